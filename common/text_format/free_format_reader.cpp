@@ -1,0 +1,110 @@
+#include "text_format/free_format_reader.h"
+
+#include "text_format/numbers.h"
+
+namespace text_format {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool EndsValue(char c) { return IsBlank(c) || c == ',' || c == '/'; }
+
+}  // namespace
+
+FreeFormatReader::Item FreeFormatReader::Next() {
+  if (ended_ != Item::kValue) return ended_;
+  for (;;) {
+    while (pos_ < record_.size() && IsBlank(record_[pos_])) ++pos_;
+    if (pos_ == record_.size()) {
+      if (more_ && more_(line_)) {
+        record_ = line_;
+        pos_ = 0;
+        continue;
+      }
+      return ended_ = Item::kEnd;
+    }
+    const char c = record_[pos_];
+    if (c == ',') {
+      ++pos_;
+      if (after_value_) {  // the separator after the value just taken
+        after_value_ = false;
+        continue;
+      }
+      return Item::kNull;
+    }
+    if (c == '/') {
+      ++pos_;
+      return ended_ = Item::kSlash;
+    }
+    after_value_ = true;
+    if (c == '\'' || c == '"') return ReadQuoted(c);
+    const std::size_t start = pos_;
+    while (pos_ < record_.size() && !EndsValue(record_[pos_])) ++pos_;
+    value_ = record_.substr(start, pos_ - start);
+    quoted_ = false;
+    return Item::kValue;
+  }
+}
+
+FreeFormatReader::Item FreeFormatReader::ReadQuoted(char quote) {
+  unquoted_.clear();
+  ++pos_;
+  for (;;) {
+    const std::size_t close = record_.find(quote, pos_);
+    if (close == std::string_view::npos) return ended_ = Item::kEnd;  // never closed
+    unquoted_.append(record_.substr(pos_, close - pos_));
+    pos_ = close + 1;
+    if (pos_ < record_.size() && record_[pos_] == quote) {  // a doubled quote
+      unquoted_ += quote;
+      ++pos_;
+      continue;
+    }
+    value_ = unquoted_;
+    quoted_ = true;
+    return Item::kValue;
+  }
+}
+
+FreeFormatReader::Status FreeFormatReader::ReadInteger(std::int32_t& target) {
+  switch (Next()) {
+    case Item::kValue:
+      return !quoted_ && ParseInteger(value_, target) ? Status::kStored : Status::kBad;
+    case Item::kNull:
+      return Status::kUnchanged;
+    case Item::kSlash:
+      return Status::kSlash;
+    case Item::kEnd:
+      break;
+  }
+  return Status::kEnd;
+}
+
+FreeFormatReader::Status FreeFormatReader::ReadReal(float& target) {
+  switch (Next()) {
+    case Item::kValue:
+      return !quoted_ && ParseReal(value_, target) ? Status::kStored : Status::kBad;
+    case Item::kNull:
+      return Status::kUnchanged;
+    case Item::kSlash:
+      return Status::kSlash;
+    case Item::kEnd:
+      break;
+  }
+  return Status::kEnd;
+}
+
+FreeFormatReader::Status FreeFormatReader::ReadText(std::string_view& target) {
+  switch (Next()) {
+    case Item::kValue:
+      target = value_;
+      return Status::kStored;
+    case Item::kNull:
+      return Status::kUnchanged;
+    case Item::kSlash:
+      return Status::kSlash;
+    case Item::kEnd:
+      break;
+  }
+  return Status::kEnd;
+}
+
+}  // namespace text_format

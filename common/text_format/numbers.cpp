@@ -1,0 +1,110 @@
+#include "text_format/numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace text_format {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the run of digits at the start of `text`.
+std::size_t DigitRun(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && IsDigit(text[n])) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool ParseInteger(std::string_view token, std::int32_t& value) {
+  std::string_view digits = token;
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() || DigitRun(digits) != digits.size()) return false;
+  std::int64_t magnitude = 0;
+  for (char c : digits) {
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > std::int64_t{1} << 31) return false;
+  }
+  const std::int64_t signed_value = negative ? -magnitude : magnitude;
+  if (signed_value > INT32_MAX || signed_value < INT32_MIN) return false;
+  value = static_cast<std::int32_t>(signed_value);
+  return true;
+}
+
+bool ParseReal(std::string_view token, float& value) {
+  // Check the grammar first; from_chars alone would accept "inf", "nan" and stop early.
+  std::size_t pos = 0;
+  if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) ++pos;
+  const std::size_t int_digits = DigitRun(token.substr(pos));
+  pos += int_digits;
+  std::size_t frac_digits = 0;
+  if (pos < token.size() && token[pos] == '.') {
+    ++pos;
+    frac_digits = DigitRun(token.substr(pos));
+    pos += frac_digits;
+  }
+  if (int_digits + frac_digits == 0) return false;
+  std::size_t exponent_at = std::string_view::npos;
+  if (pos < token.size()) {
+    const char e = token[pos];
+    if (e != 'e' && e != 'E' && e != 'd' && e != 'D') return false;
+    exponent_at = pos++;
+    if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) ++pos;
+    const std::size_t exp_digits = DigitRun(token.substr(pos));
+    if (exp_digits == 0) return false;
+    pos += exp_digits;
+    if (pos != token.size()) return false;
+  }
+
+  // from_chars takes neither a leading '+' nor the exponent letter D.
+  std::string_view text = token;
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+    if (exponent_at != std::string_view::npos) --exponent_at;
+  }
+  std::string spelled;
+  if (exponent_at != std::string_view::npos && (text[exponent_at] | 0x20) == 'd') {
+    spelled.assign(text);
+    spelled[exponent_at] = 'e';
+    text = spelled;
+  }
+  const char* const first = text.data();
+  const char* const last = first + text.size();
+  float result = 0.0f;
+  const std::from_chars_result parsed = std::from_chars(first, last, result);
+  if (parsed.ptr != last) return false;
+  if (parsed.ec == std::errc::result_out_of_range) {
+    // Too small for single precision reads as zero; too large is not a value.
+    double wide = 0.0;
+    const std::from_chars_result again = std::from_chars(first, last, wide);
+    if (again.ec != std::errc() || std::fabs(wide) >= 1.0) return false;
+    result = std::signbit(wide) ? -0.0f : 0.0f;
+  } else if (parsed.ec != std::errc() || std::isinf(result)) {
+    return false;
+  }
+  value = result;
+  return true;
+}
+
+void AppendNatural(std::string& out, float value) {
+  std::array<char, 48> buffer;
+  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const std::string_view text(buffer.data(), ec == std::errc() ? end - buffer.data() : 0);
+  out += text;
+  if (std::isfinite(value) && text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void AppendNatural(std::string& out, std::int64_t value) {
+  std::array<char, 24> buffer;
+  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  out.append(buffer.data(), ec == std::errc() ? end : buffer.data());
+}
+
+}  // namespace text_format

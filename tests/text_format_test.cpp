@@ -1,0 +1,243 @@
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "text_format/fixed_field.h"
+#include "text_format/fixed_text.h"
+#include "text_format/free_format_line.h"
+#include "text_format/free_format_reader.h"
+#include "text_format/numbers.h"
+
+namespace text_format {
+namespace {
+
+TEST(FixedText, PadsCutsAndComparesWithoutTrailingBlanks) {
+  FixedText<10> units = "mm";
+  EXPECT_EQ(units.view(), "mm        ");
+  EXPECT_EQ(units.trimmed(), "mm");
+  EXPECT_TRUE(units == "mm   ");
+  EXPECT_FALSE(units == " mm");
+
+  FixedText<5> cut = "Precipitation";
+  EXPECT_EQ(cut.view(), "Preci");
+
+  FixedText<4> empty;
+  EXPECT_EQ(empty.view(), "    ");
+  EXPECT_EQ(empty.trimmed(), "");
+  EXPECT_TRUE(empty == "");
+}
+
+TEST(ParseInteger, AcceptsOnlyWholeSignedNumbers) {
+  const struct {
+    const char* token;
+    std::optional<std::int32_t> expected;
+  } cases[] = {
+      {"17", 17},           {"+3", 3},           {"-40", -40},
+      {"007", 7},           {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+      {"2147483648", {}},   {"99999999999999999999", {}},
+      {"", {}},             {"-", {}},           {"24.0", {}},
+      {"1e3", {}},          {"17T", {}},         {" 5", {}},
+      {"a", {}},            {"0x1F", {}},
+  };
+  for (const auto& c : cases) {
+    std::int32_t value = -7;
+    EXPECT_EQ(ParseInteger(c.token, value), c.expected.has_value()) << c.token;
+    EXPECT_EQ(value, c.expected.value_or(-7)) << c.token;
+  }
+}
+
+TEST(ParseReal, AcceptsListDirectedFormsStraightToSinglePrecision) {
+  const struct {
+    const char* token;
+    float expected;
+  } good[] = {
+      {"2", 2.0f},         {"2.", 2.0f},         {".5", 0.5f},
+      {"-1.5e3", -1500.0f}, {"+43.67", 43.67f},   {"1.0D-2", 0.01f},
+      {"1.0d2", 100.0f},   {"-79.40", -79.40f},  {"0.0", 0.0f},
+      {"1E+2", 100.0f},    {"1e-50", 0.0f},
+      // Rounded once from the decimal text: through double it would round twice.
+      {"1.00000005960464477539062500000001", 1.00000011920928955078125f},
+  };
+  for (const auto& c : good) {
+    float value = -1.0f;
+    EXPECT_TRUE(ParseReal(c.token, value)) << c.token;
+    EXPECT_EQ(value, c.expected) << c.token;
+  }
+  const char* bad[] = {"",    ".",   "-",    "e5",   "1e",   "1e+",  "1.5.2", "0x1p3",
+                       "inf", "nan", "1e50", "-1e39", "12a", "a",    "1,5",   " 1",
+                       "1 ",  "+-1", "M",    "1.5e3x"};
+  for (const char* token : bad) {
+    float value = -1.0f;
+    EXPECT_FALSE(ParseReal(token, value)) << token;
+    EXPECT_EQ(value, -1.0f) << token;
+  }
+}
+
+TEST(AppendNatural, WritesShortestForm) {
+  const struct {
+    float value;
+    const char* expected;
+  } cases[] = {{1.5f, "1.5"},   {-89.9f, "-89.9"},          {2.0f, "2.0"},
+               {0.0f, "0.0"},   {-99.8f, "-99.8"},          {0.9999957f, "0.9999957"},
+               {1e10f, "1e+10"}};
+  for (const auto& c : cases) {
+    std::string out;
+    AppendNatural(out, c.value);
+    EXPECT_EQ(out, c.expected);
+  }
+}
+
+TEST(AppendFixed, RightAlignsRoundsAndOverflowsToAsterisks) {
+  const struct {
+    double value;
+    int width;
+    int decimals;
+    const char* expected;
+  } cases[] = {
+      {1.0, 16, 7, "       1.0000000"},
+      {245.0, 10, 0, "      245."},
+      {-89.9f, 10, 4, "  -89.9000"},
+      {0.0, 10, 4, "    0.0000"},
+      {-99.0, 10, 2, "    -99.00"},
+      {-9999.9f, 10, 2, "  -9999.90"},
+      {0.125, 10, 2, "      0.12"},  // an exact tie goes to even
+      {0.375, 10, 2, "      0.38"},
+      {0.9999957f, 10, 2, "      1.00"},
+      {-0.001, 10, 2, "     -0.00"},
+      {9999999.99, 10, 2, "9999999.99"},
+      {-999999.99, 10, 2, "-999999.99"},
+      {10000000.0, 10, 2, "**********"},
+      {-1000000.0, 10, 2, "**********"},
+      {43.67f, 15, 3, "         43.670"},
+      {std::numeric_limits<double>::infinity(), 5, 1, "*****"},
+      {std::numeric_limits<double>::quiet_NaN(), 5, 1, "*****"},
+      {1e300, 10, 2, "**********"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "|";
+    AppendFixed(out, c.value, c.width, c.decimals);
+    EXPECT_EQ(out, std::string("|") + c.expected) << c.value;
+  }
+}
+
+TEST(AppendInteger, RightAlignsOrOverflows) {
+  std::string out;
+  AppendInteger(out, 2013, 5);
+  AppendInteger(out, 57, 3);
+  AppendInteger(out, -100, 3);
+  AppendInteger(out, 12345, 4);
+  EXPECT_EQ(out, " 2013 57*******");
+}
+
+TEST(AppendText, PadsOrCuts) {
+  std::string out;
+  AppendText(out, "ab", 4);
+  AppendText(out, "abcdef", 3);
+  EXPECT_EQ(out, "ab  abc");
+}
+
+TEST(FreeFormatLine, JoinsItemsWithBlanks) {
+  FreeFormatLine line;
+  line << "station" << 4 << "data_flag" << true << 366 << -89.9f << false;
+  EXPECT_EQ(line.str(), " station 4 data_flag T 366 -89.9 F");
+  EXPECT_EQ(FreeFormatLine().str(), "");
+  FreeFormatLine spaced;
+  spaced << "Closed unit " << 10 << " Filename=  " << "x.tb0";
+  EXPECT_EQ(spaced.str(), " Closed unit  10  Filename=   x.tb0");
+}
+
+// Renders what a reader finds in `text` as a compact trace: values in brackets, null
+// values as "~", the end of the read as "/" or "$".
+std::string Trace(std::string_view text) {
+  FreeFormatReader reader(text);
+  std::string trace;
+  for (int i = 0; i < 12; ++i) {
+    switch (reader.Next()) {
+      case FreeFormatReader::Item::kValue:
+        trace.append("[").append(reader.value()).append("]");
+        break;
+      case FreeFormatReader::Item::kNull:
+        trace += "~";
+        break;
+      case FreeFormatReader::Item::kSlash:
+        return trace + "/";
+      case FreeFormatReader::Item::kEnd:
+        return trace + "$";
+    }
+  }
+  return trace;
+}
+
+TEST(FreeFormatReader, SplitsValuesByListDirectedRules) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"1 2  3", "[1][2][3]$"},
+      {" 1, 2 ,3 ", "[1][2][3]$"},
+      {"1,,3", "[1]~[3]$"},
+      {"1, ,3", "[1]~[3]$"},
+      {",1", "~[1]$"},
+      {"1,", "[1]$"},
+      {"1,,", "[1]~$"},
+      {"", "$"},
+      {"   ", "$"},
+      {"1/2", "[1]/"},
+      {"1 / 2", "[1]/"},
+      {"1,/", "[1]/"},
+      {"a b,c", "[a][b][c]$"},
+      {"'a b',c", "[a b][c]$"},
+      {"\"x,y\" z", "[x,y][z]$"},
+      {"'it''s'", "[it's]$"},
+      {"'open", "$"},
+      {"1\t2", "[1][2]$"},
+      {" 2013-01-01 , 2013 , a, -2.0 ", "[2013-01-01][2013][a][-2.0]$"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Trace(c.text), c.expected) << c.text;
+}
+
+TEST(FreeFormatReader, TypedReadsReportEachOutcome) {
+  using Status = FreeFormatReader::Status;
+  FreeFormatReader reader("5, x ,, 2.5, '7', 1/");
+  std::int32_t i = -1;
+  float f = -1.0f;
+  std::string_view text;
+  EXPECT_EQ(reader.ReadInteger(i), Status::kStored);
+  EXPECT_EQ(i, 5);
+  EXPECT_EQ(reader.ReadReal(f), Status::kBad);
+  EXPECT_EQ(f, -1.0f);
+  EXPECT_EQ(reader.ReadReal(f), Status::kUnchanged);
+  EXPECT_EQ(reader.ReadInteger(i), Status::kBad);  // 2.5 is no integer
+  EXPECT_EQ(reader.ReadReal(f), Status::kBad);     // quoted values are texts
+  EXPECT_EQ(reader.ReadText(text), Status::kStored);
+  EXPECT_EQ(text, "1");
+  EXPECT_EQ(reader.ReadReal(f), Status::kSlash);
+  EXPECT_EQ(reader.ReadText(text), Status::kSlash);
+
+  FreeFormatReader empty("");
+  EXPECT_EQ(empty.ReadInteger(i), Status::kEnd);
+}
+
+TEST(FreeFormatReader, ContinuesOverFurtherLines) {
+  std::vector<std::string> lines = {"", "   ", "3 4", "5 6"};
+  std::size_t next = 0;
+  FreeFormatReader reader("1 2", [&](std::string& line) {
+    if (next == lines.size()) return false;
+    line = lines[next++];
+    return true;
+  });
+  std::int32_t values[6] = {};
+  for (std::int32_t& v : values) ASSERT_EQ(reader.ReadInteger(v), FreeFormatReader::Status::kStored);
+  EXPECT_EQ(values[0] + values[5], 7);
+  EXPECT_EQ(values[3], 4);
+  std::int32_t more = 0;
+  EXPECT_EQ(reader.ReadInteger(more), FreeFormatReader::Status::kEnd);
+}
+
+}  // namespace
+}  // namespace text_format

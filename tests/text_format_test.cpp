@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -122,6 +123,27 @@ TEST(AppendFixed, RightAlignsRoundsAndOverflowsToAsterisks) {
     std::string out = "|";
     AppendFixed(out, c.value, c.width, c.decimals);
     EXPECT_EQ(out, std::string("|") + c.expected) << c.value;
+  }
+}
+
+TEST(AppendFixed, SinglePrecisionPathAgreesWithGeneralConversion) {
+  // Walk bit patterns across the whole float range, ties and near-ties included.
+  const float specials[] = {0.125f, -0.125f, 0.375f, 2.5f, -2.5f, 0.005f, -0.0f, 1e-9f,
+                            9999999.5f, 99999999.0f, 1e8f, -1e8f, 0.0049999f};
+  std::vector<float> values(std::begin(specials), std::end(specials));
+  for (std::uint32_t bits = 0x30000000u; bits < 0x4d000000u; bits += 0x00012345u) {
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    values.push_back(-v);
+  }
+  for (float v : values) {
+    for (int decimals : {0, 2, 3, 4, 7}) {
+      std::string fast, general;
+      AppendFixed(fast, v, 15, decimals);
+      AppendFixed(general, static_cast<double>(v), 15, decimals);
+      ASSERT_EQ(fast, general) << v << " with " << decimals << " decimals";
+    }
   }
 }
 

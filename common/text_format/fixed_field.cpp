@@ -40,6 +40,33 @@ void AppendFixed(std::string& out, double value, int width, int decimals) {
   AppendRightAligned(out, std::string_view(buffer.data(), last - buffer.data()), width);
 }
 
+void AppendFixed(std::string& out, float value, int width, int decimals) {
+  // A float has 24 significant bits and 10^decimals at most 24 more for up to 7 decimals,
+  // so value x 10^decimals is exact in a double below 2^53: rounding that product to the
+  // nearest integer (ties to even) is exactly the rounding of the decimal conversion.
+  constexpr double kScale[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  if (decimals < 0 || decimals > 7 || !(std::fabs(value) < 1e8f)) {
+    AppendFixed(out, static_cast<double>(value), width, decimals);
+    return;
+  }
+  const double scaled = std::nearbyint(static_cast<double>(value) * kScale[decimals]);
+  std::uint64_t units = static_cast<std::uint64_t>(std::fabs(scaled));
+  std::array<char, 32> buffer;
+  char* p = buffer.data() + buffer.size();
+  if (decimals == 0) *--p = '.';
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
+  }
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  if (std::signbit(value)) *--p = '-';
+  AppendRightAligned(out, std::string_view(p, buffer.data() + buffer.size() - p), width);
+}
+
 void AppendInteger(std::string& out, std::int64_t value, int width) {
   std::array<char, 24> buffer;
   const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);

@@ -15,6 +15,9 @@ namespace text_format {
 // the point is kept and no digit follows it (245.0 in 10 gives "      245."). A value
 // that needs more than `width` characters, or is not finite, gives `width` asterisks.
 void AppendFixed(std::string& out, double value, int width, int decimals);
+// The same for a single-precision value, with the same result, written without a
+// general decimal conversion: the hot path of the series and log writers.
+void AppendFixed(std::string& out, float value, int width, int decimals);
 
 // Appends `value` right-aligned in `width` characters, or `width` asterisks if it does
 // not fit.

@@ -26,6 +26,9 @@ inline std::string_view TrimLeft(std::string_view text) {
   return begin == std::string_view::npos ? std::string_view() : text.substr(begin);
 }
 
+// Returns `text` without its leading and trailing blanks.
+inline std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+
 template <std::size_t N>
 class FixedText {
  public:

@@ -1,0 +1,32 @@
+// An InputFile is a text file read whole into memory and handed out line by line. A line
+// ends at a line feed; a carriage return before it is not part of the line, and a UTF-8
+// byte-order mark at the start of the file is not part of the first line.
+#ifndef TARNVALE_QUARN_INPUT_FILE_H_
+#define TARNVALE_QUARN_INPUT_FILE_H_
+
+#include <string>
+#include <string_view>
+
+namespace quarn {
+
+// True when something named `path` exists (a file or a directory).
+bool FileExists(const std::string& path);
+
+class InputFile {
+ public:
+  // Reads the whole file. Returns 0, or the system's error number when the file cannot
+  // be opened or read (a directory, say); the file then has no lines.
+  int Open(const std::string& path);
+
+  // Takes the next line into `line`, valid until the next Open. Returns false at the end.
+  bool NextLine(std::string_view& line);
+  bool at_end() const { return pos_ >= text_.size(); }
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace quarn
+
+#endif  // TARNVALE_QUARN_INPUT_FILE_H_

@@ -1,0 +1,112 @@
+#include "station_list.h"
+
+#include <algorithm>
+
+#include "area_tarnvale.h"
+#include "input_file.h"
+#include "text_format/fixed_text.h"
+
+namespace quarn {
+namespace {
+
+using text_format::FreeFormatLine;
+
+constexpr char kListName[] = "met_sta_list.txt";
+constexpr std::size_t kKeyStart = 43;  // column 44
+constexpr std::size_t kLineLimit = 80;
+
+}  // namespace
+
+bool ReadIntegerField(std::string_view field, std::int32_t& value) {
+  std::int64_t magnitude = 0;
+  bool negative = false;
+  bool sign_allowed = true;
+  bool digits = false;
+  for (char c : field) {
+    if (c == ' ') continue;
+    if ((c == '+' || c == '-') && sign_allowed) {
+      negative = c == '-';
+      sign_allowed = false;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    sign_allowed = false;
+    digits = true;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > INT32_MAX) return false;
+  }
+  if (!digits && !sign_allowed) return false;  // a sign alone
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+StationLineReader::Line StationLineReader::Take(std::string_view line) {
+  Line result{Line::Kind::kBlank, text_format::TrimRight(line.substr(0, kLineLimit))};
+  const std::size_t length = result.text.size();
+  if (length == 0) return result;
+  if (length < 55 || length > 57) {
+    result.kind = Line::Kind::kWrongLength;
+    return result;
+  }
+  const std::size_t key_end = length - 9;  // column 46, 47 or 48
+  const std::string_view field = result.text.substr(kKeyStart, key_end - kKeyStart);
+  const std::string_view key = text_format::TrimRight(field);
+  const bool same = key == previous_key_;
+  previous_key_.assign(key);
+  if (same) {
+    result.kind = Line::Kind::kSameStation;
+    return result;
+  }
+  result.kind = ReadIntegerField(field, result.number) ? Line::Kind::kNewStation
+                                                       : Line::Kind::kUnreadable;
+  return result;
+}
+
+std::vector<std::int32_t> ReadStationList(Console& console, RunLogs& logs) {
+  if (!FileExists(kListName)) {
+    console.Line(FreeFormatLine() << "met_sta_list.txt not found");
+    console.Empty();
+    console.Line(FreeFormatLine() << "wrong directory?");
+    throw Stop("in Quarn @ 141");
+  }
+  console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
+
+  InputFile list;
+  if (const int error = list.Open(kListName); error != 0) {
+    console.Line(FreeFormatLine() << "problem opening met_sta_list.txt");
+    console.Line(FreeFormatLine() << "ios= " << error);
+    throw Stop("in Quarn: met_sta_list.txt cannot be read");
+  }
+  console.Line(FreeFormatLine() << "Opened met_sta_list.txt");
+
+  StationLineReader reader;
+  std::vector<std::int32_t> numbers;
+  std::string_view raw;
+  while (list.NextLine(raw)) {
+    const StationLineReader::Line line = reader.Take(raw);
+    logs.Info(FreeFormatLine() << "Read line" << line.text);
+    switch (line.kind) {
+      case StationLineReader::Line::Kind::kBlank:
+      case StationLineReader::Line::Kind::kSameStation:
+        break;
+      case StationLineReader::Line::Kind::kWrongLength:
+        console.Line(FreeFormatLine() << "skipped: line of" << line.text.size()
+                                      << "characters, not a station line:" << line.text);
+        break;
+      case StationLineReader::Line::Kind::kUnreadable:
+        console.Line(FreeFormatLine() << "Forgot to edit the file for heading & footer?");
+        throw Stop(line.text.size() == 55 ? "Quarn aborted @ 195" : "Quarn aborted @ 198");
+      case StationLineReader::Line::Kind::kNewStation:
+        if (numbers.size() == area_tarnvale::kMaxStations) {
+          throw Stop("in Quarn: met_sta_list.txt lists more than 999 stations");
+        }
+        numbers.push_back(line.number);
+        console.Line(FreeFormatLine() << line.text << line.number);
+        break;
+    }
+  }
+  console.Line(FreeFormatLine() << "no met stations found =" << numbers.size());
+  return numbers;
+}
+
+}  // namespace quarn

@@ -1,0 +1,53 @@
+// The station list "met_sta_list.txt": a fixed-column listing with one or more adjacent
+// lines per station. Each run of adjacent lines with the same station key gives one
+// station, numbered by the number field of its first line.
+#ifndef TARNVALE_QUARN_STATION_LIST_H_
+#define TARNVALE_QUARN_STATION_LIST_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run_context.h"
+
+namespace quarn {
+
+// Takes the lines of a station list one by one and tells what each one means. The station
+// key of a line is its text from column 44 to the end of its number field, which ends in
+// column 46, 47 or 48 for a line of 55, 56 or 57 characters (trailing blanks not counted).
+class StationLineReader {
+ public:
+  struct Line {
+    enum class Kind {
+      kBlank,         // nothing but blanks: skipped
+      kWrongLength,   // not 55, 56 or 57 characters: skipped
+      kSameStation,   // same key as the line before: part of the current station
+      kNewStation,    // a new key: `number` holds the station number
+      kUnreadable,    // a new key whose number field is not a number
+    };
+    Kind kind;
+    std::string_view text;  // the line's text without trailing blanks
+    std::int32_t number = 0;
+  };
+
+  // Looks at one line (only its first 80 characters count). A skipped line does not
+  // change the key that the next line is compared with.
+  Line Take(std::string_view line);
+
+ private:
+  std::string previous_key_;  // blank-trimmed key of the last line that was not skipped
+};
+
+// Reads an integer field: blanks are ignored, a field of blanks is 0, an optional sign may
+// lead the digits. Returns false for any other character.
+bool ReadIntegerField(std::string_view field, std::int32_t& value);
+
+// Reads "met_sta_list.txt" of the working directory and returns the station numbers in
+// list order. Ends the run with a Stop when the list is missing, cannot be read, holds a
+// number field that is not a number, or names more stations than the table can hold.
+std::vector<std::int32_t> ReadStationList(Console& console, RunLogs& logs);
+
+}  // namespace quarn
+
+#endif  // TARNVALE_QUARN_STATION_LIST_H_

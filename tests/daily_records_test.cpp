@@ -1,0 +1,79 @@
+#include "daily_records.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace quarn {
+namespace {
+
+constexpr float kEmpty = area_tarnvale::kEmptyField;
+constexpr float kBad = area_tarnvale::kUnreadable;
+
+// A fully quoted record with the given year, maximum, minimum and precipitation fields.
+std::string Quoted(const std::string& year, const std::string& max, const std::string& min,
+                   const std::string& precip) {
+  return "\"2013-01-01\",\"" + year + "\",\"01\",\"01\",\"\",\"" + max + "\",\"\",\"" + min +
+         "\",\"\",\"-6.2\",\"\",\"24.2\",\"\",\"0.0\",\"\",\"0.0\",\"\",\"0.0\",\"T\",\"" + precip +
+         "\",\"T\",\"6\",\"\",\"30\",\"\",\"33\",\"\"";
+}
+
+TEST(ReadDailyRecord, TakesFieldsSixEightAndTwenty) {
+  const struct {
+    const char* what;
+    std::string record;
+    DailyValues expected;
+  } cases[] = {
+      {"complete record", Quoted("2013", "-2.0", "-10.4", "0.3"), {-2.0f, -10.4f, 0.3f}},
+      {"empty quoted precipitation spoils only the precipitation",
+       Quoted("2013", "-2.0", "-10.4", ""), {-2.0f, -10.4f, kBad}},
+      {"empty quoted maximum spoils only the maximum", Quoted("2013", "", "-10.4", "4.5"),
+       {kBad, -10.4f, 4.5f}},
+      {"flag letter in a value field", Quoted("2013", "M", "-1.0", "0.0"), {kBad, -1.0f, 0.0f}},
+      {"year not a whole number: the record is unreadable", Quoted("", "1.0", "-1.0", "0.0"),
+       {kBad, kBad, kBad}},
+      {"unquoted empty fields keep their marker",
+       "2013-01-01,2013,01,01,,,,-8.5,,,,,,,,,,,,4.2,,", {kEmpty, -8.5f, 4.2f}},
+      {"unquoted empty precipitation", "2013-01-01,2013,01,01,,1.0,,-8.5,,,,,,,,,,,,,",
+       {1.0f, -8.5f, kEmpty}},
+      {"blank line", "", {kBad, kBad, kBad}},
+      {"fewer than 20 values", "\"2013-01-01\",\"2013\",\"01\",\"01\",\"\",\"1.0\"",
+       {kBad, kBad, kBad}},
+      {"a slash ends the record without error", Quoted("2013", "1.0", "-1.0/", "0.5"),
+       {1.0f, -1.0f, kEmpty}},
+      {"a date with slashes ends the record at once",
+       "\"2013/01/01\",\"2013\",\"01\",\"01\",\"\",\"1.0\"", {kEmpty, kEmpty, kEmpty}},
+      {"a text with a blank shifts every later field", Quoted("2013", "1.0 2.0", "-1.0", "0.5"),
+       {1.0f, kBad, kBad}},
+      {"trailing blanks and a carriage return do not matter",
+       Quoted("2013", "3.5", "-1.0", "0.0") + "    ", {3.5f, -1.0f, 0.0f}},
+  };
+  std::string scratch;
+  for (const auto& c : cases) {
+    const DailyValues values = ReadDailyRecord(c.record, scratch);
+    EXPECT_EQ(values.max_temp, c.expected.max_temp) << c.what;
+    EXPECT_EQ(values.min_temp, c.expected.min_temp) << c.what;
+    EXPECT_EQ(values.precip, c.expected.precip) << c.what;
+  }
+}
+
+TEST(ReadDailyRecord, ReadsOnlyTheFirst512Characters) {
+  std::string scratch;
+  // A long quality text pushes field 20 past character 512: too few values remain.
+  const std::string pushed = Quoted("2013", "1.0", "-1.0", "0.5")
+                                 .replace(std::string("\"2013-01-01\",\"2013\",\"01\",\"01\",\"")
+                                              .size(),
+                                          0, std::string(480, 'x'));
+  const DailyValues cut = ReadDailyRecord(pushed, scratch);
+  EXPECT_EQ(cut.precip, kBad);
+
+  // A record of exactly 512 characters that ends in a quote is read whole.
+  std::string exact = Quoted("2013", "1.0", "-1.0", "0.5");
+  exact.insert(exact.size() - 1, std::string(512 - exact.size(), 'x'));
+  ASSERT_EQ(exact.size(), 512u);
+  EXPECT_EQ(ReadDailyRecord(exact, scratch).precip, 0.5f);
+  EXPECT_EQ(ReadDailyRecord(exact + "\"\"\"", scratch).precip, 0.5f);
+}
+
+}  // namespace
+}  // namespace quarn

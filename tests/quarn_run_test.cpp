@@ -1,0 +1,272 @@
+// End-to-end runs of the quarn binary in scratch trees: the output files are compared
+// whole with the expected files, the stops by their messages and exit status.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "quarn_tree.h"
+
+namespace quarn_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files below `dir`, as paths relative to it.
+std::set<std::string> FilesBelow(const fs::path& dir) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), dir).string());
+  }
+  return files;
+}
+
+std::size_t CountLines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A station list line of 55, 56 or 57 characters with `number` in its number field.
+std::string StationLine(const std::string& name, const std::string& number_field) {
+  std::string line = name;
+  line.resize(43, ' ');
+  return line + number_field + "   1962 Y\n";
+}
+
+constexpr char kTitles[] =
+    "\"Date/Time\",\"Year\",\"Month\",\"Day\",\"Data Quality\",\"Max Temp (C)\",\"Max Temp "
+    "Flag\",\"Min Temp (C)\",\"Min Temp Flag\",\"Mean Temp (C)\",\"Mean Temp Flag\",\"Heat Deg "
+    "Days (C)\",\"Heat Deg Days Flag\",\"Cool Deg Days (C)\",\"Cool Deg Days Flag\",\"Total "
+    "Rain (mm)\",\"Total Rain Flag\",\"Total Snow (cm)\",\"Total Snow Flag\",\"Total Precip "
+    "(mm)\",\"Total Precip Flag\"\n";
+
+// `days` daily records with the given values of fields 6, 8 and 20.
+std::string DailyRecords(int days, const std::string& max, const std::string& min,
+                         const std::string& precip) {
+  std::string text;
+  for (int d = 0; d < days; ++d) {
+    text += "\"2016-01-01\",\"2016\",\"01\",\"01\",\"\",\"" + max + "\",\"\",\"" + min +
+            "\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"" + precip + "\",\"\"\n";
+  }
+  return text;
+}
+
+// A climate file: a header, then `days` daily records of the given values.
+std::string ClimateFile(int days, const std::string& max, const std::string& min,
+                        const std::string& precip) {
+  return std::string("\"Station Name\",\"TEST STATION\"\n\"Latitude\",\"50.00\"\n") +
+         "\"Longitude\",\"-100.00\"\n" + kTitles + DailyRecords(days, max, min, precip);
+}
+
+TEST(QuarnRun, BasicTreeWritesExactlyTheExpectedFiles) {
+  const fs::path fixture = TestData() / "quarn" / "basic";
+  QuarnTree tree;
+  tree.CopyInto(fixture / "input");
+  const RunResult run = tree.Run("2013\n2015\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  const fs::path expected = fixture / "expected";
+  EXPECT_EQ(run.out, ReadFile(expected / "console.txt"));
+  std::set<std::string> produced = FilesBelow(tree.root() / "raing");
+  for (const std::string& input : FilesBelow(fixture / "input")) produced.erase("met/" + input);
+  std::set<std::string> wanted = FilesBelow(expected / "raing");
+  EXPECT_EQ(produced, wanted) << "no tb0 file for the year without data";
+  EXPECT_EQ(FilesBelow(tree.root() / "tempg"), FilesBelow(expected / "tempg"));
+
+  for (const std::string& file : FilesBelow(expected)) {
+    if (file == "console.txt") continue;
+    EXPECT_EQ(WithoutCreationDate(ReadFile(tree.root() / file)),
+              WithoutCreationDate(ReadFile(expected / file)))
+        << file;
+  }
+}
+
+TEST(QuarnRun, FullYearsCountForTheSummaryAndSetTheLineCounts) {
+  QuarnTree tree;
+  tree.Write("met_sta_list.txt", StationLine("FULL YEAR", "101") +
+                                     StationLine("ONE DAY SHORT", "102") +
+                                     StationLine("LEAP YEAR", "103"));
+  tree.Write("sta_101_2016.csv", ClimateFile(365, "5.0", "-5.0", "1.0"));
+  // 365 records, one of them without a precipitation value: 364 counted days.
+  tree.Write("sta_102_2016.csv",
+             ClimateFile(1, "5.0", "-5.0", "") + DailyRecords(364, "5.0", "-5.0", "2.0"));
+  tree.Write("sta_103_2016.csv", ClimateFile(366, "5.0", "-5.0", "0.0"));
+  const RunResult run = tree.Run("2016\n2016\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  EXPECT_EQ(ReadFile(tree.work() / "sta_precip_sum.txt"),
+            "sum 2016    365.00      0.00      0.00\n");
+  const std::string rain = ReadFile(tree.root() / "raing" / "20160101_rag.tb0");
+  const std::string temp = ReadFile(tree.root() / "tempg" / "20160101_tag.tb0");
+  EXPECT_EQ(CountLines(rain), 33u + 366u);
+  EXPECT_EQ(CountLines(temp), 33u + 2196u);
+  EXPECT_TRUE(rain.ends_with("\n                        -99.00    -99.00      0.00\n"))
+      << "day 366 of the 365-day files holds no record";
+  EXPECT_NE(ReadFile(tree.work() / "Quarn_info.txt").find(" station 4 data_flag T 366\n"),
+            std::string::npos);
+}
+
+TEST(QuarnRun, RecordsBeyondTheLastDayOfTheArraysAreIgnored) {
+  QuarnTree tree;
+  tree.Write("met_sta_list.txt", StationLine("LONG FILE", "101"));
+  tree.Write("sta_101_2016.csv", ClimateFile(8784 + 3, "5.0", "-5.0", "1.0"));
+  const RunResult run = tree.Run("2016\n2016\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(CountLines(ReadFile(tree.root() / "raing" / "20160101_rag.tb0")), 33u + 8784u);
+  const std::string info = ReadFile(tree.work() / "Quarn_info.txt");
+  EXPECT_NE(info.find(" sta_101_2016.csv : 3 records after day 8784 ignored\n"),
+            std::string::npos);
+  EXPECT_NE(info.find(" station 2 data_flag T 8784\n"), std::string::npos);
+}
+
+TEST(QuarnRun, YearRangeDecidesWhatIsProcessed) {
+  const struct {
+    const char* input;
+    int years;
+  } cases[] = {{"2016\n2015\n", 0}, {"2016\n2016\n", 1}, {"\n  2015 ignored\n\n2016,\n", 2}};
+  for (const auto& c : cases) {
+    QuarnTree tree;
+    tree.Write("met_sta_list.txt", StationLine("ONE", "101"));
+    tree.Write("sta_101_2016.csv", ClimateFile(2, "5.0", "-5.0", "1.0"));
+    const RunResult run = tree.Run(c.input);
+    ASSERT_EQ(run.status, 0) << c.input << run.err;
+    EXPECT_EQ(CountLines(ReadFile(tree.work() / "sta_precip_sum.txt")),
+              static_cast<std::size_t>(c.years))
+        << c.input;
+    if (c.years == 0) {
+      const std::size_t prompt = run.out.find(" enter the last year\n");
+      EXPECT_EQ(run.out.substr(prompt + 21, 58),
+                " ********************************************************\n")
+          << "the closing banner follows the prompts";
+      EXPECT_FALSE(fs::exists(tree.work() / "2016_met_stations.xyz"));
+    }
+  }
+}
+
+TEST(QuarnRun, RunningTwiceReplacesOutputsAndRewritesLogs) {
+  QuarnTree tree;
+  tree.Write("met_sta_list.txt", StationLine("ONE", "101"));
+  tree.Write("sta_101_2016.csv", ClimateFile(5, "5.0", "-5.0", "1.0"));
+  ASSERT_EQ(tree.Run("2016\n2016\n").status, 0);
+  tree.Write("sta_101_2016.csv", ClimateFile(2, "5.0", "-5.0", "1.0"));
+  ASSERT_EQ(tree.Run("2016\n2016\n").status, 0);
+  EXPECT_EQ(CountLines(ReadFile(tree.root() / "raing" / "20160101_rag.tb0")), 33u + 2u);
+  EXPECT_EQ(CountLines(ReadFile(tree.root() / "tempg" / "20160101_tag.tb0")), 33u + 12u);
+  EXPECT_EQ(CountLines(ReadFile(tree.work() / "sta_precip_sum.txt")), 1u);
+  const std::string info = ReadFile(tree.work() / "Quarn_info.txt");
+  EXPECT_TRUE(info.starts_with(" Read line ONE "));
+  EXPECT_EQ(info.find("year_now"), info.rfind("year_now"));
+  ASSERT_TRUE(fs::exists(tree.work() / "Quarn_problems reading.txt"));
+  EXPECT_EQ(ReadFile(tree.work() / "Quarn_problems reading.txt"), "");
+}
+
+struct StopCase {
+  const char* name;
+  std::function<void(const QuarnTree&)> setup;
+  const char* input;
+  const char* stop_message;  // the whole of standard error
+  const char* console;       // a part of standard output
+};
+
+TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
+  const auto one_station = [](const QuarnTree& tree) {
+    tree.Write("met_sta_list.txt", StationLine("ONE", "707"));
+    tree.Write("sta_707_2013.csv", ClimateFile(2, "5.0", "-5.0", "1.0"));
+  };
+  const StopCase cases[] = {
+      {"station list missing", [](const QuarnTree&) {}, "",
+       "in Quarn @ 141\n", " met_sta_list.txt not found\n\n wrong directory?\n"},
+      {"heading line of 56 characters",
+       [](const QuarnTree& tree) { tree.Write("met_sta_list.txt", StationLine("HEAD", "Stn#")); },
+       "", "Quarn aborted @ 198\n", " Forgot to edit the file for heading & footer?\n"},
+      {"heading line of 55 characters",
+       [](const QuarnTree& tree) { tree.Write("met_sta_list.txt", StationLine("HEAD", "No.")); },
+       "", "Quarn aborted @ 195\n", " Forgot to edit the file for heading & footer?\n"},
+      {"more than 999 stations",
+       [](const QuarnTree& tree) {
+         std::string list;
+         for (int i = 1; i <= 1000; ++i) list += StationLine("S", std::to_string(1000 + i));
+         tree.Write("met_sta_list.txt", list);
+       },
+       "", "in Quarn: met_sta_list.txt lists more than 999 stations\n", " 1962 Y 1999\n"},
+      {"climate file that cannot be opened",
+       [](const QuarnTree& tree) {
+         tree.Write("met_sta_list.txt", StationLine("ONE", "707"));
+         fs::create_directory(tree.work() / "sta_707_2013.csv");
+       },
+       "2013\n2013\n", "Program aborted in Quarn @ 263\n",
+       " problems opening file: sta_707_2013.csv\n"},
+      {"precipitation file that cannot be opened",
+       [&](const QuarnTree& tree) {
+         one_station(tree);
+         fs::create_directory(tree.root() / "raing" / "20130101_rag.tb0");
+       },
+       "2013\n2013\n", "in write_r2c @ 450\n",
+       " Error opening  ../20130101_rag.tb0  on unit= 51\n ios =  21\n\n"},
+      {"temperature directory missing",
+       [&](const QuarnTree& tree) {
+         one_station(tree);
+         fs::remove(tree.root() / "tempg");
+       },
+       "2013\n2013\n", "in write_r2c @ 83\n",
+       " Closed unit 51  Filename=   ../20130101_rag.tb0\n"
+       " ../../tempg/ 2013 0101_tag.tb0\n ../../tempg/20130101_tag.tb0\n"
+       " Error opening  ../../tempg/20130101_tag.tb0  on unit= 51\n ios =  2\n\n"},
+      {"station location file that cannot be opened",
+       [&](const QuarnTree& tree) {
+         one_station(tree);
+         fs::create_directory(tree.work() / "2013_met_stations.xyz");
+       },
+       "2013\n2013\n", "in write_r2c @ 425\n",
+       " Error opening  2013_met_stations.xyz  on unit= 52\n ios =  21\n\n"},
+      {"start year not a number", one_station, "twenty\n",
+       "in Quarn: the start year \"twenty\" is not a whole number\n", " enter the start year:\n"},
+      {"last year missing", one_station, "2013\n",
+       "in Quarn: the input ended before the last year was given\n", " enter the last year\n"},
+      {"year too wide for the file names", one_station, "2013\n20130\n",
+       "in Quarn: the last year 20130 does not fit the four digits of the file names\n",
+       " enter the last year\n"},
+  };
+  for (const StopCase& c : cases) {
+    QuarnTree tree;
+    c.setup(tree);
+    const RunResult run = tree.Run(c.input);
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.err, c.stop_message) << c.name;
+    EXPECT_NE(run.out.find(c.console), std::string::npos) << c.name << "\n" << run.out;
+  }
+}
+
+TEST(QuarnRun, MissingTemperatureDirectoryKeepsTheFinishedPrecipitationFile) {
+  QuarnTree tree;
+  tree.Write("met_sta_list.txt", StationLine("ONE", "707"));
+  tree.Write("sta_707_2013.csv", ClimateFile(4, "5.0", "-5.0", "1.0"));
+  fs::remove(tree.root() / "tempg");
+  ASSERT_EQ(tree.Run("2013\n2013\n").status, 1);
+  EXPECT_EQ(CountLines(ReadFile(tree.root() / "raing" / "20130101_rag.tb0")), 33u + 4u);
+}
+
+TEST(QuarnCommandLine, HelpVersionAndUsageErrors) {
+  QuarnTree tree;
+  const auto run = [&](const std::string& args) {
+    const std::string command = "'" QUARN_PATH "' " + args + " > '" +
+                                (tree.root() / "out").string() + "' 2> '" +
+                                (tree.root() / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_TRUE(ReadFile(tree.root() / "out").starts_with("Usage: quarn"));
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(run("--frobnicate"), 2);
+  EXPECT_EQ(ReadFile(tree.root() / "err"),
+            "quarn: unexpected argument '--frobnicate'\nRun with --help for more information.\n");
+}
+
+}  // namespace
+}  // namespace quarn_test

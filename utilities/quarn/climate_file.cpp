@@ -128,28 +128,32 @@ void NameClimateFiles(StationTable& table, const YearState& year, Console& conso
   }
 }
 
-bool ScanClimateHeader(InputFile& file, int station, StationTable& table, RunLogs& logs) {
+HeaderEnd ScanClimateHeader(InputFile& file, int station, StationTable& table, RunLogs& logs) {
   std::string_view raw;
   int line_number = 0;
+  bool has_latitude = false;
+  bool has_longitude = false;
   while (file.NextLine(raw)) {
     ++line_number;
     const std::string_view line = text_format::TrimRight(raw.substr(0, kLineLimit));
     if (!line.empty() && line.front() == '"' && HasKey(line, kName.word)) {
       ReadStationName(ValueText(line, kName), logs, table, station, line_number);
     } else if (HasKey(line, kLatitude.word)) {
+      has_latitude = true;
       ReadCoordinate(ValueText(line, kLatitude), kLatitude.word, table.ysta[station], logs,
                      table, station, line_number);
     } else if (HasKey(line, kLongitude.word)) {
+      has_longitude = true;
       ReadCoordinate(ValueText(line, kLongitude), kLongitude.word, table.xsta[station], logs,
                      table, station, line_number);
     } else if (HasKey(line, kElevation.word)) {
       ReadCoordinate(ValueText(line, kElevation), kElevation.word, table.elv[station], logs,
                      table, station, line_number);
     } else if (HasKey(line, kColumnTitles)) {
-      return true;
+      return has_latitude && has_longitude ? HeaderEnd::kRecordsFollow : HeaderEnd::kNoPosition;
     }
   }
-  return false;
+  return HeaderEnd::kNoColumnTitles;
 }
 
 void ReadStationYear(int station, StationTable& table, YearState& year, Console& console,
@@ -174,10 +178,17 @@ void ReadStationYear(int station, StationTable& table, YearState& year, Console&
     throw Stop("Program aborted in Quarn @ 263");
   }
   console.Line(FreeFormatLine() << "Processing " << name);
-  if (!ScanClimateHeader(file, station, table, logs)) {
+  // A file without column titles has no records; one whose header does not give the
+  // station's position is not a station file of the layout read here: its records would
+  // be placed nowhere. Both are handled as a station without data this year.
+  const HeaderEnd end = ScanClimateHeader(file, station, table, logs);
+  if (end != HeaderEnd::kRecordsFollow) {
     logs.Info(FreeFormatLine() << "No data found in file" << std::string_view(name).substr(0, 25));
-    logs.problems.WriteLine(name +
-                            ": no \"Date/Time\" line, so no daily records were read");
+    logs.problems.WriteLine(
+        name + (end == HeaderEnd::kNoColumnTitles
+                    ? ": no \"Date/Time\" line, so no daily records were read"
+                    : ": the header has no \"Latitude\" or no \"Longitude\" line, so its daily "
+                      "records were not read"));
     table.ysta[station] = -89.0f;
     table.sta_exists[station] = false;
     return;

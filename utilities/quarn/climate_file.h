@@ -24,13 +24,19 @@ std::string ClimateFileName(std::int32_t number, std::int32_t year);
 void NameClimateFiles(area_tarnvale::StationTable& table, const YearState& year,
                       Console& console, RunLogs& logs);
 
+// How a header scan ended.
+enum class HeaderEnd {
+  kRecordsFollow,  // the "Date/Time" line was read; the daily records follow
+  kNoColumnTitles, // the file ended before a "Date/Time" line
+  kNoPosition,     // the header has no "Latitude" or no "Longitude" line
+};
+
 // Scans the header of the climate file `file` of station `station` up to and including
 // its "Date/Time" line, storing the name, latitude, longitude and elevation found (the
 // last of each kind wins). A value that is empty or not a number leaves its field as it
-// was and is reported in the problems log. Returns false when the file ends before a
-// "Date/Time" line.
-bool ScanClimateHeader(InputFile& file, int station, area_tarnvale::StationTable& table,
-                       RunLogs& logs);
+// was and is reported in the problems log.
+HeaderEnd ScanClimateHeader(InputFile& file, int station, area_tarnvale::StationTable& table,
+                            RunLogs& logs);
 
 // Station pass for one station: tests whether its climate file exists, reads its header
 // and then its daily records. Ends the run with a Stop when an existing file cannot be

@@ -19,6 +19,9 @@ build: $(BUILD)/build.ninja
 demo: build
 	@scripts/demo.sh $(BUILD)
 
+bench: build
+	$(BUILD)/bench/quarn_bench $(BUILD)/utilities/quarn/quarn $(BUILD)/bench-tree
+
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 

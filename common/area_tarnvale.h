@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <span>
 #include <vector>
@@ -29,6 +30,8 @@ inline constexpr float kEmptyField = -9999.9f;  // the record left the field emp
 inline constexpr float kUnreadable = -999.0f;   // the record or the field did not read
 
 // A rows x stations array of single-precision values; a station's column is contiguous.
+// The array is created without initial values, so that only the rows a year uses ever
+// occupy memory: every stage writes the rows it hands on before anybody reads them.
 class SeriesArray {
  public:
   // Thrown when the array cannot be created.
@@ -36,7 +39,7 @@ class SeriesArray {
 
   SeriesArray(int rows, int stations) : rows_(rows) {
     try {
-      values_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(stations));
+      values_.reset(new float[static_cast<std::size_t>(rows) * static_cast<std::size_t>(stations)]);
     } catch (const std::bad_alloc&) {
       throw AllocationError();
     }
@@ -46,11 +49,10 @@ class SeriesArray {
   float& operator()(int row, int station) { return values_[Index(row, station)]; }
   float operator()(int row, int station) const { return values_[Index(row, station)]; }
   std::span<float> column(int station) {
-    return std::span<float>(values_).subspan(Index(0, station), static_cast<std::size_t>(rows_));
+    return std::span<float>(&values_[Index(0, station)], static_cast<std::size_t>(rows_));
   }
   std::span<const float> column(int station) const {
-    return std::span<const float>(values_).subspan(Index(0, station),
-                                                   static_cast<std::size_t>(rows_));
+    return std::span<const float>(&values_[Index(0, station)], static_cast<std::size_t>(rows_));
   }
 
  private:
@@ -60,7 +62,7 @@ class SeriesArray {
   }
 
   int rows_;
-  std::vector<float> values_;
+  std::unique_ptr<float[]> values_;
 };
 
 using Name = text_format::FixedText<60>;

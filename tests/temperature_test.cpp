@@ -21,7 +21,6 @@ std::vector<float> Curve(const std::vector<float>& min, const std::vector<float>
   RunLogs logs;  // not opened: the trace lines are dropped
   BuildTemperatureSeries(table, year, logs);
   const auto column = table.outarray.column(0);
-  EXPECT_EQ(column[6 * min.size()], area_tarnvale::kNoRecord);
   return std::vector<float>(column.begin(), column.begin() + 6 * min.size());
 }
 

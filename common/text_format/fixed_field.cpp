@@ -4,55 +4,65 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace text_format {
 namespace {
 
-// Appends `digits` right-aligned in `width`, or asterisks when they are too many.
-void AppendRightAligned(std::string& out, std::string_view digits, int width) {
+// Writes `digits` right-aligned in `width`, or asterisks when they are too many.
+char* WriteRightAligned(char* out, std::string_view digits, int width) {
   const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
-  if (digits.size() > w) {
-    out.append(w, '*');
-    return;
+  if (digits.size() > w) return std::fill_n(out, w, '*');
+  out = std::fill_n(out, w - digits.size(), ' ');
+  return std::copy(digits.begin(), digits.end(), out);
+}
+
+// Fits any field the writers use; wider fields take the general path.
+constexpr int kShortField = 48;
+
+// Appends a field of `width` characters written by `write`.
+template <typename Write>
+void AppendWritten(std::string& out, int width, Write write) {
+  const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
+  if (w <= kShortField) {
+    char field[kShortField];
+    write(field);
+    out.append(field, w);
+  } else {
+    const std::size_t old = out.size();
+    out.resize(old + w);
+    write(out.data() + old);
   }
-  out.append(w - digits.size(), ' ');
-  out += digits;
 }
 
 }  // namespace
 
-void AppendFixed(std::string& out, double value, int width, int decimals) {
-  if (!std::isfinite(value)) {
-    out.append(static_cast<std::size_t>(std::max(width, 0)), '*');
-    return;
-  }
+char* WriteFixed(char* out, double value, int width, int decimals) {
+  if (!std::isfinite(value)) return std::fill_n(out, std::max(width, 0), '*');
   // 309 integer digits at most for a double, plus sign, point and decimals.
   std::array<char, 400> buffer;
   const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1,
                                        value, std::chars_format::fixed, std::max(decimals, 0));
-  if (ec != std::errc()) {
-    out.append(static_cast<std::size_t>(std::max(width, 0)), '*');
-    return;
-  }
+  if (ec != std::errc()) return std::fill_n(out, std::max(width, 0), '*');
   char* last = end;
   if (decimals <= 0) *last++ = '.';
-  AppendRightAligned(out, std::string_view(buffer.data(), last - buffer.data()), width);
+  return WriteRightAligned(out, std::string_view(buffer.data(), last - buffer.data()), width);
 }
 
-void AppendFixed(std::string& out, float value, int width, int decimals) {
+char* WriteFixed(char* out, float value, int width, int decimals) {
   // A float has 24 significant bits and 10^decimals at most 24 more for up to 7 decimals,
   // so value x 10^decimals is exact in a double below 2^53: rounding that product to the
   // nearest integer (ties to even) is exactly the rounding of the decimal conversion.
   constexpr double kScale[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-  if (decimals < 0 || decimals > 7 || !(std::fabs(value) < 1e8f)) {
-    AppendFixed(out, static_cast<double>(value), width, decimals);
-    return;
+  if (decimals < 0 || decimals > 7 || !(std::fabs(value) < 1e8f) || width > kShortField) {
+    return WriteFixed(out, static_cast<double>(value), width, decimals);
   }
   const double scaled = std::nearbyint(static_cast<double>(value) * kScale[decimals]);
   std::uint64_t units = static_cast<std::uint64_t>(std::fabs(scaled));
-  std::array<char, 32> buffer;
-  char* p = buffer.data() + buffer.size();
+  char digits[kShortField];
+  char* const end = digits + kShortField;
+  char* p = end;
   if (decimals == 0) *--p = '.';
   for (int i = 0; i < decimals; ++i) {
     *--p = static_cast<char>('0' + units % 10);
@@ -64,13 +74,34 @@ void AppendFixed(std::string& out, float value, int width, int decimals) {
     units /= 10;
   } while (units != 0);
   if (std::signbit(value)) *--p = '-';
-  AppendRightAligned(out, std::string_view(p, buffer.data() + buffer.size() - p), width);
+  return WriteRightAligned(out, std::string_view(p, end - p), width);
+}
+
+char* WriteInteger(char* out, std::int64_t value, int width) {
+  // The magnitude as unsigned, so that the most negative value has one too.
+  std::uint64_t units =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  if (value < 0) *--p = '-';
+  return WriteRightAligned(out, std::string_view(p, end - p), width);
+}
+
+void AppendFixed(std::string& out, double value, int width, int decimals) {
+  AppendWritten(out, width, [&](char* field) { WriteFixed(field, value, width, decimals); });
+}
+
+void AppendFixed(std::string& out, float value, int width, int decimals) {
+  AppendWritten(out, width, [&](char* field) { WriteFixed(field, value, width, decimals); });
 }
 
 void AppendInteger(std::string& out, std::int64_t value, int width) {
-  std::array<char, 24> buffer;
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  AppendRightAligned(out, std::string_view(buffer.data(), end - buffer.data()), width);
+  AppendWritten(out, width, [&](char* field) { WriteInteger(field, value, width); });
 }
 
 void AppendText(std::string& out, std::string_view text, int width) {

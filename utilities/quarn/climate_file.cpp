@@ -156,7 +156,7 @@ HeaderEnd ScanClimateHeader(InputFile& file, int station, StationTable& table, R
   return HeaderEnd::kNoColumnTitles;
 }
 
-void ReadStationYear(int station, StationTable& table, YearState& year, Console& console,
+int ReadStationYear(int station, StationTable& table, YearState& year, Console& console,
                      RunLogs& logs) {
   const std::string name(table.fln[station].trimmed());
   logs.info.WriteLine("");
@@ -170,7 +170,7 @@ void ReadStationYear(int station, StationTable& table, YearState& year, Console&
     console.Line(FreeFormatLine() << std::string_view(name).substr(0, 20) << "not found");
   }
   logs.Info(FreeFormatLine() << exists << ">" << name);
-  if (!exists) return;
+  if (!exists) return 0;
 
   InputFile file;
   if (file.Open(name) != 0) {
@@ -191,10 +191,10 @@ void ReadStationYear(int station, StationTable& table, YearState& year, Console&
                       "records were not read"));
     table.ysta[station] = -89.0f;
     table.sta_exists[station] = false;
-    return;
+    return 0;
   }
   logs.Info(FreeFormatLine() << "n=" << station + 1 << " Finished reading header");
-  ReadDailyRecords(file, station, table, year, logs);
+  return ReadDailyRecords(file, station, table, year, logs);
 }
 
 }  // namespace quarn

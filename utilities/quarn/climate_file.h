@@ -39,9 +39,9 @@ HeaderEnd ScanClimateHeader(InputFile& file, int station, area_tarnvale::Station
                             RunLogs& logs);
 
 // Station pass for one station: tests whether its climate file exists, reads its header
-// and then its daily records. Ends the run with a Stop when an existing file cannot be
-// opened.
-void ReadStationYear(int station, area_tarnvale::StationTable& table, YearState& year,
+// and then its daily records. Returns the number of days read (0 without a file). Ends
+// the run with a Stop when an existing file cannot be opened.
+int ReadStationYear(int station, area_tarnvale::StationTable& table, YearState& year,
                      Console& console, RunLogs& logs);
 
 }  // namespace quarn

@@ -78,8 +78,8 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
   return values;
 }
 
-void ReadDailyRecords(InputFile& file, int station, area_tarnvale::StationTable& table,
-                      YearState& year, RunLogs& logs) {
+int ReadDailyRecords(InputFile& file, int station, area_tarnvale::StationTable& table,
+                     YearState& year, RunLogs& logs) {
   std::string scratch;
   std::string_view record;
   int days = 0;
@@ -106,6 +106,16 @@ void ReadDailyRecords(InputFile& file, int station, area_tarnvale::StationTable&
                                << "records after day" << area_tarnvale::kMaxDays << "ignored");
   }
   year.day_count = std::max(year.day_count, days);
+  return days;
+}
+
+void MarkDaysWithoutRecord(area_tarnvale::StationTable& table, int station, int first_day,
+                           const YearState& year) {
+  for (area_tarnvale::SeriesArray* series : {&table.outarray, &table.daily_max, &table.daily_min}) {
+    const std::span<float> column = series->column(station);
+    std::fill(column.begin() + first_day, column.begin() + std::max(first_day, year.day_count),
+              area_tarnvale::kNoRecord);
+  }
 }
 
 }  // namespace quarn

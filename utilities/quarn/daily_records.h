@@ -32,9 +32,15 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch);
 // column-title line, into the station's day columns; keeps the station's precipitation
 // total, count and flag and the year's data-found flag; raises the year's day count to
 // the station's record count. Records after the last day the arrays hold are counted in
-// the info log and otherwise ignored.
-void ReadDailyRecords(InputFile& file, int station, area_tarnvale::StationTable& table,
-                      YearState& year, RunLogs& logs);
+// the info log and otherwise ignored. Returns the number of days stored.
+int ReadDailyRecords(InputFile& file, int station, area_tarnvale::StationTable& table,
+                     YearState& year, RunLogs& logs);
+
+// Marks the days from `first_day` up to the year's day count of station `station` as
+// days without a record: kNoRecord in the year series and in both daily arrays. Called
+// after all stations are read, with the number of days the station's file gave.
+void MarkDaysWithoutRecord(area_tarnvale::StationTable& table, int station, int first_day,
+                           const YearState& year);
 
 }  // namespace quarn
 

@@ -21,20 +21,27 @@ int InputFile::Open(const std::string& path) {
   if (fd < 0) return errno;
   int error = 0;
   struct stat info;
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) text_.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[1 << 16];
+  std::size_t expected = 0;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    expected = static_cast<std::size_t>(info.st_size);
+  }
+  // Read straight into the text; a file that grows while it is read is read to its end.
+  std::size_t length = 0;
+  text_.resize(expected + 1);
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (length == text_.size()) text_.resize(text_.size() * 2);
+    const ssize_t n = ::read(fd, text_.data() + length, text_.size() - length);
     if (n > 0) {
-      text_.append(chunk, static_cast<std::size_t>(n));
+      length += static_cast<std::size_t>(n);
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
       error = errno;
-      text_.clear();
+      length = 0;
       break;
     }
   }
+  text_.resize(length);
   ::close(fd);
   if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
   return error;

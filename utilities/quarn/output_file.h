@@ -4,6 +4,8 @@
 #ifndef TARNVALE_QUARN_OUTPUT_FILE_H_
 #define TARNVALE_QUARN_OUTPUT_FILE_H_
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,15 +25,17 @@ class OutputFile {
   ~OutputFile() { Close(); }
 
   // Opens `path`. Returns 0 on success, else the system's error number; the file then
-  // stays closed and writes to it are dropped.
+  // stays closed and what is written to it is dropped.
   int Open(const std::string& path, Mode mode);
   bool is_open() const { return fd_ >= 0; }
 
   void Write(std::string_view text);
-  void WriteLine(std::string_view text) {
-    Write(text);
-    Write("\n");
-  }
+  void WriteLine(std::string_view text);
+
+  // For text written in place: Reserve(n) returns room for n characters at the end of
+  // the buffer; Commit(end) keeps what was written there up to `end`.
+  char* Reserve(std::size_t n);
+  void Commit(char* end);
 
   // Writes the buffer out and closes the file. Returns 0, or the error number of the
   // first write that failed since the open.
@@ -43,7 +47,9 @@ class OutputFile {
   int fd_ = -1;
   bool truncate_pending_ = false;
   int error_ = 0;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
 };
 
 }  // namespace quarn

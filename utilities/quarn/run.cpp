@@ -68,7 +68,8 @@ StationTable CreateStationTable(std::vector<std::int32_t> numbers) {
   }
 }
 
-// The start-of-year values of every station.
+// The start-of-year values of every station. The days of the year series and of the
+// daily arrays are set when the year's day count is known (MarkDaysWithoutRecord).
 void ResetYear(StationTable& table) {
   for (int i = 0; i < table.count(); ++i) {
     table.columnunits[i] = "        mm";
@@ -79,12 +80,6 @@ void ResetYear(StationTable& table) {
     table.sta_precip_sum[i] = 0.0f;
     table.sum_count[i] = 0;
     table.sta_data_flag[i] = false;
-    std::fill_n(table.outarray.column(i).begin(), area_tarnvale::kMaxDays,
-                area_tarnvale::kNoRecord);
-    std::fill_n(table.daily_max.column(i).begin(), area_tarnvale::kMaxDays,
-                area_tarnvale::kNoRecord);
-    std::fill_n(table.daily_min.column(i).begin(), area_tarnvale::kMaxDays,
-                area_tarnvale::kNoRecord);
   }
 }
 
@@ -100,7 +95,11 @@ void RunYear(std::int32_t year_now, StationTable& table, const HeaderConstants& 
   year.year = year_now;
   ResetYear(table);
   NameClimateFiles(table, year, console, logs);
-  for (int i = 0; i < table.count(); ++i) ReadStationYear(i, table, year, console, logs);
+  std::vector<int> days_read(static_cast<std::size_t>(table.count()));
+  for (int i = 0; i < table.count(); ++i) {
+    days_read[i] = ReadStationYear(i, table, year, console, logs);
+  }
+  for (int i = 0; i < table.count(); ++i) MarkDaysWithoutRecord(table, i, days_read[i], year);
   logs.Info(FreeFormatLine() << "station" << table.count() + 1 << "data_flag" << year.data_found
                              << year.day_count);
   WritePrecipitationSummary(table, year, logs);

@@ -1,5 +1,6 @@
 #include "tb0_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -148,11 +149,14 @@ void WriteTb0(const Tb0Layout& layout, const StationTable& table,
                                 << layout.name);
 
   file.Write(Tb0Header(layout, table, constants, year, LocalNow()));
-  std::string line;
+  const std::size_t line_length = kPrefixWidth + kCellWidth * table.count() + 1;
   for (int step = 0; step < layout.line_count; ++step) {
-    line.assign(kPrefixWidth, ' ');
-    for (int i = 0; i < table.count(); ++i) AppendFixed(line, table.outarray(step, i), 10, 2);
-    file.WriteLine(line);
+    char* line = std::fill_n(file.Reserve(line_length), kPrefixWidth, ' ');
+    for (int i = 0; i < table.count(); ++i) {
+      line = text_format::WriteFixed(line, table.outarray(step, i), kCellWidth, 2);
+    }
+    *line++ = '\n';
+    file.Commit(line);
   }
   if (const int error = file.Close(); error != 0) {
     throw Stop("in Quarn: writing " + layout.name + " failed: " + std::strerror(error));

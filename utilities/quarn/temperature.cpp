@@ -13,10 +13,13 @@ namespace quarn {
 namespace {
 
 using area_tarnvale::StationTable;
-using text_format::AppendFixed;
 using text_format::AppendInteger;
 using text_format::AppendNatural;
 using text_format::FreeFormatLine;
+using text_format::WriteFixed;
+using text_format::WriteInteger;
+
+constexpr std::size_t kMathLineLength = 70;
 
 // A daily value is valid above -99.0; the reader's markers and NaN are not.
 bool Valid(float value) { return value > -99.0f; }
@@ -49,22 +52,30 @@ class CurveTrace {
  public:
   CurveTrace(RunLogs& logs, int station) : logs_(logs), station_(station + 1) {}
 
-  // One math log line per value of a half day with valid inputs.
+  // One math log line per value of a half day with valid inputs. The three lines share
+  // their station, day, minimum, maximum and R, which are formatted once.
   void Math(const std::string_view (&labels)[3], int day, int first_step, float min, float max,
             const HalfDay& half) {
+    constexpr std::string_view kMarks[3] = {"    4", "    8", "   12"};
+    char shared[40];
+    char* p = WriteInteger(shared, station_, 5);
+    p = WriteInteger(p, day + 1, 5);
+    const std::string_view head(shared, 10);
+    p = WriteFixed(p, min, 10, 2);
+    p = WriteFixed(p, max, 10, 2);
+    p = WriteFixed(p, half.range, 10, 2);
+    const std::string_view extremes(shared + 10, 30);
     for (int k = 0; k < 3; ++k) {
-      line_.clear();
-      line_.append(10 - labels[k].size(), ' ');
-      line_ += labels[k];
-      AppendInteger(line_, station_, 5);
-      AppendInteger(line_, day + 1, 5);
-      AppendInteger(line_, 4 * (k + 1), 5);
-      AppendInteger(line_, first_step + k + 1, 5);
-      AppendFixed(line_, min, 10, 2);
-      AppendFixed(line_, max, 10, 2);
-      AppendFixed(line_, half.range, 10, 2);
-      AppendFixed(line_, half.values[k], 10, 2);
-      logs_.math.WriteLine(line_);
+      char* const start = logs_.math.Reserve(kMathLineLength + 1);
+      char* line = std::fill_n(start, 10 - labels[k].size(), ' ');
+      line = std::copy(labels[k].begin(), labels[k].end(), line);
+      line = std::copy(head.begin(), head.end(), line);
+      line = std::copy(kMarks[k].begin(), kMarks[k].end(), line);
+      line = WriteInteger(line, first_step + k + 1, 5);
+      line = std::copy(extremes.begin(), extremes.end(), line);
+      line = WriteFixed(line, half.values[k], 10, 2);
+      *line++ = '\n';
+      logs_.math.Commit(line);
     }
   }
 
@@ -73,24 +84,25 @@ class CurveTrace {
   // One evening trace line per value of an evening half before the last day.
   void Evening(int day, int first_step, float min, float max, const float (&values)[3]) {
     for (int k = 0; k < 3; ++k) {
-      line_.assign(1, ' ');
-      AppendNatural(line_, std::int64_t{day + 1});
-      line_ += ' ';
-      AppendNatural(line_, std::int64_t{first_step + k + 1});
-      line_ += ' ';
-      AppendNatural(line_, values[k]);
-      line_ += ' ';
-      AppendNatural(line_, min);
-      line_ += ' ';
-      AppendNatural(line_, max);
-      logs_.trace.WriteLine(line_);
+      text_.clear();
+      text_ += ' ';
+      AppendNatural(text_, std::int64_t{day + 1});
+      text_ += ' ';
+      AppendNatural(text_, std::int64_t{first_step + k + 1});
+      text_ += ' ';
+      AppendNatural(text_, values[k]);
+      text_ += ' ';
+      AppendNatural(text_, min);
+      text_ += ' ';
+      AppendNatural(text_, max);
+      logs_.trace.WriteLine(text_);
     }
   }
 
  private:
   RunLogs& logs_;
   int station_;
-  std::string line_;
+  std::string text_;
 };
 
 constexpr std::string_view kMorningLabels[3] = {"morning", "morning", "morning"};
@@ -158,9 +170,12 @@ float SineFactor(int hours) {
 }
 
 void BuildTemperatureSeries(StationTable& table, YearState& year, RunLogs& logs) {
+  // The steps after 6 x N are never written out, so the reset covers the steps the
+  // temperature file holds.
+  const int steps = area_tarnvale::kStepsPerDay * year.day_count;
   for (int i = 0; i < table.count(); ++i) {
     std::span<float> column = table.outarray.column(i);
-    std::fill(column.begin(), column.end(), area_tarnvale::kNoRecord);
+    std::fill_n(column.begin(), steps, area_tarnvale::kNoRecord);
   }
   for (int i = 0; i < table.count(); ++i) {
     if (table.sta_exists[i]) BuildStationCurve(table, i, year, logs);

@@ -1,0 +1,174 @@
+// Benchmark of the converter on its largest input: a working tree of 999 stations with a
+// complete leap year of daily records each, generated deterministically. It runs quarn on
+// the tree and, in the same run, the I/O floor: reading every input file and writing as
+// many bytes as quarn wrote, both with cat. It prints wall times, quarn's peak memory and
+// the ratio quarn / floor.
+//
+// Usage: quarn_bench <path of quarn> <scratch directory> [stations]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kYear = 2016;
+constexpr int kDays = 366;
+
+// A small deterministic generator, so every run sees the same tree.
+class Lcg {
+ public:
+  explicit Lcg(std::uint64_t seed) : state_(seed) {}
+  double Uniform() {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state_ >> 11) / 9007199254740992.0;
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+void WriteTree(const fs::path& work, int stations) {
+  std::ofstream list(work / "met_sta_list.txt");
+  Lcg random(20160101);
+  for (int s = 1; s <= stations; ++s) {
+    const int number = 1000 + s;  // four digits: 56-character lines
+    char line[128];
+    std::snprintf(line, sizeof line, "%-40s%-3s%4d   1962 Y\n", "BENCH STATION", "AB", number);
+    list << line;
+
+    std::ofstream csv(work / ("sta_" + std::to_string(number) + "_" + std::to_string(kYear) + ".csv"));
+    csv << "\"Station Name\",\"BENCH STATION " << s << "\"\n\"Province\",\"ALBERTA\"\n";
+    char value[160];
+    std::snprintf(value, sizeof value, "\"Latitude\",\"%.2f\"\n\"Longitude\",\"%.2f\"\n\"Elevation\",\"%.1f\"\n",
+                  45.0 + 10.0 * random.Uniform(), -120.0 + 40.0 * random.Uniform(), 1500.0 * random.Uniform());
+    csv << value << "\n";
+    csv << "\"Date/Time\",\"Year\",\"Month\",\"Day\",\"Data Quality\",\"Max Temp (C)\",\"Max Temp Flag\","
+           "\"Min Temp (C)\",\"Min Temp Flag\",\"Mean Temp (C)\",\"Mean Temp Flag\",\"Heat Deg Days (C)\","
+           "\"Heat Deg Days Flag\",\"Cool Deg Days (C)\",\"Cool Deg Days Flag\",\"Total Rain (mm)\","
+           "\"Total Rain Flag\",\"Total Snow (cm)\",\"Total Snow Flag\",\"Total Precip (mm)\","
+           "\"Total Precip Flag\",\"Snow on Grnd (cm)\",\"Snow on Grnd Flag\",\"Dir of Max Gust (10s deg)\","
+           "\"Dir of Max Gust Flag\",\"Spd of Max Gust (km/h)\",\"Spd of Max Gust Flag\"\n";
+    for (int d = 0; d < kDays; ++d) {
+      const double mean = 5.0 + 15.0 * (random.Uniform() - 0.5) + 12.0 * (d % 183) / 183.0;
+      const double max = mean + 2.0 + 6.0 * random.Uniform();
+      const double min = mean - 2.0 - 6.0 * random.Uniform();
+      const double precip = random.Uniform() < 0.35 ? 20.0 * random.Uniform() : 0.0;
+      char record[400];
+      std::snprintf(record, sizeof record,
+                    "\"%d-%02d-%02d\",\"%d\",\"%02d\",\"%02d\",\"\",\"%.1f\",\"\",\"%.1f\",\"\",\"%.1f\",\"\","
+                    "\"%.1f\",\"\",\"0.0\",\"\",\"%.1f\",\"\",\"0.0\",\"\",\"%.1f\",\"\",\"0\",\"\",\"\",\"\",\"\",\"\"\n",
+                    kYear, 1 + d / 31, 1 + d % 28, kYear, 1 + d / 31, 1 + d % 28, max, min, mean,
+                    mean < 18.0 ? 18.0 - mean : 0.0, precip, precip);
+      csv << record;
+    }
+  }
+}
+
+struct Measure {
+  double seconds = 0;
+  long max_rss_kb = 0;
+  int status = -1;
+};
+
+// Runs `argv` in `dir` with `input` on standard input and `output` as standard output.
+Measure RunCommand(const std::vector<std::string>& argv, const fs::path& dir,
+                   const std::string& input, const std::string& output) {
+  int in[2];
+  if (pipe(in) != 0) return {};
+  const auto start = std::chrono::steady_clock::now();
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    close(in[1]);
+    if (std::freopen(output.c_str(), "w", stdout) == nullptr) _exit(126);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(in[0]);
+  if (!input.empty() && write(in[1], input.data(), input.size()) < 0) std::perror("write");
+  close(in[1]);
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  Measure m;
+  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.max_rss_kb = usage.ru_maxrss;
+  m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return m;
+}
+
+std::uintmax_t SizeOf(const std::vector<fs::path>& files) {
+  std::uintmax_t total = 0;
+  for (const fs::path& f : files) total += fs::file_size(f);
+  return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "Usage: quarn_bench <quarn> <scratch directory> [stations]\n");
+    return 2;
+  }
+  const fs::path quarn = fs::absolute(argv[1]);
+  const fs::path root = fs::absolute(argv[2]);
+  const int stations = argc > 3 ? std::stoi(argv[3]) : 999;
+  fs::remove_all(root);
+  const fs::path work = root / "raing" / "met";
+  fs::create_directories(work);
+  fs::create_directories(root / "tempg");
+  std::printf("generating %d stations x %d days in %s\n", stations, kDays, root.c_str());
+  WriteTree(work, stations);
+
+  std::vector<fs::path> inputs;
+  for (const auto& e : fs::directory_iterator(work)) inputs.push_back(e.path());
+
+  const std::string year = std::to_string(kYear);
+  const Measure run = RunCommand({quarn.string()}, work, year + "\n" + year + "\n",
+                                 (root / "console.txt").string());
+  if (run.status != 0) {
+    std::fprintf(stderr, "quarn failed with status %d\n", run.status);
+    return 1;
+  }
+  std::vector<fs::path> outputs = {root / "console.txt", root / "raing" / (year + "0101_rag.tb0"),
+                                   root / "tempg" / (year + "0101_tag.tb0")};
+  for (const char* name : {"Quarn_info.txt", "sta_precip_sum.txt", "math_output.txt", "temp.txt",
+                           "Quarn_problems reading.txt"}) {
+    outputs.push_back(work / name);
+  }
+  outputs.push_back(work / (year + "_met_stations.xyz"));
+
+  // The floor: cat reads every input, then cat writes the same number of bytes.
+  std::vector<std::string> read_all = {"cat"};
+  for (const fs::path& f : inputs) read_all.push_back(f.string());
+  std::vector<std::string> write_all = {"cat"};
+  for (const fs::path& f : outputs) write_all.push_back(f.string());
+  const Measure read = RunCommand(read_all, root, "", "/dev/null");
+  const Measure written = RunCommand(write_all, root, "", (root / "floor_copy").string());
+  const double floor = read.seconds + written.seconds;
+  fs::remove(root / "floor_copy");
+
+  std::printf("input:  %zu files, %.1f MB\n", inputs.size(), SizeOf(inputs) / 1e6);
+  std::printf("output: %zu files, %.1f MB\n", outputs.size(), SizeOf(outputs) / 1e6);
+  std::printf("quarn:  %.3f s wall, peak memory %.1f MB\n", run.seconds, run.max_rss_kb / 1024.0);
+  std::printf("floor:  %.3f s (cat reading inputs %.3f s, cat writing outputs %.3f s)\n", floor,
+              read.seconds, written.seconds);
+  std::printf("ratio quarn / floor: %.2f (target at most 3); peak memory target 320 MB\n",
+              run.seconds / floor);
+  return 0;
+}

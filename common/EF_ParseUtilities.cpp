@@ -97,11 +97,13 @@ int ExtractFileNameRoot(std::string_view path, std::string& root) {
 }
 
 bool Detab(std::string& line) {
-  return ReplaceAll(line, [](char c) { return c == '\t'; }, ' ');
+  return ReplaceAll(
+      line, [](char c) { return c == '\t'; }, ' ');
 }
 
 bool Deslash(std::string& line) {
-  return ReplaceAll(line, [](char c) { return c == '/' || c == kFileSeparator; }, ' ');
+  return ReplaceAll(
+      line, [](char c) { return c == '/' || c == kFileSeparator; }, ' ');
 }
 
 bool ToLowerCase(std::string& line) {

@@ -1,9 +1,9 @@
 #include "EF_ParseUtilities.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace EF_ParseUtilities {
 namespace {
@@ -70,8 +70,7 @@ TEST(CountWords, CountsRunsBetweenBlanksAndTabs) {
     std::string line;
     int words;
   } cases[] = {
-      {"  a  b\tc ", 3}, {"", 0},         {" \t ", 0},
-      {"1.5,2.5", 1},    {"'a b' c", 3},  {"mm mm", 2},
+      {"  a  b\tc ", 3}, {"", 0}, {" \t ", 0}, {"1.5,2.5", 1}, {"'a b' c", 3}, {"mm mm", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(CountWords(c.line), c.words) << c.line;
   EXPECT_EQ(CountWords(std::string(kLineWorkLength, 'x') + " y"), 1);
@@ -124,9 +123,9 @@ TEST(IsNumber, TestsCharactersOnly) {
     std::string text;
     bool number;
   } cases[] = {
-      {"-12.5", true}, {"12", true},     {"12   ", true}, {"", true},  {"   ", true},
-      {"1-2", true},   {"+.", true},     {"12 5", false}, {" 12", false},
-      {"1.2e3", false}, {"Rain", false}, {"1,2", false},
+      {"-12.5", true}, {"12", true},     {"12   ", true}, {"", true},
+      {"   ", true},   {"1-2", true},    {"+.", true},    {"12 5", false},
+      {" 12", false},  {"1.2e3", false}, {"Rain", false}, {"1,2", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsNumber(c.text), c.number) << '"' << c.text << '"';
 }

@@ -13,5 +13,7 @@
 #include "EF_Module/ensim_header.h"
 #include "EF_Module/input_error.h"
 #include "EF_Module/records.h"
+#include "EF_Module/tb0_column_metadata.h"
+#include "EF_Module/tb0_header.h"
 
 #endif  // TARNVALE_EF_MODULE_H_

@@ -12,6 +12,7 @@
 
 #include "EF_Module/ensim_header.h"
 #include "EF_Module/input_error.h"
+#include "EF_Module/navigation.h"
 #include "EF_Module/records.h"
 #include "EF_Module/tb0_column_metadata.h"
 #include "EF_Module/tb0_header.h"

@@ -11,8 +11,10 @@
 #define TARNVALE_EF_MODULE_H_
 
 #include "EF_Module/ensim_header.h"
+#include "EF_Module/frame.h"
 #include "EF_Module/input_error.h"
 #include "EF_Module/navigation.h"
+#include "EF_Module/r2c_header.h"
 #include "EF_Module/records.h"
 #include "EF_Module/tb0_column_metadata.h"
 #include "EF_Module/tb0_header.h"

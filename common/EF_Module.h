@@ -11,6 +11,7 @@
 #define TARNVALE_EF_MODULE_H_
 
 #include "EF_Module/ensim_header.h"
+#include "EF_Module/event_file.h"
 #include "EF_Module/frame.h"
 #include "EF_Module/input_error.h"
 #include "EF_Module/navigation.h"

@@ -6,7 +6,8 @@
 // A caller creates a record, initialises it, splits each header line with
 // EF_ParseUtilities::SplitLine into keyword and rest, lower-cases the keyword with
 // EF_ParseUtilities::ToLowerCase, and offers both to the parser of its record kind.
-// Fatal input errors are thrown as EF_Module::InputError.
+// Fatal input errors are thrown as EF_Module::InputError. EF_ParseUtilities comes
+// with this header.
 #ifndef TARNVALE_EF_MODULE_H_
 #define TARNVALE_EF_MODULE_H_
 
@@ -19,5 +20,6 @@
 #include "EF_Module/records.h"
 #include "EF_Module/tb0_column_metadata.h"
 #include "EF_Module/tb0_header.h"
+#include "EF_ParseUtilities.h"
 
 #endif  // TARNVALE_EF_MODULE_H_

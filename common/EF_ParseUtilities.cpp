@@ -131,8 +131,8 @@ std::int32_t JDate(std::int32_t year, std::int32_t month, std::int32_t day) {
   const std::int64_t m = month;
   const std::int64_t d = day;
   const std::int64_t t = (m - 14) / 12;
-  const std::int64_t number = d - 32075 + 1461 * (y + 4800 + t) / 4 +
-                              367 * (m - 2 - 12 * t) / 12 - 3 * ((y + 4900 + t) / 100) / 4;
+  const std::int64_t number = d - 32075 + 1461 * (y + 4800 + t) / 4 + 367 * (m - 2 - 12 * t) / 12 -
+                              3 * ((y + 4900 + t) / 100) / 4;
   return static_cast<std::int32_t>(number);
 }
 

@@ -199,7 +199,8 @@ TEST(FrameLine, KeepsWhatWasReadBeforeAFailingStep) {
 }
 
 // Reads a whole r2c file as a program does: the header line by line up to ":EndHeader"
-// through ParseR2CParam, then the grids of every attribute.
+// through ParseR2CParam, then, from the first line after the header, the grids of every
+// attribute.
 TEST(R2CFile, ReadsHeaderAndAttributeGrids) {
   std::ifstream file(ef_test::DataPath("two_attributes.r2c"));
   ASSERT_TRUE(file.is_open());
@@ -224,7 +225,13 @@ TEST(R2CFile, ReadsHeaderAndAttributeGrids) {
   ASSERT_EQ(header.ensim.attCount, 2);
   EXPECT_EQ(header.ensim.attList[1].name, "Slope");
 
-  LoadAttributeData(header, header.xCount, header.yCount, file);
+  // The grids again, this time reached by skipping the header.
+  std::ifstream grids(ef_test::DataPath("two_attributes.r2c"));
+  EXPECT_EQ(CountDataLinesAfterHeader(grids), 5);
+  grids.clear();
+  grids.seekg(0);
+  GoToStartOfData(grids);
+  LoadAttributeData(header, header.xCount, header.yCount, grids);
   EXPECT_EQ(header.ensim.attList[0].val, (std::vector<float>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(header.ensim.attList[1].val, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0}));
 }

@@ -1,0 +1,25 @@
+// The EnSim header library: record types for the headers of EnSim r2c grid files, tb0
+// time-series files and event files, their initialisers, and the keyword parsers that
+// fill them one header line at a time. Include this header; the pieces under EF_Module/
+// are split by concern.
+//
+// A caller creates a record, initialises it, splits each header line with
+// EF_ParseUtilities::SplitLine into keyword and rest, lower-cases the keyword with
+// EF_ParseUtilities::ToLowerCase, and offers both to the parser of its record kind.
+// Fatal input errors are thrown as EF_Module::InputError. EF_ParseUtilities comes
+// with this header.
+#ifndef TARNVALE_EF_MODULE_H_
+#define TARNVALE_EF_MODULE_H_
+
+#include "EF_Module/ensim_header.h"
+#include "EF_Module/event_file.h"
+#include "EF_Module/frame.h"
+#include "EF_Module/input_error.h"
+#include "EF_Module/navigation.h"
+#include "EF_Module/r2c_header.h"
+#include "EF_Module/records.h"
+#include "EF_Module/tb0_column_metadata.h"
+#include "EF_Module/tb0_header.h"
+#include "EF_ParseUtilities.h"
+
+#endif  // TARNVALE_EF_MODULE_H_

@@ -1,0 +1,137 @@
+#include "EF_Module/navigation.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "EF_ParseUtilities.h"
+#include "text_format/fixed_text.h"
+#include "text_format/free_format_reader.h"
+
+namespace EF_Module {
+namespace {
+
+using text_format::TrimLeft;
+using text_format::TrimRight;
+
+// Name tests and yes/no words look at this many characters.
+constexpr std::size_t kNameLength = 256;
+// CountDataLinesAfterHeader looks at this many characters of a line.
+constexpr std::size_t kDataLineLength = 256;
+constexpr std::size_t kKeywordLength = 128;
+
+// Reads the next line of `file` into `line` without its line end (LF or CR LF). Returns
+// false at the end of the file.
+bool ReadLine(std::istream& file, std::string& line) {
+  if (!std::getline(file, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+// The first `length` characters of `line`, tabs as blanks and leading blanks removed.
+std::string Normalised(std::string_view line, std::size_t length) {
+  std::string text(line.substr(0, length));
+  EF_ParseUtilities::Detab(text);
+  return std::string(TrimLeft(text));
+}
+
+bool NameEndsIn(std::string_view fileName, std::string_view ending) {
+  std::string name(fileName.substr(0, kNameLength));
+  EF_ParseUtilities::ToLowerCase(name);
+  const std::string_view significant = TrimRight(name);
+  return significant.size() >= ending.size() &&
+         significant.substr(significant.size() - ending.size()) == ending;
+}
+
+// Whether a header may still go on after `line`: blank, a comment or a keyword line.
+bool IsHeaderLine(std::string_view line) {
+  return TrimRight(line).empty() || line.front() == '#' || line.front() == ':';
+}
+
+bool IsEndHeader(const std::string& line) {
+  std::string keyword;
+  std::string rest;
+  EF_ParseUtilities::SplitLine(line, keyword, rest);
+  if (keyword.size() > kKeywordLength) keyword.resize(kKeywordLength);
+  EF_ParseUtilities::ToLowerCase(keyword);
+  return TrimRight(keyword) == ":endheader";
+}
+
+}  // namespace
+
+bool IsFileTypeR2C(std::string_view fileName) {
+  return NameEndsIn(fileName, "r2c");
+}
+
+bool IsFileTypeTB0(std::string_view fileName) {
+  return NameEndsIn(fileName, "tb0");
+}
+
+bool GetBoolean(std::string_view text) {
+  if (text.empty()) return false;
+  std::string first(1, text.front());
+  EF_ParseUtilities::ToLowerCase(first);
+  return first == "y" || first == "t";
+}
+
+void GoToStartOfData(std::istream& file) {
+  std::string current = "#";
+  bool end_seen = false;
+  std::string line;
+  while (!end_seen && IsHeaderLine(current)) {
+    if (!ReadLine(file, line)) return;
+    current = Normalised(line, EF_ParseUtilities::kLineWorkLength);
+    if (!current.empty() && current.front() == ':') end_seen = IsEndHeader(current);
+  }
+}
+
+int CountDataLinesAfterHeader(std::istream& file) {
+  GoToStartOfData(file);
+  int count = 0;
+  std::string line;
+  while (ReadLine(file, line)) {
+    const std::string text = Normalised(line, kDataLineLength);
+    if (!TrimRight(text).empty() && text.front() != '#') ++count;
+  }
+  return count;
+}
+
+void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& file) {
+  using Status = text_format::FreeFormatReader::Status;
+  const std::int64_t cells = std::int64_t{columns} * rows;
+  const std::size_t size = columns > 0 && rows > 0 ? static_cast<std::size_t>(cells) : 0;
+  const std::size_t attributes = std::clamp<std::int64_t>(
+      header.attCount, 0, static_cast<std::int64_t>(header.attList.size()));
+  const text_format::FreeFormatReader::LineSource next_line = [&file](std::string& line) {
+    return ReadLine(file, line);
+  };
+
+  bool file_ended = false;
+  std::string first_line;
+  for (std::size_t i = 0; i < attributes; ++i) {
+    std::vector<float>& val = header.attList[i].val;
+    val.assign(size, 0.0f);
+    for (int row = 0; row < rows && !file_ended; ++row) {
+      // Each row is a read of its own: it starts on a new line.
+      if (!ReadLine(file, first_line)) {
+        file_ended = true;
+        break;
+      }
+      if (columns <= 0) continue;  // a read of no values still takes its line
+      text_format::FreeFormatReader reader(first_line, next_line);
+      const std::size_t row_start =
+          static_cast<std::size_t>(row) * static_cast<std::size_t>(columns);
+      for (int column = 0; column < columns; ++column) {
+        const Status status = reader.ReadReal(val[row_start + static_cast<std::size_t>(column)]);
+        if (status != Status::kStored && status != Status::kUnchanged) break;
+      }
+    }
+  }
+}
+
+void LoadAttributeData(R2CParam& header, int columns, int rows, std::istream& file) {
+  LoadAttributeData(header.ensim, columns, rows, file);
+}
+
+}  // namespace EF_Module

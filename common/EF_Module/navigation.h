@@ -1,0 +1,53 @@
+// Operations around the keyword parsers for a program that reads EnSim files: telling an
+// r2c or tb0 file by its name, reading a yes/no word, skipping a header up to its
+// ":endHeader" line, counting the data lines after it, and loading the grid values of
+// every attribute of an r2c file. Files are open input streams of the caller, read line
+// by line from their current position; a carriage return that ends a line is not part
+// of it.
+#ifndef TARNVALE_EF_MODULE_NAVIGATION_H_
+#define TARNVALE_EF_MODULE_NAVIGATION_H_
+
+#include <istream>
+#include <string_view>
+
+#include "EF_Module/records.h"
+
+namespace EF_Module {
+
+// Returns true when the first 256 characters of `fileName`, lower-cased and without
+// trailing blanks, end in "r2c" (rain.R2C and xr2c do; rain.r2c.bak and r2 do not).
+bool IsFileTypeR2C(std::string_view fileName);
+// As IsFileTypeR2C for the ending "tb0".
+bool IsFileTypeTB0(std::string_view fileName);
+
+// Returns true when `text` begins with y or t in either case (Yes, TRUE, t, yellow);
+// false otherwise, also for an empty text or one with a leading blank.
+bool GetBoolean(std::string_view text);
+
+// Reads lines from `file` while they are blank, comments ("#") or keyword lines (":"),
+// up to and including the ":endHeader" line (any case, indented or not). If a line of
+// another kind comes first, it has been read when the function returns: the first data
+// line of a file without ":endHeader" is consumed. At least one line is read. When the
+// file ends first, the function returns with the stream at its end (eof and fail set).
+void GoToStartOfData(std::istream& file);
+
+// Skips the header with GoToStartOfData, then returns the number of the remaining lines
+// that are neither blank nor comments ("#"; only the first 256 characters of a line
+// count). The stream is left at its end.
+int CountDataLinesAfterHeader(std::istream& file);
+
+// Creates val of attributes 1 to header.attCount anew, each with columns x rows entries
+// of 0.0 (none if that is not positive), and reads the grids from `file`, positioned at
+// the first data line: all rows of attribute 1, then of attribute 2, and so on. Each row
+// is a free-format read of `columns` reals that starts on a new line, may continue over
+// further lines, and skips what its last line holds beyond them; row r, column c (from
+// 1) lands in val[(r - 1) * columns + (c - 1)]. A value that is not a number, a slash or
+// the end of the file ends the row's read without a message; its remaining entries keep
+// 0.0. A count outside 0 to 1000 is clamped to that range.
+void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& file);
+// As above for header.ensim.
+void LoadAttributeData(R2CParam& header, int columns, int rows, std::istream& file);
+
+}  // namespace EF_Module
+
+#endif  // TARNVALE_EF_MODULE_NAVIGATION_H_

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EF_Module.h"
+#include "ef_test_support.h"
+
+namespace EF_Module {
+namespace {
+
+using ef_test::InputErrorOf;
+using ef_test::Offer;
+using ef_test::Printed;
+
+TEST(R2CHeader, GridKeywords) {
+  ShedParam shed;
+  InitShedParam(shed);
+  const char* lines[] = {":XCount 120",
+                         ":YCount 80",
+                         ":XDelta 0.01",
+                         ":YDelta 2",
+                         ":XOrigin -1.5e3",
+                         ":YOrigin 45.5",
+                         ":Angle -0",
+                         ":UnitConversion .5",
+                         ":SurveyDate 2016/06/05",
+                         ":SurveyTime 01:00 UTC"};
+  for (const char* line : lines) EXPECT_EQ(Offer(ParseShedParam, shed, line).result, 1) << line;
+  const R2CParam& r2c = shed.r2c;
+  EXPECT_EQ(r2c.xCount, 120);
+  EXPECT_EQ(r2c.yCount, 80);
+  EXPECT_EQ(r2c.xDelta, 0.01f);
+  EXPECT_EQ(r2c.yDelta, 2.0f);
+  EXPECT_EQ(r2c.xOrigin, -1500.0f);
+  EXPECT_EQ(r2c.yOrigin, 45.5f);
+  EXPECT_EQ(r2c.angle, 0.0f);
+  EXPECT_EQ(r2c.unitConversion, 0.5f);
+  EXPECT_EQ(r2c.surveyDate, "2016");  // a text value ends at a slash
+  EXPECT_EQ(r2c.surveyTime, "01:00");
+}
+
+TEST(R2CHeader, WatershedKeywords) {
+  ShedParam shed;
+  InitShedParam(shed);
+  const char* lines[] = {":SourceFileName ../basin/bow.map",
+                         ":NominalGridSize_AL 1000",
+                         ":ContourInterval 2.5",
+                         ":ClassCount 7",
+                         ":ElevConversion 0.3048",
+                         ":NumRiverClasses 3",
+                         ":TotalNumOfGrids 900",
+                         ":NumGridsInBasin 512",
+                         ":DebugGridNo 17"};
+  for (const char* line : lines) EXPECT_EQ(Offer(ParseShedParam, shed, line).result, 1) << line;
+  EXPECT_EQ(shed.sourceFileName, "..");
+  EXPECT_EQ(shed.nominalGridSize_AL, 1000.0f);
+  EXPECT_EQ(shed.contourInterval, 2.5f);
+  EXPECT_EQ(shed.classCount, 7);
+  EXPECT_EQ(shed.elevConversion, 0.3048f);
+  EXPECT_EQ(shed.numRiverClasses, 3);
+  EXPECT_EQ(shed.totalNumOfGrids, 900);
+  EXPECT_EQ(shed.numGridsInBasin, 512);
+  EXPECT_EQ(shed.debugGridNo, 17);
+  EXPECT_EQ(InputErrorOf([&] { Offer(ParseShedParam, shed, ":ClassCount 7.0"); }),
+            "\":classcount\" value \"7.0\" is not an integer");
+}
+
+TEST(R2CHeader, KindsHandLinesDownTheChain) {
+  TempParam temp;
+  RainParam rain;
+  GSMParam gsm;
+  SWEParam swe;
+  InitTempParam(temp);
+  InitRainParam(rain);
+  InitGSMParam(gsm);
+  InitSWEParam(swe);
+
+  EXPECT_EQ(Offer(ParseTempParam, temp, ":Projection LATLONG").result, 1);
+  EXPECT_EQ(temp.r2c.coordSys.projection, "LATLONG");
+  EXPECT_EQ(Offer(ParseTempParam, temp, ":Name April rain").result, 1);
+  EXPECT_EQ(temp.r2c.ensim.name, "April");
+  EXPECT_EQ(Offer(ParseTempParam, temp, ":AttributeUnits mm").result, 0);
+
+  EXPECT_EQ(Offer(ParseRainParam, rain, ":Name April rain").result, 1);
+  EXPECT_EQ(rain.r2c.name, "April");
+  EXPECT_EQ(rain.r2c.ensim.name, "Unknown");
+  EXPECT_EQ(Offer(ParseRainParam, rain, ":AttributeUnits mm").result, 1);
+  EXPECT_EQ(rain.r2c.attributeUnits, "mm");
+  EXPECT_EQ(Offer(ParseRainParam, rain, ":XCount 3").result, 1);
+  EXPECT_EQ(rain.r2c.xCount, 3);
+
+  EXPECT_EQ(Offer(ParseSWEParam, swe, ":InitHeatDeficit 0.5").result, 1);
+  EXPECT_EQ(swe.initHeatDeficit, 0.5f);
+  EXPECT_EQ(Offer(ParseGSMParam, gsm, ":InitHeatDeficit 0.5").result, 0);
+  EXPECT_EQ(Offer(ParseGSMParam, gsm, ":Zone 17").result, 1);
+  EXPECT_EQ(gsm.r2c.coordSys.zone, 17);
+
+  ShedParam shed;
+  InitShedParam(shed);
+  EXPECT_EQ(Offer(ParseShedParam, shed, ":SurveyDate").result, -1);
+  EXPECT_EQ(shed.r2c.surveyDate, "Unknown");
+  EXPECT_EQ(Offer(ParseShedParam, shed, ":DeltaT 24").result, 0);
+  const std::string printed =
+      Printed([&] { EXPECT_EQ(Offer(ParseShedParam, shed, ":FileType tb0 ASCII").result, -1); });
+  EXPECT_EQ(printed, "ERROR in file: \nExpected: r2c Found: tb0" + std::string(125, ' ') + "\n");
+  EXPECT_EQ(InputErrorOf([&] { Offer(ParseShedParam, shed, ":XCount 12.5"); }),
+            "\":xcount\" value \"12.5\" is not an integer");
+}
+
+TEST(TimeStamp, AcceptedForms) {
+  const struct {
+    const char* text;
+    int result;
+    TimeStamp expected;  // year, month, day, hour, minute, second, fraction
+  } cases[] = {
+      {"2016/06/05 01:00:00.000", 1, {2016, 6, 5, 1, 0, 0, 0}},
+      {"2016/06/05 03:04:05.5", 1, {2016, 6, 5, 3, 4, 5, 5}},
+      {"2016/06/05 03:04:05.500", 1, {2016, 6, 5, 3, 4, 5, 500}},
+      {"2016/6/5 1:2:3", 1, {2016, 6, 5, 1, 2, 3, -1}},
+      {"2016/06/05 01:30", 1, {2016, 6, 5, 1, 30, -1, -1}},
+      {"2016/06/05 01:", 1, {2016, 6, 5, 1, -1, -1, -1}},
+      {" \t2016/ 06/  05   24: 00: 00 ", 1, {2016, 6, 5, 24, 0, 0, -1}},
+      {"12:30", 1, {-1, -1, -1, 12, 30, -1, -1}},
+      {"01:", 1, {-1, -1, -1, 1, -1, -1, -1}},
+      {"99:99:99.99", 1, {-1, -1, -1, 99, 99, 99, 99}},
+      // No time, or a date that stops early: what was read stays.
+      {"2016/06/05", 0, {2016, 6, -1, -1, -1, -1, -1}},
+      {"2016/06/05 12", 0, {2016, 6, 5, -1, -1, -1, -1}},
+      {"2016/06", 0, {2016, -1, -1, -1, -1, -1, -1}},
+      {"1200", 0, {-1, -1, -1, -1, -1, -1, -1}},
+      {"", 0, {-1, -1, -1, -1, -1, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    TimeStamp stamp{-1, -1, -1, -1, -1, -1, -1};
+    EXPECT_EQ(ParseTimeStamp(stamp, c.text), c.result) << c.text;
+    const TimeStamp& e = c.expected;
+    EXPECT_EQ((std::vector<int>{stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute,
+                                stamp.second, stamp.fraction}),
+              (std::vector<int>{e.year, e.month, e.day, e.hour, e.minute, e.second, e.fraction}))
+        << c.text;
+  }
+}
+
+TEST(TimeStamp, EmptyOrNonIntegerPartsAreFatal) {
+  const struct {
+    const char* text;
+    const char* report;
+  } cases[] = {
+      {"2016//05 01:00", "time stamp \"2016//05 01:00\": month \"\" is not an integer"},
+      {"12:30:15.", "time stamp \"12:30:15.\": fraction \"\" is not an integer"},
+      {"12:30.5", "time stamp \"12:30.5\": minute \"30.5\" is not an integer"},
+      {"2016/06/05 :00", "time stamp \"2016/06/05 :00\": hour \"\" is not an integer"},
+      {"x2016/06/05 01:00", "time stamp \"x2016/06/05 01:00\": year \"x2016\" is not an integer"},
+      {"01:00:0x", "time stamp \"01:00:0x\": second \"0x\" is not an integer"},
+  };
+  for (const auto& c : cases) {
+    TimeStamp stamp;
+    EXPECT_EQ(InputErrorOf([&] { ParseTimeStamp(stamp, c.text); }), c.report);
+  }
+}
+
+TEST(FrameLine, ReadsNumbersAndQuotedTimeStamp) {
+  FrameRecord frame;
+  InitFrameRecord(frame);
+  EXPECT_EQ(Offer(ParseFrameLine, frame, ":Frame 3 3 \"2016/06/05 03:00:00.000\"").result, 1);
+  EXPECT_EQ(frame.frameNumber, 3);
+  EXPECT_EQ(frame.stepNumber, 3);
+  EXPECT_EQ(frame.timeStamp.year, 2016);
+  EXPECT_EQ(frame.timeStamp.month, 6);
+  EXPECT_EQ(frame.timeStamp.day, 5);
+  EXPECT_EQ(frame.timeStamp.hour, 3);
+  EXPECT_EQ(frame.timeStamp.fraction, 0);
+}
+
+TEST(FrameLine, KeepsWhatWasReadBeforeAFailingStep) {
+  FrameRecord frame;
+  InitFrameRecord(frame);
+  const ef_test::Offered unquoted = Offer(ParseFrameLine, frame, ":Frame 4 5 2016/06/05 03:00");
+  EXPECT_EQ(unquoted.result, -1);
+  EXPECT_EQ(unquoted.subString, "2016/06/05 03:00");
+  EXPECT_EQ(frame.frameNumber, 4);
+  EXPECT_EQ(frame.stepNumber, 5);
+  EXPECT_EQ(frame.timeStamp.year, 2016);
+  EXPECT_EQ(frame.timeStamp.month, 6);
+  EXPECT_EQ(frame.timeStamp.day, 0);
+
+  EXPECT_EQ(Offer(ParseFrameLine, frame, ":Frame 7").result, -1);
+  EXPECT_EQ(frame.frameNumber, 7);
+  EXPECT_EQ(frame.stepNumber, 5);
+  EXPECT_EQ(Offer(ParseFrameLine, frame, ":Frame").result, -1);
+  EXPECT_EQ(Offer(ParseFrameLine, frame, ":Frames 1 1 \"01:00\"").result, 0);
+  EXPECT_EQ(Offer(ParseFrameLine, frame, ":EndFrame").result, 0);
+  EXPECT_EQ(frame.frameNumber, 7);
+  EXPECT_EQ(InputErrorOf([&] { Offer(ParseFrameLine, frame, ":Frame 1 x \"01:00\""); }),
+            "\":frame\" value \"x\" is not an integer");
+  EXPECT_EQ(frame.frameNumber, 1);
+}
+
+// Reads a whole r2c file as a program does: the header line by line up to ":EndHeader"
+// through ParseR2CParam, then, from the first line after the header, the grids of every
+// attribute.
+TEST(R2CFile, ReadsHeaderAndAttributeGrids) {
+  std::ifstream file(ef_test::DataPath("two_attributes.r2c"));
+  ASSERT_TRUE(file.is_open());
+  R2CParam header;
+  InitR2CParam(header);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string keyword;
+    std::string rest;
+    if (EF_ParseUtilities::SplitLine(line, keyword, rest) == 0) continue;
+    EF_ParseUtilities::ToLowerCase(keyword);
+    if (keyword == ":endheader") break;
+    ParseR2CParam(header, keyword, static_cast<int>(keyword.size()), rest);
+  }
+  EXPECT_EQ(header.ensim.fileType, "r2c");
+  EXPECT_EQ(header.ensim.name, "Bow");
+  EXPECT_EQ(header.coordSys.projection, "UTM");
+  EXPECT_EQ(header.coordSys.zone, 11);
+  EXPECT_EQ(header.xOrigin, 590000.0f);
+  EXPECT_EQ(header.yDelta, 1000.0f);
+  ASSERT_EQ(header.ensim.attCount, 2);
+  EXPECT_EQ(header.ensim.attList[1].name, "Slope");
+
+  // The grids again, this time reached by skipping the header.
+  std::ifstream grids(ef_test::DataPath("two_attributes.r2c"));
+  EXPECT_EQ(CountDataLinesAfterHeader(grids), 5);
+  grids.clear();
+  grids.seekg(0);
+  GoToStartOfData(grids);
+  LoadAttributeData(header, header.xCount, header.yCount, grids);
+  EXPECT_EQ(header.ensim.attList[0].val, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(header.ensim.attList[1].val, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0}));
+}
+
+}  // namespace
+}  // namespace EF_Module

@@ -1,0 +1,67 @@
+// Helpers of the EnSim header library tests: offer a header line to a keyword parser the
+// way a reading program does, and capture what a call prints.
+#ifndef TARNVALE_TESTS_EF_TEST_SUPPORT_H_
+#define TARNVALE_TESTS_EF_TEST_SUPPORT_H_
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "EF_Module/input_error.h"
+#include "EF_ParseUtilities.h"
+
+namespace ef_test {
+
+// The outcome of one line offered to a parser: its result and subString afterwards.
+struct Offered {
+  int result = 0;
+  std::string subString;
+};
+
+// Splits `line` into keyword and rest, lower-cases the keyword and hands both to
+// `parser`, as a program reading a header does.
+template <class Parser, class Record>
+Offered Offer(Parser parser, Record& record, std::string_view line) {
+  std::string keyword;
+  Offered offered;
+  EF_ParseUtilities::SplitLine(line, keyword, offered.subString);
+  EF_ParseUtilities::ToLowerCase(keyword);
+  offered.result = parser(record, keyword, static_cast<int>(keyword.size()), offered.subString);
+  return offered;
+}
+
+// Runs `call` and returns what it wrote to standard output.
+template <class Call>
+std::string Printed(Call call) {
+  testing::internal::CaptureStdout();
+  try {
+    call();
+  } catch (...) {
+    testing::internal::GetCapturedStdout();
+    throw;
+  }
+  return testing::internal::GetCapturedStdout();
+}
+
+// Runs `call` and returns the report of the InputError it throws, or "(no error)".
+template <class Call>
+std::string InputErrorOf(Call call) {
+  try {
+    call();
+  } catch (const EF_Module::InputError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+// The path of a fixture file under tests/data.
+inline std::string DataPath(std::string_view name) {
+  const char* dir = std::getenv("TARNVALE_TEST_DATA");
+  return std::string(dir != nullptr ? dir : "tests/data") + "/" + std::string(name);
+}
+
+}  // namespace ef_test
+
+#endif  // TARNVALE_TESTS_EF_TEST_SUPPORT_H_

@@ -1,3 +1,5 @@
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -90,6 +92,33 @@ TEST(AppendNatural, WritesShortestForm) {
     std::string out;
     AppendNatural(out, c.value);
     EXPECT_EQ(out, c.expected);
+  }
+}
+
+TEST(AppendNatural, AgreesWithTheShortestRoundTripForm) {
+  // Walk bit patterns across the float range, decimal values and their neighbours included.
+  std::vector<float> values = {0.01f, 0.1f, 0.05f, 99999.99f, 1e5f, 0.00999f, 4096.0f,
+                               0.25f, 1.0f / 3.0f, -5.3f, 16777216.0f};
+  for (std::uint32_t bits = 0x3b000000u; bits < 0x48000000u; bits += 0x00001234u) {
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    values.push_back(-v);
+  }
+  for (int tenths = -20000; tenths <= 20000; tenths += 7) {
+    const float v = static_cast<float>(tenths) / 10.0f;
+    values.push_back(v);
+    values.push_back(std::nextafter(v, 1e9f));
+    values.push_back(std::nextafter(v, -1e9f));
+  }
+  for (float v : values) {
+    std::array<char, 48> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+    std::string expected(buffer.data(), result.ptr);
+    if (expected.find_first_of(".e") == std::string::npos) expected += ".0";
+    std::string out;
+    AppendNatural(out, v);
+    ASSERT_EQ(out, expected) << v;
   }
 }
 

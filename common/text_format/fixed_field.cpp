@@ -60,21 +60,25 @@ char* WriteFixed(char* out, float value, int width, int decimals) {
   }
   const double scaled = std::nearbyint(static_cast<double>(value) * kScale[decimals]);
   std::uint64_t units = static_cast<std::uint64_t>(std::fabs(scaled));
-  char digits[kShortField];
-  char* const end = digits + kShortField;
+  // The digits: all of `units`, and at least one before the point.
+  int digits = 1;
+  for (std::uint64_t rest = units / 10; rest != 0; rest /= 10) ++digits;
+  digits = std::max(digits, decimals + 1);
+  const bool negative = std::signbit(value);
+  const int length = digits + 1 + (negative ? 1 : 0);
+  if (length > width) return std::fill_n(out, std::max(width, 0), '*');
+
+  char* const end = out + width;
   char* p = end;
   if (decimals == 0) *--p = '.';
-  for (int i = 0; i < decimals; ++i) {
+  for (int i = 0; i < digits; ++i) {
     *--p = static_cast<char>('0' + units % 10);
     units /= 10;
+    if (i + 1 == decimals) *--p = '.';
   }
-  if (decimals > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
-  if (std::signbit(value)) *--p = '-';
-  return WriteRightAligned(out, std::string_view(p, end - p), width);
+  if (negative) *--p = '-';
+  std::fill(out, p, ' ');
+  return end;
 }
 
 char* WriteInteger(char* out, std::int64_t value, int width) {

@@ -1,12 +1,27 @@
 #include "text_format/free_format_reader.h"
 
+#include <array>
+
 #include "text_format/numbers.h"
 
 namespace text_format {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool EndsValue(char c) { return IsBlank(c) || c == ',' || c == '/'; }
+// Character classes of the reader: blanks separate values; blanks, commas and slashes end
+// an unquoted value.
+constexpr unsigned char kBlank = 1;
+constexpr unsigned char kEndsValue = 2;
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (unsigned char c : {' ', '\t', '\r'}) classes[c] = kBlank | kEndsValue;
+  for (unsigned char c : {',', '/'}) classes[c] = kEndsValue;
+  return classes;
+}
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+bool IsBlank(char c) { return kClasses[static_cast<unsigned char>(c)] & kBlank; }
+bool EndsValue(char c) { return kClasses[static_cast<unsigned char>(c)] & kEndsValue; }
 
 }  // namespace
 

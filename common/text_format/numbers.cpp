@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace text_format {
@@ -93,7 +94,59 @@ bool ParseReal(std::string_view token, float& value) {
   return true;
 }
 
+namespace {
+
+// Appends `value` with the fewest decimals, up to two, that read back as the same float,
+// and returns true; returns false when it needs more (or lies outside 0.01 to 1e5, where
+// the shortest form may be written with an exponent). Most values of the climate files
+// and logs have one decimal: this spares them the general shortest-digits search.
+bool AppendFewDecimals(std::string& out, float value) {
+  const float magnitude = std::fabs(value);
+  if (!(magnitude >= 0.01f && magnitude < 1e5f)) return false;
+  std::uint32_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  int exponent = 0;
+  const double fraction = std::frexp(static_cast<double>(magnitude), &exponent);
+  // A decimal reads back as `magnitude` when it lies closer to it than to its neighbours:
+  // within half the gap above, or half the gap below (which is half as wide at a power of
+  // two); exactly half a gap away only when the float's last bit is even.
+  const double half_gap_above = std::ldexp(1.0, exponent - 25);
+  const double half_gap_below = fraction == 0.5 ? half_gap_above / 2 : half_gap_above;
+  const bool even = (bits & 1u) == 0;
+  constexpr double kScale[] = {1.0, 10.0, 100.0};
+  for (int decimals = 0; decimals <= 2; ++decimals) {
+    // Both products and the difference are exact in double precision.
+    const double scaled = static_cast<double>(magnitude) * kScale[decimals];
+    const double nearest = std::nearbyint(scaled);
+    const double distance = std::fabs(nearest - scaled);
+    const double limit = (nearest >= scaled ? half_gap_above : half_gap_below) * kScale[decimals];
+    if (distance < limit || (distance == limit && even)) {
+      std::uint64_t units = static_cast<std::uint64_t>(nearest);
+      char buffer[32];
+      char* const end = buffer + sizeof buffer;
+      char* p = end;
+      if (decimals == 0) *--p = '0';  // a whole number is written with ".0"
+      for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+      }
+      *--p = '.';
+      do {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+      } while (units != 0);
+      if (std::signbit(value)) *--p = '-';
+      out.append(p, end);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void AppendNatural(std::string& out, float value) {
+  if (AppendFewDecimals(out, value)) return;
   std::array<char, 48> buffer;
   const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   const std::string_view text(buffer.data(), ec == std::errc() ? end - buffer.data() : 0);

@@ -83,18 +83,19 @@ class CurveTrace {
 
   // One evening trace line per value of an evening half before the last day.
   void Evening(int day, int first_step, float min, float max, const float (&values)[3]) {
+    // The day and its extremes are the same on the three lines: format them once.
+    extremes_.assign(1, ' ');
+    AppendNatural(extremes_, min);
+    extremes_ += ' ';
+    AppendNatural(extremes_, max);
     for (int k = 0; k < 3; ++k) {
-      text_.clear();
-      text_ += ' ';
+      text_.assign(1, ' ');
       AppendNatural(text_, std::int64_t{day + 1});
       text_ += ' ';
       AppendNatural(text_, std::int64_t{first_step + k + 1});
       text_ += ' ';
       AppendNatural(text_, values[k]);
-      text_ += ' ';
-      AppendNatural(text_, min);
-      text_ += ' ';
-      AppendNatural(text_, max);
+      text_ += extremes_;
       logs_.trace.WriteLine(text_);
     }
   }
@@ -103,6 +104,7 @@ class CurveTrace {
   RunLogs& logs_;
   int station_;
   std::string text_;
+  std::string extremes_;
 };
 
 constexpr std::string_view kMorningLabels[3] = {"morning", "morning", "morning"};

@@ -111,6 +111,38 @@ TEST(QuarnRun, FullYearsCountForTheSummaryAndSetTheLineCounts) {
             std::string::npos);
 }
 
+TEST(QuarnRun, StationsWithOnlyOneQuantityStillCount) {
+  QuarnTree tree;
+  tree.Write("met_sta_list.txt", StationLine("RAIN ONLY", "101") + StationLine("TEMP ONLY", "102"));
+  tree.Write("sta_101_2015.csv", ClimateFile(2, "", "", "1.5"));
+  tree.Write("sta_101_2016.csv", ClimateFile(2, "", "", "1.5"));
+  tree.Write("sta_102_2016.csv", ClimateFile(2, "5.0", "-5.0", ""));
+  const RunResult run = tree.Run("2015\n2016\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  // 2015 has only precipitation: the temperature file still comes, with markers only.
+  const std::string temp2015 = ReadFile(tree.root() / "tempg" / "20150101_tag.tb0");
+  EXPECT_TRUE(temp2015.ends_with("\n:endHeader                              \n"
+                                 "                        -99.90    -99.00\n"
+                                 "                        -99.90    -99.00\n"
+                                 "                        -99.90    -99.00\n"
+                                 "                        -99.80    -99.00\n"
+                                 "                        -99.80    -99.00\n"
+                                 "                        -99.80    -99.00\n"
+                                 "                        -99.90    -99.00\n"
+                                 "                        -99.90    -99.00\n"
+                                 "                        -99.90    -99.00\n"
+                                 "                        -99.70    -99.00\n"
+                                 "                        -99.70    -99.00\n"
+                                 "                        -99.70    -99.00\n"))
+      << temp2015;
+  EXPECT_EQ(ReadFile(tree.work() / "2015_met_stations.xyz"),
+            "       -100.000         50.000    1\n");
+  // 2016: the temperature-only station is listed once its curve has valid values.
+  EXPECT_EQ(ReadFile(tree.work() / "2016_met_stations.xyz"),
+            "       -100.000         50.000    1\n       -100.000         50.000    2\n");
+}
+
 TEST(QuarnRun, RecordsBeyondTheLastDayOfTheArraysAreIgnored) {
   QuarnTree tree;
   tree.Write("met_sta_list.txt", StationLine("LONG FILE", "101"));

@@ -71,6 +71,10 @@ void AddSetFields(ShownFields& shown, const Fields& actual, const Fields& initia
 }
 
 void AppendFields(std::string& out, const ShownFields& shown) {
+  if (shown.empty()) {
+    out += "    (every field as initialised)\n";
+    return;
+  }
   std::size_t width = 0;
   for (const auto& [name, text] : shown) width = std::max(width, name.size());
   for (const auto& [name, text] : shown) {
@@ -131,6 +135,7 @@ void AppendAttributes(std::string& out, const R2cContents& contents) {
   const EF_Module::EnSimParam& ensim = contents.header.ensim;
   const auto count = static_cast<std::size_t>(
       std::clamp<std::int64_t>(ensim.attCount, 0, static_cast<std::int64_t>(ensim.attList.size())));
+  if (ensim.attCount == 0) return;
   out += "  attributes: attCount " + std::to_string(ensim.attCount);
   out += contents.grids_loaded ? "\n" : " (grids not loaded)\n";
   if (count == 0) return;

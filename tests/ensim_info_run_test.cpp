@@ -436,6 +436,15 @@ TEST(EnsimInfoErrors, AFileThatCannotBeOpenedDoesNotStopTheOthers) {
   EXPECT_EQ(files[3]["dataLines"].number, 5);
 }
 
+TEST(EnsimInfoErrors, AReportThatCannotBeWrittenIsAFailure) {
+  for (const char* format : {"--json", "--event"}) {
+    const ProgramRun run =
+        program_run::Run(ENSIM_INFO_PATH, {format, Data("spring_2016.evt")}, "/dev/full");
+    EXPECT_EQ(run.status, 1) << format;
+    EXPECT_EQ(run.err, "ensim-info: the report could not be written to standard output\n");
+  }
+}
+
 TEST(EnsimInfoJson, AnyBytesInNamesAndLinesGiveValidJson) {
   const ScratchDir dir;
   const std::string name = "odd \"name\\ \x01\xff.tb0";

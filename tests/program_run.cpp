@@ -24,9 +24,11 @@ std::string ReadAll(const fs::path& path) {
 
 }  // namespace
 
-ProgramRun Run(const fs::path& program, const std::vector<std::string>& arguments) {
+ProgramRun Run(const fs::path& program, const std::vector<std::string>& arguments,
+               const fs::path& standard_output) {
   const ScratchDir capture;
-  const std::string out_path = (capture.path() / "out").string();
+  const std::string out_path =
+      (standard_output.empty() ? capture.path() / "out" : standard_output).string();
   const std::string err_path = (capture.path() / "err").string();
 
   std::vector<std::string> argv_text{program.string()};
@@ -52,7 +54,7 @@ ProgramRun Run(const fs::path& program, const std::vector<std::string>& argument
   }
   ProgramRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadAll(out_path);
+  if (standard_output.empty()) run.out = ReadAll(out_path);
   run.err = ReadAll(err_path);
   return run;
 }

@@ -18,8 +18,11 @@ struct ProgramRun {
   std::string err;  // standard error
 };
 
-// Runs `program` with `arguments` in the current directory and waits for it.
-ProgramRun Run(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+// Runs `program` with `arguments` in the current directory and waits for it. With
+// `standard_output` given, the program writes its standard output there (out stays
+// empty).
+ProgramRun Run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& standard_output = {});
 
 // A fresh directory under the temporary directory, removed with everything in it when
 // the object goes.

@@ -24,8 +24,10 @@ void PrintErrors(const ensim_info::FileReport& report) {
   }
 }
 
+// Reads every file and prints its report; returns the exit status.
 int Run(const ensim_info::Options& options) {
   bool all_read = true;
+  bool written = true;  // checked after each report: reading a file resets std::cout's state
   ensim_info::json::Array reports;
   for (const std::string& path : options.files) {
     const ensim_info::FileReport report =
@@ -35,10 +37,17 @@ int Run(const ensim_info::Options& options) {
     if (options.json) {
       reports.push_back(ensim_info::JsonReport(report));
     } else {
-      std::cout << ensim_info::TextReport(report) << std::flush;
+      written =
+          static_cast<bool>(std::cout << ensim_info::TextReport(report) << std::flush) && written;
     }
   }
-  if (options.json) std::cout << ensim_info::json::Write(reports) << std::flush;
+  if (options.json) {
+    written = static_cast<bool>(std::cout << ensim_info::json::Write(reports) << std::flush);
+  }
+  if (!written) {
+    std::cerr << "ensim-info: the report could not be written to standard output\n";
+    return 1;
+  }
   return all_read ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "header_reader.h"
 
+#include <string>
 #include <string_view>
 
 #include "EF_Module.h"

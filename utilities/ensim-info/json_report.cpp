@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "record_fields.h"
 

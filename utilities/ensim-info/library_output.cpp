@@ -1,6 +1,8 @@
 #include "library_output.h"
 
+#include <cstddef>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 namespace ensim_info {

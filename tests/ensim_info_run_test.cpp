@@ -1,0 +1,469 @@
+// End-to-end runs of the ensim-info binary on small files: each file kind, the listing
+// of lines no parser took or a parser refused, fatal input errors, files that cannot be
+// opened, the options, and valid JSON whatever bytes a file holds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "json_test_reader.h"
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json_test::Node;
+using program_run::ProgramRun;
+using program_run::ScratchDir;
+
+ProgramRun EnsimInfo(const std::vector<std::string>& arguments) {
+  return program_run::Run(ENSIM_INFO_PATH, arguments);
+}
+
+std::string Data(const std::string& name) {
+  const char* dir = std::getenv("TARNVALE_TEST_DATA");
+  return (fs::path(dir != nullptr ? dir : TARNVALE_TEST_DATA_DIR) / name).string();
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The report of a --json run; fails the test unless standard output is valid JSON.
+Node Json(const ProgramRun& run) {
+  try {
+    return json_test::Parse(run.out);
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what() << "\n" << run.out;
+    return Node();
+  }
+}
+
+struct Line {
+  double line;
+  std::string text;
+};
+
+// The {line, text} entries of a list of the report.
+std::vector<Line> Lines(const Node& list) {
+  std::vector<Line> lines;
+  for (const Node& entry : list.elements)
+    lines.push_back({entry["line"].number, entry["text"].text});
+  return lines;
+}
+
+MATCHER_P2(IsLine, number, text, "") {
+  return arg.line == number && arg.text == text;
+}
+
+std::vector<std::string> Texts(const Node& array) {
+  std::vector<std::string> texts;
+  for (const Node& element : array.elements) texts.push_back(element.text);
+  return texts;
+}
+
+std::vector<double> Numbers(const Node& array) {
+  std::vector<double> numbers;
+  for (const Node& element : array.elements) numbers.push_back(element.number);
+  return numbers;
+}
+
+TEST(EnsimInfoOptions, HelpVersionAndUsageErrors) {
+  const std::string kRunHelp = "Run with --help for more information.\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out_start;
+    std::string err;
+  } cases[] = {
+      {{"--help"}, 0, "Usage: ensim-info [--json] [--event] FILE...\n", ""},
+      {{"--json", "x.tb0", "--help"}, 0, "Usage: ensim-info ", ""},
+      {{"--version"}, 0, "ensim-info " ENSIM_INFO_VERSION "\n", ""},
+      {{"--bogus"}, 2, "", "ensim-info: unknown option '--bogus'\n" + kRunHelp},
+      {{"--help", "-x"}, 2, "", "ensim-info: unknown option '-x'\n" + kRunHelp},
+      {{}, 2, "", "ensim-info: no file given\n" + kRunHelp},
+      {{"--json", "--event"}, 2, "", "ensim-info: no file given\n" + kRunHelp},
+      {{"--", "--json"},
+       1,
+       "",
+       "ensim-info: --json: not read: the name ends neither in tb0, r2c nor .evt (use --event "
+       "for an event file of another name)\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = EnsimInfo(c.arguments);
+    const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
+    EXPECT_EQ(run.status, c.status) << shown;
+    EXPECT_EQ(run.out.substr(0, c.out_start.size()), c.out_start) << shown;
+    if (c.out_start.empty()) {
+      EXPECT_EQ(run.out, "") << shown;
+    }
+    EXPECT_EQ(run.err, c.err) << shown;
+  }
+  EXPECT_EQ(EnsimInfo({"--version"}).out, "ensim-info " ENSIM_INFO_VERSION "\n");
+}
+
+TEST(EnsimInfoTb0, TextReportOfAConverterFile) {
+  const std::string path = Data("converter_precip.tb0");
+  const ProgramRun run = EnsimInfo({path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, path + R"(: tb0 file
+  header:
+    fileType        tb0
+    fileFormat      0 (ASCII)
+    application     EnSimHydrologic
+    writtenBy       Quarn.exe
+    creationDate    2016-05-28
+    version         2.1.23
+    projection      LATLONG
+    ellipsoid       WGS84
+    unitConversion  1
+    deltaT          24
+    name            daily_precip
+  columns: colCount 2
+    #  colName    colUnits  colLocX   colLocY  elevation
+    1  KEMPTVILL  mm        -75.6333  45.0167         98
+    2  no_data    mm               0    -89.9          0
+  data lines: 3 (after :endHeader on line 33)
+  not recognised by any parser:
+    line 12: :SourceFile                   met_stations
+    line 19: :StartDate          2013/01/01
+    line 20: :StartTime          00:00:00.0
+    line 27:    :ColumnType          float     float
+)");
+}
+
+TEST(EnsimInfoTb0, JsonReportNamesTheRecordFieldsInRecordOrder) {
+  const ProgramRun run = EnsimInfo({"--json", Data("converter_precip.tb0")});
+  EXPECT_EQ(run.status, 0);
+  const Node file = Json(run)[0];
+  EXPECT_EQ(file.Keys(), (std::vector<std::string>{"file", "kind", "header", "columnMetaData",
+                                                   "endHeaderLine", "dataLines", "unrecognised",
+                                                   "rejected", "messages", "warnings", "errors"}));
+  EXPECT_EQ(file["kind"].text, "tb0");
+  const Node& header = file["header"];
+  EXPECT_EQ(header.Keys(),
+            (std::vector<std::string>{"ensim", "coordSys", "unitConversion", "deltaT", "name"}));
+  EXPECT_EQ(header["ensim"].Keys(),
+            (std::vector<std::string>{"fileType", "fileFormat", "application", "writtenBy",
+                                      "creationDate", "dataType", "version", "name", "attCount",
+                                      "attList"}));
+  EXPECT_EQ(header["ensim"]["fileType"].text, "tb0");
+  EXPECT_EQ(header["ensim"]["fileFormat"].text, "0");
+  EXPECT_EQ(header["ensim"]["writtenBy"].text, "Quarn.exe");
+  EXPECT_EQ(header["ensim"]["name"].text, "Unknown");  // a tb0 ":Name" fills the tb0 name
+  EXPECT_EQ(header["coordSys"]["projection"].text, "LATLONG");
+  EXPECT_EQ(header["coordSys"]["ellipsoid"].text, "WGS84");
+  EXPECT_EQ(header["unitConversion"].text, "1");
+  EXPECT_EQ(header["deltaT"].text, "24");
+  EXPECT_EQ(header["name"].text, "daily_precip");
+
+  const Node& columns = file["columnMetaData"];
+  EXPECT_EQ(columns["colCount"].number, 2);
+  EXPECT_EQ(Texts(columns["colName"]), (std::vector<std::string>{"KEMPTVILL", "no_data"}));
+  EXPECT_EQ(Texts(columns["colUnits"]), (std::vector<std::string>{"mm", "mm"}));
+  EXPECT_EQ(columns["colType"].size(), 0u);  // ":ColumnType" is no column keyword
+  EXPECT_EQ(columns["colLocX"][0].text, "-75.6333");
+  EXPECT_EQ(columns["colLocY"][1].text, "-89.9");
+  EXPECT_EQ(Numbers(columns["elevation"]), (std::vector<double>{98, 0}));
+  EXPECT_EQ(file["endHeaderLine"].number, 33);
+  EXPECT_EQ(file["dataLines"].number, 3);
+  EXPECT_THAT(Lines(file["unrecognised"]),
+              testing::ElementsAre(IsLine(12, ":SourceFile                   met_stations"),
+                                   IsLine(19, ":StartDate          2013/01/01"),
+                                   IsLine(20, ":StartTime          00:00:00.0"),
+                                   IsLine(27, "   :ColumnType          float     float")));
+  EXPECT_EQ(file["errors"].size(), 0u);
+}
+
+TEST(EnsimInfoTb0, ListsTheLinesNoParserTookOrAParserRefused) {
+  const std::string path = Data("ensim_info_lines.tb0");
+  const ProgramRun json_run = EnsimInfo({"--json", path});
+  EXPECT_EQ(json_run.status, 0) << json_run.err;
+  const Node file = Json(json_run)[0];
+  EXPECT_THAT(Lines(file["unrecognised"]),
+              testing::ElementsAre(IsLine(4, ":Bogus 1"), IsLine(8, "   :ColumnType x y")));
+  EXPECT_THAT(
+      Lines(file["rejected"]),
+      testing::ElementsAre(IsLine(3, ":DeltaT"), IsLine(9, "   :Elevation"),
+                           IsLine(11, ":FileType r2c ASCII"), IsLine(12, ":AttributeName x Rain")));
+  EXPECT_THAT(Lines(file["messages"]),
+              testing::ElementsAre(IsLine(11, "ERROR in file:\nExpected: TB0 Found: r2c"),
+                                   IsLine(12, "Read 'x' but expected a number")));
+  EXPECT_EQ(file["header"]["ensim"]["fileType"].text, "r2c");  // kept though refused
+  EXPECT_EQ(file["header"]["ensim"]["fileFormat"].text, "0");  // from line 2
+  EXPECT_EQ(Texts(file["columnMetaData"]["colName"]), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(file["dataLines"].number, 1);
+
+  const ProgramRun text_run = EnsimInfo({path});
+  EXPECT_EQ(text_run.status, 0);
+  EXPECT_NE(text_run.out.find("  not recognised by any parser:\n"
+                              "    line 4: :Bogus 1\n"
+                              "    line 8:    :ColumnType x y\n"
+                              "  rejected by a parser:\n"
+                              "    line 3: :DeltaT\n"
+                              "    line 9:    :Elevation\n"
+                              "    line 11: :FileType r2c ASCII\n"
+                              "    line 12: :AttributeName x Rain\n"
+                              "  library messages:\n"
+                              "    line 11: ERROR in file:\n"
+                              "             Expected: TB0 Found: r2c\n"
+                              "    line 12: Read 'x' but expected a number\n"),
+            std::string::npos)
+      << text_run.out;
+}
+
+TEST(EnsimInfoR2c, ReportsEachAttributeGrid) {
+  const std::string path = Data("two_attributes.r2c");
+  const ProgramRun run = EnsimInfo({"--json", path});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Node file = Json(run)[0];
+  const Node& header = file["header"];
+  EXPECT_EQ(header["xCount"].number, 3);
+  EXPECT_EQ(header["yCount"].number, 2);
+  EXPECT_EQ(header["coordSys"]["projection"].text, "UTM");
+  EXPECT_EQ(header["coordSys"]["zone"].number, 11);
+  EXPECT_EQ(header["ensim"]["name"].text, "Bow");
+  const Node& attributes = header["ensim"]["attList"];
+  ASSERT_EQ(attributes.size(), 2u);
+  const struct {
+    std::string name;
+    double index, size, minimum, maximum, mean;
+  } expected[] = {{"Elevation", 1, 6, 1, 6, 3.5}, {"Slope", 2, 6, 0, 0.5, 0.25}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Node& attribute = attributes[i];
+    EXPECT_EQ(attribute["name"].text, expected[i].name);
+    EXPECT_EQ(attribute["index"].number, expected[i].index);
+    EXPECT_EQ(attribute["val"]["size"].number, expected[i].size);
+    EXPECT_EQ(attribute["val"]["minimum"].number, expected[i].minimum);
+    EXPECT_EQ(attribute["val"]["maximum"].number, expected[i].maximum);
+    EXPECT_EQ(attribute["val"]["mean"].number, expected[i].mean);
+  }
+  EXPECT_EQ(file["endHeaderLine"].number, 30);
+  EXPECT_EQ(file["dataLines"].number, 5);
+  EXPECT_THAT(Lines(file["unrecognised"]), testing::ElementsAre(IsLine(22, ":AttributeUnits m")));
+
+  const ProgramRun text = EnsimInfo({path});
+  EXPECT_NE(text.out.find("  attributes: attCount 2\n"
+                          "    #  index  name       size  minimum  maximum  mean\n"
+                          "    1      1  Elevation     6        1        6   3.5\n"
+                          "    2      2  Slope         6        0      0.5  0.25\n"),
+            std::string::npos)
+      << text.out;
+}
+
+TEST(EnsimInfoR2c, GridsLargerThanTheDataAreNotLoaded) {
+  const struct {
+    std::string grid;  // the ":xCount" and ":yCount" values
+    int attributes;
+    std::string data;
+    std::string error;  // empty: the grids are loaded
+    double size = 0;
+  } cases[] = {
+      {"100000 100000", 1, "1 2 3\n",
+       "grids not loaded: xCount 100000 x yCount 100000 x 1 attribute is more than the "
+       "268435456 values that ensim-info loads",
+       0},
+      {"2147483647 2147483647", 2, "1\n",
+       "grids not loaded: xCount 2147483647 x yCount 2147483647 x 2 attributes is more than "
+       "the 268435456 values that ensim-info loads",
+       0},
+      {"1000 1000", 1, "1 2 3\n",
+       "grids not loaded: xCount 1000 x yCount 1000 x 1 attribute = 1000000 values, but the 6 "
+       "characters after the header hold at most 3",
+       0},
+      {"3 1", 1, "1 2 3", "", 3},
+      {"-5 3", 1, "1 2 3\n", "", 0},
+  };
+  for (const auto& c : cases) {
+    const ScratchDir dir;
+    const std::size_t blank = c.grid.find(' ');
+    std::string content = ":FileType r2c ASCII\n:xCount " + c.grid.substr(0, blank) + "\n:yCount " +
+                          c.grid.substr(blank + 1) + "\n";
+    for (int a = 1; a <= c.attributes; ++a)
+      content += ":AttributeName " + std::to_string(a) + " A\n";
+    const std::string path = dir.Write("grid.r2c", content + ":EndHeader\n" + c.data).string();
+    const ProgramRun run = EnsimInfo({"--json", path});
+    const Node report = Json(run);
+    const Node& val = report[0]["header"]["ensim"]["attList"][0]["val"];
+    if (c.error.empty()) {
+      EXPECT_EQ(run.status, 0) << c.grid << run.err;
+      EXPECT_EQ(val["size"].number, c.size) << c.grid;
+    } else {
+      EXPECT_EQ(run.status, 1) << c.grid;
+      EXPECT_EQ(run.err, "ensim-info: " + path + ": " + c.error + "\n");
+      EXPECT_TRUE(val.is_null()) << c.grid;
+    }
+  }
+}
+
+TEST(EnsimInfoEvent, ReadsAnEventFileByNameOrOption) {
+  const ProgramRun run = EnsimInfo({"--json", Data("spring_2016.evt")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Node file = Json(run)[0];
+  EXPECT_EQ(file["kind"].text, "event");
+  EXPECT_FALSE(file.Has("dataLines"));  // the whole event file is read as settings
+  const Node& header = file["header"];
+  EXPECT_EQ(header["year"].number, 2016);
+  EXPECT_EQ(header["month"].number, 4);
+  EXPECT_EQ(header["intSoilMoisture"].text, "0.25");
+  EXPECT_EQ(header["hoursRainData"].number, 8784);
+  EXPECT_EQ(header["deltaT_report"].number, 24);
+  EXPECT_EQ(header["snwflg"].text, "y");
+  EXPECT_EQ(header["kenueflg"].text, "y");
+  EXPECT_EQ(header["ensimflg"].text, "n");  // a later ":ensimflg" line wins
+  const Node& names = header["fileNames"];
+  ASSERT_EQ(names.size(), 62u);
+  EXPECT_EQ(names[0].text, "bow_shd.r2c");
+  EXPECT_EQ(names[4].text, R"(..\raing\20160101_rag.tb0)");
+  EXPECT_EQ(names[9].text, "radcl");  // a text value ends at a slash
+  EXPECT_EQ(names[61].text, "diff.r2c");
+  EXPECT_EQ(file["unrecognised"].size() + file["rejected"].size(), 0u);
+
+  const ScratchDir dir;
+  const std::string renamed = dir.Write("spring.txt", ReadText(Data("spring_2016.evt"))).string();
+  const ProgramRun by_option = EnsimInfo({"--json", "--event", renamed});
+  EXPECT_EQ(by_option.status, 0);
+  EXPECT_EQ(Json(by_option)[0]["header"]["fileNames"][0].text, "bow_shd.r2c");
+  EXPECT_EQ(EnsimInfo({renamed}).status, 1);
+}
+
+TEST(EnsimInfoErrors, AFatalInputErrorStopsTheFileWithTheLibrarysReport) {
+  const struct {
+    std::string name;
+    std::string content;
+    int line;
+    std::string report;
+    std::vector<std::string> messages;  // what the library printed, per line
+  } cases[] = {
+      {"deltat.tb0",
+       ":FileType tb0 ASCII\n:DeltaT 24.0\n:endHeader\n1\n",
+       2,
+       R"(":deltat" value "24.0" is not an integer)",
+       {}},
+      {"column.tb0",
+       ":ColumnMetaData\n:ColumnLocationX 1.0 abc\n:EndColumnMetaData\n",
+       2,
+       R"(":columnlocationx" value "abc" of column 2 is not a number)",
+       {}},
+      {"count.r2c", "#\n:xCount 12.5\n", 2, R"(":xcount" value "12.5" is not an integer)", {}},
+      {"unknown.evt",
+       "# event\n:year 2016\n\n:flowinit\n:colour blue\n:month 4\n",
+       5,
+       "Program aborted in EF_module @ 2763",
+       {"\n :colour\n This key word is not recognized\n Please update this program\n"
+        " to the latest version\n\n If this exec is an older version & you would\n"
+        " like to use it on a newer event file that has\n keywords that have been added "
+        "since this exec\n was built, please edit the event files to\n delete these "
+        "unrecognized lines\n !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n"}},
+  };
+  for (const auto& c : cases) {
+    const ScratchDir dir;
+    const std::string path = dir.Write(c.name, c.content).string();
+    const std::string stderr_line =
+        "ensim-info: " + path + " line " + std::to_string(c.line) + ": " + c.report + "\n";
+
+    const ProgramRun json_run = EnsimInfo({"--json", path});
+    EXPECT_EQ(json_run.status, 1) << c.name;
+    EXPECT_EQ(json_run.err, stderr_line);
+    const Node file = Json(json_run)[0];  // the library's own text did not break the JSON
+    EXPECT_THAT(Lines(file["errors"]), testing::ElementsAre(IsLine(c.line, c.report)));
+    std::vector<std::string> messages;
+    for (const Line& message : Lines(file["messages"])) {
+      EXPECT_EQ(message.line, c.line) << c.name;
+      messages.push_back(message.text);
+    }
+    EXPECT_EQ(messages, c.messages) << c.name;
+    if (file.Has("dataLines")) {
+      EXPECT_TRUE(file["dataLines"].is_null()) << c.name;
+    }
+
+    const ProgramRun text_run = EnsimInfo({path});
+    EXPECT_EQ(text_run.status, 1);
+    EXPECT_EQ(text_run.err, stderr_line);
+    EXPECT_NE(
+        text_run.out.find("  errors:\n    line " + std::to_string(c.line) + ": " + c.report + "\n"),
+        std::string::npos)
+        << text_run.out;
+  }
+
+  // What came before the fatal line was read and is reported.
+  const ScratchDir dir;
+  const ProgramRun run = EnsimInfo(
+      {"--json", dir.Write("e.evt", "# event\n:year 2016\n\n:flowinit\n:colour blue\n").string()});
+  const Node file = Json(run)[0];
+  EXPECT_EQ(file["header"]["year"].number, 2016);
+  EXPECT_THAT(Lines(file["rejected"]), testing::ElementsAre(IsLine(4, ":flowinit")));
+}
+
+TEST(EnsimInfoErrors, AFileThatCannotBeOpenedDoesNotStopTheOthers) {
+  const ScratchDir dir;
+  const std::string missing = (dir.path() / "missing.tb0").string();
+  const std::string directory = (dir.path() / "folder.tb0").string();
+  fs::create_directory(directory);
+  const std::string tb0 = Data("converter_precip.tb0");
+  const std::string r2c = Data("two_attributes.r2c");
+  const std::string expected_err = "ensim-info: " + missing +
+                                   ": cannot open: No such file or directory\n"
+                                   "ensim-info: " +
+                                   directory + ": cannot open: it is a directory\n";
+
+  const ProgramRun text = EnsimInfo({tb0, missing, directory, r2c});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.err, expected_err);
+  EXPECT_EQ(text.out.find(tb0 + ": tb0 file\n"), 0u);
+  EXPECT_NE(text.out.find(r2c + ": r2c file\n"), std::string::npos);
+  EXPECT_EQ(text.out.find("missing"), std::string::npos);
+
+  const ProgramRun json = EnsimInfo({"--json", tb0, missing, directory, r2c});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.err, expected_err);
+  const Node files = Json(json);
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(files[1]["file"].text, missing);
+  EXPECT_EQ(files[1].Keys(), (std::vector<std::string>{"file", "kind", "unrecognised", "rejected",
+                                                       "messages", "warnings", "errors"}));
+  EXPECT_THAT(
+      Lines(files[1]["errors"]),
+      testing::ElementsAre(testing::Field(&Line::text, "cannot open: No such file or directory")));
+  EXPECT_TRUE(files[1]["errors"][0]["line"].is_null());
+  EXPECT_EQ(files[3]["dataLines"].number, 5);
+}
+
+TEST(EnsimInfoErrors, AReportThatCannotBeWrittenIsAFailure) {
+  for (const char* format : {"--json", "--event"}) {
+    const ProgramRun run =
+        program_run::Run(ENSIM_INFO_PATH, {format, Data("spring_2016.evt")}, "/dev/full");
+    EXPECT_EQ(run.status, 1) << format;
+    EXPECT_EQ(run.err, "ensim-info: the report could not be written to standard output\n");
+  }
+}
+
+TEST(EnsimInfoJson, AnyBytesInNamesAndLinesGiveValidJson) {
+  const ScratchDir dir;
+  const std::string name = "odd \"name\\ \x01\xff.tb0";
+  const std::string path =
+      dir.Write(name,
+                ":FileType tb0 ASCII\n"
+                ":Name \xff\xfeq\"x\n"
+                ":Odd \"q\" back\\slash \x01\x1f\x7f \xc3( \xc3\xa9 \xe2\x82\xac\n"
+                ":endHeader\n")
+          .string();
+  const ProgramRun run = EnsimInfo({"--json", path});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Node file = Json(run)[0];
+  // Bytes outside UTF-8 read as Latin-1: 0x01 stays, 0xff is y with diaeresis.
+  EXPECT_EQ(file["file"].text, (dir.path() / "odd \"name\\ \x01\xc3\xbf.tb0").string());
+  EXPECT_EQ(file["header"]["name"].text, "\xc3\xbf\xc3\xbeq\"x");
+  EXPECT_THAT(Lines(file["unrecognised"]),
+              testing::ElementsAre(IsLine(
+                  3, ":Odd \"q\" back\\slash \x01\x1f\x7f \xc3\x83( \xc3\xa9 \xe2\x82\xac")));
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Reading one file named on the command line: deciding its kind from its name, opening
+// it, and reading it with the library as a tb0 file, an r2c file or an event file.
+#ifndef TARNVALE_ENSIM_INFO_FILE_READERS_H_
+#define TARNVALE_ENSIM_INFO_FILE_READERS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "file_report.h"
+#include "header_reader.h"
+
+namespace ensim_info {
+
+// Attribute grids are loaded only up to this many values in all (1 GiB of values).
+inline constexpr std::int64_t kMaxGridValues = std::int64_t{256} * 1024 * 1024;
+
+// The kind of the file at `path`, from its file name (the last part of the path): an
+// event file when `event_option` is set or the name ends in ".evt" (any case); else tb0
+// or r2c by IsFileTypeTB0 and IsFileTypeR2C; else kUnknown.
+FileKind KindOfFile(std::string_view path, bool event_option);
+
+// Reads the file at `path` as a file of `kind`. Everything that goes wrong is noted in
+// the report: a file that cannot be opened, an unknown kind and a fatal input error of
+// the library become its errors; nothing is thrown for bad input.
+FileReport ReadFile(const std::string& path, FileKind kind);
+
+// The readers of the three kinds, on a file opened by ReadFile. Each initialises its
+// record in report.contents, offers the header lines to the parser of its kind and reads
+// the data part; an EF_Module::InputError passes on to the caller.
+//
+// tb0: the header lines go to ParseTB0Param, the lines between ":ColumnMetaData" and
+// ":EndColumnMetaData" to ParseTB0ColumnMetaData (the two block lines themselves are no
+// keyword lines of a record); the data lines are counted with CountDataLinesAfterHeader.
+void ReadTb0(HeaderReader& reader, FileReport& report);
+// r2c: the header lines go to ParseR2CParam; the data lines are counted, then the
+// attribute grids are loaded with LoadAttributeData after GoToStartOfData and
+// summarised, unless the grid is larger than the data part could hold (each value takes
+// at least two characters) or than kMaxGridValues, which is then a problem of the file.
+void ReadR2c(HeaderReader& reader, FileReport& report);
+// Event files: every line that is neither blank nor a comment goes to ParseEventParam.
+void ReadEvent(HeaderReader& reader, FileReport& report);
+
+}  // namespace ensim_info
+
+#endif  // TARNVALE_ENSIM_INFO_FILE_READERS_H_

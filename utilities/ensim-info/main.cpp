@@ -1,0 +1,80 @@
+// ensim-info: reports what the EnSim header library reads from tb0 time-series files,
+// r2c grid files and event files, as a readable summary or as JSON (--json).
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "file_readers.h"
+#include "json.h"
+#include "json_report.h"
+#include "options.h"
+#include "text_report.h"
+
+namespace {
+
+// Writes the errors of `report` to standard error, one line each, with the file name
+// and, where one is concerned, the line number.
+void PrintErrors(const ensim_info::FileReport& report) {
+  for (const ensim_info::Problem& error : report.errors) {
+    std::string where = report.path;
+    if (error.line) where += " line " + std::to_string(*error.line);
+    std::cerr << "ensim-info: " << where << ": " << error.text << '\n';
+  }
+}
+
+// Reads every file and prints its report; returns the exit status.
+int Run(const ensim_info::Options& options) {
+  bool all_read = true;
+  bool written = true;  // checked after each report: reading a file resets std::cout's state
+  ensim_info::json::Array reports;
+  for (const std::string& path : options.files) {
+    const ensim_info::FileReport report =
+        ensim_info::ReadFile(path, ensim_info::KindOfFile(path, options.event));
+    PrintErrors(report);
+    all_read = all_read && report.errors.empty();
+    if (options.json) {
+      reports.push_back(ensim_info::JsonReport(report));
+    } else {
+      written =
+          static_cast<bool>(std::cout << ensim_info::TextReport(report) << std::flush) && written;
+    }
+  }
+  if (options.json) {
+    written = static_cast<bool>(std::cout << ensim_info::json::Write(reports) << std::flush);
+  }
+  if (!written) {
+    std::cerr << "ensim-info: the report could not be written to standard output\n";
+    return 1;
+  }
+  return all_read ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const ensim_info::Options options = ensim_info::ParseOptions(arguments);
+  switch (options.action) {
+    case ensim_info::Options::Action::kHelp:
+      std::fputs(ensim_info::UsageText(), stdout);
+      return 0;
+    case ensim_info::Options::Action::kVersion:
+      std::puts(ensim_info::VersionText().c_str());
+      return 0;
+    case ensim_info::Options::Action::kUsageError:
+      std::fprintf(stderr, "ensim-info: %s\nRun with --help for more information.\n",
+                   options.usage_error.c_str());
+      return 2;
+    case ensim_info::Options::Action::kRead:
+      break;
+  }
+  try {
+    return Run(options);
+  } catch (const std::exception& error) {
+    std::cout.flush();
+    std::cerr << "ensim-info: " << error.what() << '\n';
+    return 1;
+  }
+}

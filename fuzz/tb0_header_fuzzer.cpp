@@ -128,6 +128,7 @@ void ReadHeader(const Kind<Header, Columns>& kind, std::string_view text) {
     const int keyLen = static_cast<int>(keyword.size());
     const std::int32_t count_before = CommonColumns(columns).colCount;
     const std::int32_t attributes_before = Common(header).ensim.attCount;
+    bool fatal = false;
     try {
       if (in_columns) {
         const int result = kind.parse_columns(columns, keyword, keyLen, subString);
@@ -136,16 +137,18 @@ void ReadHeader(const Kind<Header, Columns>& kind, std::string_view text) {
       } else {
         const int result = kind.parse_header(header, keyword, keyLen, subString);
         Check(result >= -1 && result <= 1, "a header parser returns -1, 0 or 1");
-        const std::int32_t attributes = Common(header).ensim.attCount;
-        Check(attributes >= attributes_before && attributes <= attributes_before + 1 &&
-                  static_cast<std::size_t>(attributes) <= kAttListSize,
-              "a header line adds at most one attribute, within the list");
       }
     } catch (const InputError&) {
       Check(CommonColumns(columns).colCount == count_before, "an input error leaves colCount");
-      Check(Common(header).ensim.attCount == attributes_before, "an input error adds no attribute");
-      return false;
+      fatal = true;
     }
+    // An ":AttributeName" line counts its entry once the number has read, even when its
+    // name then fails.
+    const std::int32_t attributes = Common(header).ensim.attCount;
+    Check(attributes >= attributes_before && attributes <= attributes_before + 1 &&
+              static_cast<std::size_t>(attributes) <= kAttListSize,
+          "a header line adds at most one attribute, within the list");
+    if (fatal) return false;
     return true;
   });
 }

@@ -4,6 +4,7 @@
 // An input that starts with the byte 0x7f and a second byte k is read as a line of
 // 32704 + k % 128 blanks followed by the rest of the input, so that the 32768-character
 // limit of the helpers falls into the fuzzed text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,7 +1,11 @@
 # Quick start: `make demo` runs the converter on the bundled example data,
 # `make test` runs every test. Both install missing Debian packages when run as root.
+# `make fuzz` builds the fuzz targets with clang in $(FUZZ_BUILD) and runs each for
+# FUZZ_SECONDS seconds (FUZZ_SECONDS=30 make fuzz).
 BUILD ?= build
 CMAKE_FLAGS ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 
 .PHONY: all build deps demo test bench fuzz clean
 
@@ -25,5 +29,8 @@ bench: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh $(FUZZ_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -61,7 +61,7 @@ int SplitLine(std::string_view line, std::string& first, std::string& rest) {
   }
 
   if (blank == std::string::npos) {
-    first = work;
+    first = TrimRight(work);  // a lone quote leaves nothing but its blank
     rest.clear();
     return 1;
   }

@@ -28,6 +28,9 @@ TEST(SplitLine, SplitsKeywordFromRest) {
       {"\"Bow River", 2, " Bow", "River"},
       {"\"Bow", 1, " Bow", ""},
       {"\" Bow", 2, "", "Bow"},
+      // Found by fuzzing: a lone quote leaves an empty first piece, not a blank one.
+      {"\"", 1, "", ""},
+      {" \t\"  ", 1, "", ""},
   };
   for (const auto& c : cases) {
     std::string first = "old";

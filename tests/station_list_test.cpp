@@ -67,6 +67,36 @@ TEST(StationLineReader, CountsRunsOfEqualKeys) {
   }
 }
 
+TEST(ReadIntegerField, ReadsSignedDigitsBetweenBlanks) {
+  const struct {
+    const char* field;
+    std::int32_t expected;
+  } good[] = {
+      {" 57", 57},
+      {"-12", -12},
+      {"+ 5", 5},
+      {"0 0 7", 7},
+      {"", 0},
+      {"   ", 0},
+      {"2147483647", 2147483647},
+      // The whole 32-bit range, its lowest value included.
+      {"-2147483648", -2147483647 - 1},
+      {" - 2147483648", -2147483647 - 1},
+  };
+  for (const auto& c : good) {
+    std::int32_t value = -1;
+    EXPECT_TRUE(ReadIntegerField(c.field, value)) << c.field;
+    EXPECT_EQ(value, c.expected) << c.field;
+  }
+  const char* bad[] = {"-",   "+",   " - ",        "5-",          "1a",
+                       "+-1", "\t5", "2147483648", "-2147483649", "99999999999999999999"};
+  for (const char* field : bad) {
+    std::int32_t value = -1;
+    EXPECT_FALSE(ReadIntegerField(field, value)) << field;
+    EXPECT_EQ(value, -1) << field;
+  }
+}
+
 TEST(ClimateFileName, WidensTheNumberFieldWithTheNumber) {
   const struct {
     std::int32_t number;

@@ -81,6 +81,32 @@ TEST(ParseReal, AcceptsListDirectedFormsStraightToSinglePrecision) {
   }
 }
 
+// Inputs found by fuzzing: a number too small even for double precision is still a
+// number too small for single precision, and reads as zero with its sign.
+TEST(ParseReal, ReadsEveryTinyMagnitudeAsZero) {
+  const struct {
+    const char* token;
+    bool negative;
+  } tiny[] = {
+      {"1e-46", false},         {"1e-400", false},        {"-1e-400", true},
+      {"1e-22214748", false},   {"0.000001D-99999", false}, {"+.5e-99999999999999999999", false},
+      {"-0000.00001e-330", true},
+  };
+  for (const auto& c : tiny) {
+    float value = -1.0f;
+    EXPECT_TRUE(ParseReal(c.token, value)) << c.token;
+    EXPECT_EQ(value, 0.0f) << c.token;
+    EXPECT_EQ(std::signbit(value), c.negative) << c.token;
+  }
+  const char* huge[] = {"1e400", "-1e400", "0.001e99999999999999999999",
+                        "123456789e+80000000000000000000", "10000000000000000000000000000000000000000"};
+  for (const char* token : huge) {
+    float value = -1.0f;
+    EXPECT_FALSE(ParseReal(token, value)) << token;
+    EXPECT_EQ(value, -1.0f) << token;
+  }
+}
+
 TEST(AppendNatural, WritesShortestForm) {
   const struct {
     float value;

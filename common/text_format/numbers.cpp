@@ -1,5 +1,6 @@
 #include "text_format/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -16,6 +17,34 @@ std::size_t DigitRun(std::string_view text) {
   std::size_t n = 0;
   while (n < text.size() && IsDigit(text[n])) ++n;
   return n;
+}
+
+// Whether the magnitude of `number`, a nonzero decimal number of the grammar of ParseReal
+// without a leading '+' and with its exponent letter (if any) at `exponent_at`, is below
+// 1: the decimal exponent of its leading nonzero digit, once the written exponent has
+// moved it, is negative. Works on the text alone, so that no exponent is too large for it.
+bool BelowOne(std::string_view number, std::size_t exponent_at) {
+  std::string_view mantissa = number.substr(0, exponent_at);
+  if (mantissa.front() == '-') mantissa.remove_prefix(1);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::string_view whole = mantissa.substr(0, point);
+  std::int64_t lead = 0;  // decimal exponent of the leading nonzero digit as written
+  if (const std::size_t digit = whole.find_first_not_of('0'); digit != std::string_view::npos) {
+    lead = static_cast<std::int64_t>(whole.size() - digit) - 1;
+  } else {
+    const std::string_view fraction = mantissa.substr(std::min(point + 1, mantissa.size()));
+    lead = -static_cast<std::int64_t>(fraction.find_first_not_of('0')) - 1;
+  }
+  std::int64_t exponent = 0;
+  if (exponent_at != std::string_view::npos) {
+    std::string_view digits = number.substr(exponent_at + 1);
+    const bool negative = digits.front() == '-';
+    if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
+    constexpr std::int64_t kSaturation = std::int64_t{1} << 40;  // far beyond any float
+    for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), kSaturation);
+    if (negative) exponent = -exponent;
+  }
+  return lead + exponent < 0;
 }
 
 }  // namespace
@@ -83,10 +112,8 @@ bool ParseReal(std::string_view token, float& value) {
   if (parsed.ptr != last) return false;
   if (parsed.ec == std::errc::result_out_of_range) {
     // Too small for single precision reads as zero; too large is not a value.
-    double wide = 0.0;
-    const std::from_chars_result again = std::from_chars(first, last, wide);
-    if (again.ec != std::errc() || std::fabs(wide) >= 1.0) return false;
-    result = std::signbit(wide) ? -0.0f : 0.0f;
+    if (!BelowOne(text, exponent_at)) return false;
+    result = text.front() == '-' ? -0.0f : 0.0f;
   } else if (parsed.ec != std::errc() || std::isinf(result)) {
     return false;
   }

@@ -17,8 +17,9 @@ bool ParseInteger(std::string_view token, std::int32_t& value);
 // Reads `token` as a decimal real in the forms a list-directed read accepts: optional
 // sign, digits with an optional point (at least one digit), optional exponent introduced
 // by e, E, d or D ("2", "2.", ".5", "-1.5e3", "1.0D-2"). The value is rounded once, from
-// the decimal text to single precision. Returns false, leaving `value` unchanged, for
-// anything else (hexadecimal, inf, nan, junk) and for a magnitude beyond single precision.
+// the decimal text to single precision; a magnitude too small for it (however small) reads
+// as zero with the number's sign. Returns false, leaving `value` unchanged, for anything
+// else (hexadecimal, inf, nan, junk) and for a magnitude too large for single precision.
 bool ParseReal(std::string_view token, float& value);
 
 // Appends `value` in its shortest natural form: the fewest digits that read back as the

@@ -33,7 +33,8 @@ bool ReadIntegerField(std::string_view field, std::int32_t& value) {
     sign_allowed = false;
     digits = true;
     magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > INT32_MAX) return false;
+    // The sign came first, so the limit is known: -2147483648 is a 32-bit integer too.
+    if (magnitude > (negative ? std::int64_t{INT32_MAX} + 1 : INT32_MAX)) return false;
   }
   if (!digits && !sign_allowed) return false;  // a sign alone
   value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);

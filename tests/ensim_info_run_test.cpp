@@ -439,7 +439,7 @@ TEST(EnsimInfoErrors, AFileThatCannotBeOpenedDoesNotStopTheOthers) {
 TEST(EnsimInfoErrors, AReportThatCannotBeWrittenIsAFailure) {
   for (const char* format : {"--json", "--event"}) {
     const ProgramRun run =
-        program_run::Run(ENSIM_INFO_PATH, {format, Data("spring_2016.evt")}, "/dev/full");
+        program_run::Run(ENSIM_INFO_PATH, {format, Data("spring_2016.evt")}, {.standard_output = "/dev/full"});
     EXPECT_EQ(run.status, 1) << format;
     EXPECT_EQ(run.err, "ensim-info: the report could not be written to standard output\n");
   }

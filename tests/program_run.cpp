@@ -13,23 +13,22 @@
 namespace program_run {
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string ReadAll(const fs::path& path) {
+std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-}  // namespace
-
 ProgramRun Run(const fs::path& program, const std::vector<std::string>& arguments,
-               const fs::path& standard_output) {
+               const RunOptions& options) {
   const ScratchDir capture;
+  const std::string in_path = capture.Write("in", options.standard_input).string();
   const std::string out_path =
-      (standard_output.empty() ? capture.path() / "out" : standard_output).string();
+      (options.standard_output.empty() ? capture.path() / "out" : options.standard_output)
+          .string();
   const std::string err_path = (capture.path() / "err").string();
+  const std::string directory = options.directory.string();
 
   std::vector<std::string> argv_text{program.string()};
   argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
@@ -40,7 +39,8 @@ ProgramRun Run(const fs::path& program, const std::vector<std::string>& argument
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    const int in = open("/dev/null", O_RDONLY);
+    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+    const int in = open(in_path.c_str(), O_RDONLY);
     const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
@@ -54,8 +54,8 @@ ProgramRun Run(const fs::path& program, const std::vector<std::string>& argument
   }
   ProgramRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  if (standard_output.empty()) run.out = ReadAll(out_path);
-  run.err = ReadAll(err_path);
+  if (options.standard_output.empty()) run.out = ReadFile(out_path);
+  run.err = ReadFile(err_path);
   return run;
 }
 

@@ -1,7 +1,7 @@
 // Running a program of this project from a test the way a user's shell does, without a
-// shell in between: the arguments reach it exactly as given (odd bytes included),
-// standard input is empty, and standard output, standard error and the exit status come
-// back for the test to check. Also a scratch directory for the files a test hands it.
+// shell in between: the arguments reach it exactly as given (odd bytes included), it
+// reads the given standard input, and standard output, standard error and the exit status
+// come back for the test to check. Also a scratch directory for the files a test hands it.
 #ifndef TARNVALE_TESTS_PROGRAM_RUN_H_
 #define TARNVALE_TESTS_PROGRAM_RUN_H_
 
@@ -18,11 +18,19 @@ struct ProgramRun {
   std::string err;  // standard error
 };
 
-// Runs `program` with `arguments` in the current directory and waits for it. With
-// `standard_output` given, the program writes its standard output there (out stays
-// empty).
+struct RunOptions {
+  std::string_view standard_input = {};        // what the program reads on standard input
+  std::filesystem::path directory = {};        // where it runs; the current one if empty
+  std::filesystem::path standard_output = {};  // where its standard output goes (out then
+                                               // stays empty); captured if empty
+};
+
+// Runs `program` with `arguments` and waits for it.
 ProgramRun Run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-               const std::filesystem::path& standard_output = {});
+               const RunOptions& options = {});
+
+// The whole content of a file, or an empty string when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
 
 // A fresh directory under the temporary directory, removed with everything in it when
 // the object goes.

@@ -1,7 +1,6 @@
 // End-to-end runs of the quarn binary in scratch trees: the output files are compared
 // whole with the expected files, the stops by their messages and exit status.
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -66,7 +65,7 @@ TEST(QuarnRun, BasicTreeWritesExactlyTheExpectedFiles) {
   const fs::path fixture = TestData() / "quarn" / "basic";
   QuarnTree tree;
   tree.CopyInto(fixture / "input");
-  const RunResult run = tree.Run("2013\n2015\n");
+  const ProgramRun run = tree.Run("2013\n2015\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
 
@@ -96,7 +95,7 @@ TEST(QuarnRun, FullYearsCountForTheSummaryAndSetTheLineCounts) {
   tree.Write("sta_102_2016.csv",
              ClimateFile(1, "5.0", "-5.0", "") + DailyRecords(364, "5.0", "-5.0", "2.0"));
   tree.Write("sta_103_2016.csv", ClimateFile(366, "5.0", "-5.0", "0.0"));
-  const RunResult run = tree.Run("2016\n2016\n");
+  const ProgramRun run = tree.Run("2016\n2016\n");
   ASSERT_EQ(run.status, 0) << run.err;
 
   EXPECT_EQ(ReadFile(tree.work() / "sta_precip_sum.txt"),
@@ -117,7 +116,7 @@ TEST(QuarnRun, StationsWithOnlyOneQuantityStillCount) {
   tree.Write("sta_101_2015.csv", ClimateFile(2, "", "", "1.5"));
   tree.Write("sta_101_2016.csv", ClimateFile(2, "", "", "1.5"));
   tree.Write("sta_102_2016.csv", ClimateFile(2, "5.0", "-5.0", ""));
-  const RunResult run = tree.Run("2015\n2016\n");
+  const ProgramRun run = tree.Run("2015\n2016\n");
   ASSERT_EQ(run.status, 0) << run.err;
 
   // 2015 has only precipitation: the temperature file still comes, with markers only.
@@ -147,7 +146,7 @@ TEST(QuarnRun, RecordsBeyondTheLastDayOfTheArraysAreIgnored) {
   QuarnTree tree;
   tree.Write("met_sta_list.txt", StationLine("LONG FILE", "101"));
   tree.Write("sta_101_2016.csv", ClimateFile(8784 + 3, "5.0", "-5.0", "1.0"));
-  const RunResult run = tree.Run("2016\n2016\n");
+  const ProgramRun run = tree.Run("2016\n2016\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(CountLines(ReadFile(tree.root() / "raing" / "20160101_rag.tb0")), 33u + 8784u);
   const std::string info = ReadFile(tree.work() / "Quarn_info.txt");
@@ -165,7 +164,7 @@ TEST(QuarnRun, YearRangeDecidesWhatIsProcessed) {
     QuarnTree tree;
     tree.Write("met_sta_list.txt", StationLine("ONE", "101"));
     tree.Write("sta_101_2016.csv", ClimateFile(2, "5.0", "-5.0", "1.0"));
-    const RunResult run = tree.Run(c.input);
+    const ProgramRun run = tree.Run(c.input);
     ASSERT_EQ(run.status, 0) << c.input << run.err;
     EXPECT_EQ(CountLines(ReadFile(tree.work() / "sta_precip_sum.txt")),
               static_cast<std::size_t>(c.years))
@@ -267,7 +266,7 @@ TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
   for (const StopCase& c : cases) {
     QuarnTree tree;
     c.setup(tree);
-    const RunResult run = tree.Run(c.input);
+    const ProgramRun run = tree.Run(c.input);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.err, c.stop_message) << c.name;
     EXPECT_NE(run.out.find(c.console), std::string::npos) << c.name << "\n" << run.out;
@@ -284,19 +283,13 @@ TEST(QuarnRun, MissingTemperatureDirectoryKeepsTheFinishedPrecipitationFile) {
 }
 
 TEST(QuarnCommandLine, HelpVersionAndUsageErrors) {
-  QuarnTree tree;
-  const auto run = [&](const std::string& args) {
-    const std::string command = "'" QUARN_PATH "' " + args + " > '" +
-                                (tree.root() / "out").string() + "' 2> '" +
-                                (tree.root() / "err").string() + "'";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  };
-  EXPECT_EQ(run("--help"), 0);
-  EXPECT_TRUE(ReadFile(tree.root() / "out").starts_with("Usage: quarn"));
-  EXPECT_EQ(run("--version"), 0);
-  EXPECT_EQ(run("--frobnicate"), 2);
-  EXPECT_EQ(ReadFile(tree.root() / "err"),
+  const ProgramRun help = program_run::Run(QUARN_PATH, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: quarn"));
+  EXPECT_EQ(program_run::Run(QUARN_PATH, {"--version"}).status, 0);
+  const ProgramRun bad = program_run::Run(QUARN_PATH, {"--frobnicate"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err,
             "quarn: unexpected argument '--frobnicate'\nRun with --help for more information.\n");
 }
 

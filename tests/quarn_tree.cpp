@@ -2,25 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace quarn_test {
 namespace fs = std::filesystem;
 
 QuarnTree::QuarnTree() {
-  std::string pattern = (fs::temp_directory_path() / "quarn-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
   fs::create_directories(work());
-  fs::create_directories(root_ / "tempg");
-}
-
-QuarnTree::~QuarnTree() {
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
+  fs::create_directories(root() / "tempg");
 }
 
 void QuarnTree::Write(const std::string& relative, std::string_view content) const {
@@ -34,26 +24,8 @@ void QuarnTree::CopyInto(const fs::path& directory) const {
   }
 }
 
-RunResult QuarnTree::Run(std::string_view input) const {
-  Write(".stdin", input);
-  const fs::path out = root_ / "stdout.txt";
-  const fs::path err = root_ / "stderr.txt";
-  const std::string command = "cd '" + work().string() + "' && '" QUARN_PATH "' < .stdin > '" +
-                              out.string() + "' 2> '" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  fs::remove(work() / ".stdin");
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = ReadFile(out);
-  result.err = ReadFile(err);
-  return result;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+ProgramRun QuarnTree::Run(std::string_view input) const {
+  return program_run::Run(QUARN_PATH, {}, {.standard_input = input, .directory = work()});
 }
 
 std::string WithoutCreationDate(std::string text) {

@@ -9,24 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "program_run.h"
+
 namespace quarn_test {
 
-struct RunResult {
-  int status = -1;
-  std::string out;  // standard output
-  std::string err;  // standard error
-};
+using program_run::ProgramRun;
+using program_run::ReadFile;
 
 class QuarnTree {
  public:
   // Creates an empty tree with the working directory and the tempg directory.
   QuarnTree();
-  ~QuarnTree();
-  QuarnTree(const QuarnTree&) = delete;
-  QuarnTree& operator=(const QuarnTree&) = delete;
 
-  const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path work() const { return root_ / "raing" / "met"; }
+  const std::filesystem::path& root() const { return root_.path(); }
+  std::filesystem::path work() const { return root() / "raing" / "met"; }
 
   // Writes `content` to `relative` (a path below the working directory).
   void Write(const std::string& relative, std::string_view content) const;
@@ -34,14 +30,11 @@ class QuarnTree {
   void CopyInto(const std::filesystem::path& directory) const;
 
   // Runs quarn in the working directory with `input` on standard input.
-  RunResult Run(std::string_view input) const;
+  ProgramRun Run(std::string_view input) const;
 
  private:
-  std::filesystem::path root_;
+  program_run::ScratchDir root_;
 };
-
-// The whole content of a file, or an empty string when it cannot be read.
-std::string ReadFile(const std::filesystem::path& path);
 
 // `text` with the creation date of tb0 headers replaced by "yyyy-mm-dd  hh:mm", so files
 // written at different times compare equal; fails the test if a date has another form.

@@ -139,7 +139,7 @@ TEST(ConverterToLibrary, EnsimInfoReadsBackEveryTb0FileQuarnWrote) {
 
   quarn_test::QuarnTree tree;
   tree.CopyInto(demo);
-  const quarn_test::RunResult converted = tree.Run("2015\n2016\n");
+  const quarn_test::ProgramRun converted = tree.Run("2015\n2016\n");
   ASSERT_EQ(converted.status, 0) << converted.err;
 
   // Every tb0 file quarn wrote, and what each one should hold.

@@ -45,7 +45,6 @@ class SeriesArray {
     }
   }
 
-  int rows() const { return rows_; }
   float& operator()(int row, int station) { return values_[Index(row, station)]; }
   float operator()(int row, int station) const { return values_[Index(row, station)]; }
   std::span<float> column(int station) {

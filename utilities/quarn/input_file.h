@@ -20,7 +20,6 @@ class InputFile {
 
   // Takes the next line into `line`, valid until the next Open. Returns false at the end.
   bool NextLine(std::string_view& line);
-  bool at_end() const { return pos_ >= text_.size(); }
 
  private:
   std::string text_;

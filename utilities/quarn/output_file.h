@@ -27,7 +27,6 @@ class OutputFile {
   // Opens `path`. Returns 0 on success, else the system's error number; the file then
   // stays closed and what is written to it is dropped.
   int Open(const std::string& path, Mode mode);
-  bool is_open() const { return fd_ >= 0; }
 
   void Write(std::string_view text);
   void WriteLine(std::string_view text);

@@ -193,6 +193,16 @@ void AppendNumbered(std::string& out, std::optional<int> line, std::string_view 
   }
 }
 
+// The EnSim and coordinate-system fields of an r2c or tb0 header that differ from those
+// of a freshly initialised one.
+template <class Header>
+void AddCommonFields(ShownFields& shown, const Header& header, const Header& initial,
+                     bool file_format_known) {
+  AddSetFields(shown, EnSimFields(header.ensim, file_format_known),
+               EnSimFields(initial.ensim, false));
+  AddSetFields(shown, CoordSysFields(header.coordSys), CoordSysFields(initial.coordSys));
+}
+
 void AppendLines(std::string& out, std::string_view heading,
                  const std::vector<NumberedLine>& lines) {
   if (lines.empty()) return;
@@ -211,18 +221,14 @@ std::string TextReport(const FileReport& report) {
   if (const auto* tb0 = std::get_if<Tb0Contents>(&report.contents)) {
     EF_Module::TB0Param initial;
     EF_Module::InitTB0Param(initial);
-    AddSetFields(shown, EnSimFields(tb0->header.ensim, report.file_format_known),
-                 EnSimFields(initial.ensim, false));
-    AddSetFields(shown, CoordSysFields(tb0->header.coordSys), CoordSysFields(initial.coordSys));
+    AddCommonFields(shown, tb0->header, initial, report.file_format_known);
     AddSetFields(shown, Tb0Fields(tb0->header), Tb0Fields(initial));
     AppendFields(out, shown);
     AppendColumns(out, tb0->columns);
   } else if (const auto* r2c = std::get_if<R2cContents>(&report.contents)) {
     EF_Module::R2CParam initial;
     EF_Module::InitR2CParam(initial);
-    AddSetFields(shown, EnSimFields(r2c->header.ensim, report.file_format_known),
-                 EnSimFields(initial.ensim, false));
-    AddSetFields(shown, CoordSysFields(r2c->header.coordSys), CoordSysFields(initial.coordSys));
+    AddCommonFields(shown, r2c->header, initial, report.file_format_known);
     AddSetFields(shown, R2cFields(r2c->header), R2cFields(initial));
     AppendFields(out, shown);
     AppendAttributes(out, *r2c);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "text_format/fixed_text.h"
@@ -28,6 +29,20 @@ inline constexpr int kMaxSteps = kStepsPerDay * kMaxDays;  // 52704
 inline constexpr float kNoRecord = -99.0f;      // no record for this day or step
 inline constexpr float kEmptyField = -9999.9f;  // the record left the field empty
 inline constexpr float kUnreadable = -999.0f;   // the record or the field did not read
+
+// True for a daily value or a step that holds a measurement: every marker is at or
+// below -99.0, and a value that does not compare (NaN) is not one either.
+inline bool IsValue(float value) { return value > kNoRecord; }
+
+// Start-of-year values of a station: what its tb0 columns and its line in the station
+// location file show when no climate file of the year gives anything better.
+inline constexpr std::string_view kNoName = "  no_data";
+inline constexpr float kNoLongitude = 0.0f;
+// No climate file this year: a latitude no climate station has, close to the pole.
+inline constexpr float kNoLatitude = -89.9f;
+// A climate file that exists but whose header could not be used gets another latitude,
+// so that the tb0 file tells a refused file from a missing one.
+inline constexpr float kRefusedLatitude = -89.0f;
 
 // A rows x stations array of single-precision values; a station's column is contiguous.
 // The array is created without initial values, so that only the rows a year uses ever
@@ -65,15 +80,20 @@ class SeriesArray {
 };
 
 using Name = text_format::FixedText<60>;
-using ColumnText = text_format::FixedText<10>;
 
 struct StationTable {
   // Creates every array for the stations numbered `station_numbers`, in list order, with
-  // their first values. Throws SeriesArray::AllocationError when the series arrays cannot
-  // be created, std::bad_alloc when the per-station arrays cannot.
+  // the start-of-year values of ResetYear and elevation 0.0. Throws
+  // SeriesArray::AllocationError when the series arrays cannot be created,
+  // std::bad_alloc when the per-station arrays cannot.
   explicit StationTable(std::vector<std::int32_t> station_numbers);
 
   int count() const { return static_cast<int>(stanum.size()); }
+
+  // Gives every station its start-of-year values: no name, no position, no file, no
+  // data, no total. The elevation is kept from year to year, and the series are set by
+  // the stages that fill them.
+  void ResetYear();
 
   std::vector<std::int32_t> stanum;    // station number from the station list
   std::vector<bool> sta_data_flag;     // the station delivered valid data this year
@@ -85,8 +105,6 @@ struct StationTable {
   std::vector<Name> fln;               // this year's climate file name
   std::vector<float> sta_precip_sum;   // precipitation total of the year
   std::vector<std::int32_t> sum_count; // days added into the total
-  std::vector<ColumnText> columnunits; // tb0 column units
-  std::vector<ColumnText> columntype;  // tb0 column type
 
   SeriesArray outarray;   // the year series: daily precipitation, then 4-hour temperature
   SeriesArray daily_max;  // daily maximum temperature

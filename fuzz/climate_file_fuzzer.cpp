@@ -1,10 +1,9 @@
 // Fuzz target: a whole climate file through the converter's file reader, header scan and
 // daily-record reader, as the station pass reads one station's file: the input is the
 // file's content (read from an in-memory file), the header is scanned up to its
-// "Date/Time" line, and when the header gives a position the records are read into a
-// one-station table. The table and the logs are created once, like the converter's (the
-// logs are never opened, so what the stages log is dropped); the station gets its
-// start-of-year values before each input.
+// "Date/Time" line, and when the header gives a position the records are read into the
+// day columns of a one-station table, created once like the converter's. The problems
+// log is never opened, so what the scan reports is dropped.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -20,7 +19,7 @@
 #include "daily_records.h"
 #include "fuzz_support.h"
 #include "input_file.h"
-#include "run_context.h"
+#include "output_file.h"
 
 namespace {
 
@@ -29,20 +28,7 @@ using fuzz_support::Check;
 
 int memory_file = -1;  // the in-memory file that holds each input in turn
 area_tarnvale::StationTable* table = nullptr;
-quarn::RunLogs* logs = nullptr;  // never opened: what the stages log is dropped
-
-// The start-of-year state of the table's one station.
-void ResetStation(area_tarnvale::StationTable& t) {
-  t.fln[0] = "sta_707_2013.csv";
-  t.gname[0] = "  no_data";
-  t.xsta[0] = 0.0f;
-  t.ysta[0] = -89.9f;
-  t.elv[0] = 0.0f;
-  t.sta_exists[0] = true;
-  t.sta_data_flag[0] = false;
-  t.sta_precip_sum[0] = 0.0f;
-  t.sum_count[0] = 0;
-}
+quarn::OutputFile* problems = nullptr;  // never opened: the problem lines are dropped
 
 void WriteMemoryFile(std::string_view content) {
   if (::ftruncate(memory_file, 0) != 0) std::abort();
@@ -55,26 +41,24 @@ void WriteMemoryFile(std::string_view content) {
   }
 }
 
-void CheckHeader(const area_tarnvale::StationTable& table) {
-  Check(std::isfinite(table.xsta[0]) && std::isfinite(table.ysta[0]) && std::isfinite(table.elv[0]),
+void CheckHeader(const quarn::ClimateHeader& header) {
+  Check((!header.latitude || std::isfinite(*header.latitude)) &&
+            (!header.longitude || std::isfinite(*header.longitude)) &&
+            (!header.elevation || std::isfinite(*header.elevation)),
         "the header gives finite coordinates");
-  Check(!table.gname[0].trimmed().empty(), "a station always has a name");
+  Check(!header.name || !header.name->trimmed().empty(), "a station name is never empty");
 }
 
-void CheckRecords(const area_tarnvale::StationTable& table, const quarn::YearState& year,
-                  int days) {
-  Check(days >= 0 && days <= kMaxDays, "a file gives at most a year of days");
-  Check(year.day_count == days, "the year's day count is the file's");
+void CheckRecords(const area_tarnvale::StationTable& t, const quarn::RecordsRead& read) {
+  Check(read.days >= 0 && read.days <= kMaxDays, "a file gives at most a year of days");
   std::int32_t accepted = 0;
-  for (int d = 0; d < days; ++d) {
-    Check(std::isfinite(table.daily_max(d, 0)) && std::isfinite(table.daily_min(d, 0)) &&
-              std::isfinite(table.outarray(d, 0)),
+  for (int d = 0; d < read.days; ++d) {
+    Check(std::isfinite(t.daily_max(d, 0)) && std::isfinite(t.daily_min(d, 0)) &&
+              std::isfinite(t.outarray(d, 0)),
           "stored daily values are finite");
-    if (table.outarray(d, 0) >= 0.0f) ++accepted;
+    if (t.outarray(d, 0) >= 0.0f) ++accepted;
   }
-  Check(table.sum_count[0] == accepted, "the count is the number of accepted precipitation days");
-  Check(table.sta_data_flag[0] == (accepted > 0) && year.data_found == (accepted > 0),
-        "the data flags say whether a precipitation value was accepted");
+  Check(read.precip_days == accepted, "the count is the number of accepted precipitation days");
 }
 
 }  // namespace
@@ -83,7 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   memory_file = ::memfd_create("climate_file", MFD_CLOEXEC);
   if (memory_file < 0) std::abort();
   table = new area_tarnvale::StationTable({707});
-  logs = new quarn::RunLogs;
+  problems = new quarn::OutputFile;
   return 0;
 }
 
@@ -92,14 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   quarn::InputFile file;
   if (file.Open("/proc/self/fd/" + std::to_string(memory_file)) != 0) std::abort();
-  ResetStation(*table);
-  quarn::YearState year;
-  year.year = 2013;
-
-  const quarn::HeaderEnd end = quarn::ScanClimateHeader(file, 0, *table, *logs);
-  CheckHeader(*table);
-  if (end != quarn::HeaderEnd::kRecordsFollow) return 0;
-  const int days = quarn::ReadDailyRecords(file, 0, *table, year, *logs);
-  CheckRecords(*table, year, days);
+  const quarn::ClimateHeader header = quarn::ScanClimateHeader(file, "sta_707_2013.csv", *problems);
+  CheckHeader(header);
+  if (header.end != quarn::ClimateHeader::End::kRecordsFollow) return 0;
+  const quarn::RecordsRead read = quarn::ReadDailyRecords(
+      file, {table->daily_max.column(0), table->daily_min.column(0), table->outarray.column(0)});
+  CheckRecords(*table, read);
   return 0;
 }

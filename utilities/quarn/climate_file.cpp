@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "daily_records.h"
 #include "text_format/fixed_field.h"
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
@@ -16,7 +15,6 @@ using text_format::FreeFormatLine;
 using text_format::FreeFormatReader;
 
 constexpr std::size_t kLineLimit = 512;
-constexpr std::string_view kNoName = "  no_data";
 
 // The header lines the scan uses: a key word at column 2 and the column where the value
 // text starts (the value runs to the character before the line's closing quote).
@@ -41,14 +39,14 @@ std::string_view ValueText(std::string_view line, const HeaderKey& key) {
 }
 
 // Writes one line to the problems log: where, and what was wrong with which text.
-void ReportProblem(RunLogs& logs, const StationTable& table, int station, int line_number,
+void ReportProblem(OutputFile& problems, std::string_view file_name, int line_number,
                    std::string_view what) {
-  std::string text(table.fln[station].trimmed());
+  std::string text(file_name);
   text += " line ";
   text += std::to_string(line_number);
   text += ": ";
   text += what;
-  logs.problems.WriteLine(text);
+  problems.WriteLine(text);
 }
 
 // Appends `text` in double quotes, cut to its first 40 characters.
@@ -60,9 +58,17 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// Reads the value text of a Latitude, Longitude or Elevation line into `target`.
-void ReadCoordinate(std::string_view value_text, std::string_view word, float& target,
-                    RunLogs& logs, const StationTable& table, int station, int line_number) {
+// Where a header value comes from, for the problems log.
+struct ValueSource {
+  OutputFile& problems;
+  std::string_view file_name;
+  int line_number;
+};
+
+// Reads the value text of a Latitude, Longitude or Elevation line into `target`; a text
+// that is empty or not a number leaves `target` as it was.
+void ReadCoordinate(std::string_view value_text, std::string_view word,
+                    std::optional<float>& target, const ValueSource& source) {
   float value = 0.0f;
   FreeFormatReader reader(value_text);
   if (reader.ReadReal(value) == FreeFormatReader::Status::kStored) {
@@ -78,13 +84,12 @@ void ReadCoordinate(std::string_view value_text, std::string_view word, float& t
     AppendQuoted(what, shown);
     what += " is not a number";
   }
-  ReportProblem(logs, table, station, line_number, what);
+  ReportProblem(source.problems, source.file_name, source.line_number, what);
 }
 
-// Stores the station name: blanks within it become "_", and the name ends at the first
-// comma or slash.
-void ReadStationName(std::string_view value_text, RunLogs& logs, StationTable& table,
-                     int station, int line_number) {
+// The station name: blanks within it become "_", and the name ends at the first comma or
+// slash. A name that reads as empty gives kNoName.
+area_tarnvale::Name ReadStationName(std::string_view value_text, const ValueSource& source) {
   area_tarnvale::Name name = value_text;
   const std::size_t length = name.trimmed().size();
   for (std::size_t i = 0; i < length; ++i) {
@@ -93,14 +98,13 @@ void ReadStationName(std::string_view value_text, RunLogs& logs, StationTable& t
   std::string_view read_back;
   FreeFormatReader reader(name.trimmed());
   if (reader.ReadText(read_back) == FreeFormatReader::Status::kStored && !read_back.empty()) {
-    table.gname[station] = read_back;
-    return;
+    return read_back;
   }
-  table.gname[station] = kNoName;
   std::string what = "station name ";
   AppendQuoted(what, text_format::Trim(value_text));
   what += " reads as empty";
-  ReportProblem(logs, table, station, line_number, what);
+  ReportProblem(source.problems, source.file_name, source.line_number, what);
+  return area_tarnvale::kNoName;
 }
 
 }  // namespace
@@ -115,86 +119,47 @@ std::string ClimateFileName(std::int32_t number, std::int32_t year) {
   return name;
 }
 
-void NameClimateFiles(StationTable& table, const YearState& year, Console& console,
-                      RunLogs& logs) {
-  console.Line(FreeFormatLine() << "File names:");
+void NameClimateFiles(StationTable& table, std::int32_t year, RunContext& run) {
+  run.console.Line(FreeFormatLine() << "File names:");
   for (int i = 0; i < table.count(); ++i) {
-    const std::string name = ClimateFileName(table.stanum[i], year.year);
-    logs.info.WriteLine(name);
+    const std::string name = ClimateFileName(table.stanum[i], year);
+    run.logs.info.WriteLine(name);
     table.fln[i] = name;
     const FreeFormatLine line = FreeFormatLine() << i + 1 << table.fln[i].trimmed();
-    logs.Info(line);
-    console.Line(line);
+    run.logs.Info(line);
+    run.console.Line(line);
   }
 }
 
-HeaderEnd ScanClimateHeader(InputFile& file, int station, StationTable& table, RunLogs& logs) {
+ClimateHeader ScanClimateHeader(InputFile& file, std::string_view file_name,
+                                OutputFile& problems) {
+  ClimateHeader header;
   std::string_view raw;
   int line_number = 0;
   bool has_latitude = false;
   bool has_longitude = false;
   while (file.NextLine(raw)) {
     ++line_number;
+    const ValueSource source{problems, file_name, line_number};
     const std::string_view line = text_format::TrimRight(raw.substr(0, kLineLimit));
     if (!line.empty() && line.front() == '"' && HasKey(line, kName.word)) {
-      ReadStationName(ValueText(line, kName), logs, table, station, line_number);
+      header.name = ReadStationName(ValueText(line, kName), source);
     } else if (HasKey(line, kLatitude.word)) {
       has_latitude = true;
-      ReadCoordinate(ValueText(line, kLatitude), kLatitude.word, table.ysta[station], logs,
-                     table, station, line_number);
+      ReadCoordinate(ValueText(line, kLatitude), kLatitude.word, header.latitude, source);
     } else if (HasKey(line, kLongitude.word)) {
       has_longitude = true;
-      ReadCoordinate(ValueText(line, kLongitude), kLongitude.word, table.xsta[station], logs,
-                     table, station, line_number);
+      ReadCoordinate(ValueText(line, kLongitude), kLongitude.word, header.longitude, source);
     } else if (HasKey(line, kElevation.word)) {
-      ReadCoordinate(ValueText(line, kElevation), kElevation.word, table.elv[station], logs,
-                     table, station, line_number);
+      ReadCoordinate(ValueText(line, kElevation), kElevation.word, header.elevation, source);
     } else if (HasKey(line, kColumnTitles)) {
-      return has_latitude && has_longitude ? HeaderEnd::kRecordsFollow : HeaderEnd::kNoPosition;
+      header.end = has_latitude && has_longitude ? ClimateHeader::End::kRecordsFollow
+                                                 : ClimateHeader::End::kNoPosition;
+      return header;
     }
   }
-  return HeaderEnd::kNoColumnTitles;
-}
-
-int ReadStationYear(int station, StationTable& table, YearState& year, Console& console,
-                     RunLogs& logs) {
-  const std::string name(table.fln[station].trimmed());
-  logs.info.WriteLine("");
-  const bool exists = FileExists(name);
-  table.sta_exists[station] = exists;
-  if (exists) {
-    logs.Info(FreeFormatLine() << "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~");
-    logs.Info(FreeFormatLine() << "Processing file:" << name);
-    logs.info.WriteLine("");
-  } else {
-    console.Line(FreeFormatLine() << std::string_view(name).substr(0, 20) << "not found");
-  }
-  logs.Info(FreeFormatLine() << exists << ">" << name);
-  if (!exists) return 0;
-
-  InputFile file;
-  if (file.Open(name) != 0) {
-    console.Line(FreeFormatLine() << "problems opening file:" << name);
-    throw Stop("Program aborted in Quarn @ 263");
-  }
-  console.Line(FreeFormatLine() << "Processing " << name);
-  // A file without column titles has no records; one whose header does not give the
-  // station's position is not a station file of the layout read here: its records would
-  // be placed nowhere. Both are handled as a station without data this year.
-  const HeaderEnd end = ScanClimateHeader(file, station, table, logs);
-  if (end != HeaderEnd::kRecordsFollow) {
-    logs.Info(FreeFormatLine() << "No data found in file" << std::string_view(name).substr(0, 25));
-    logs.problems.WriteLine(
-        name + (end == HeaderEnd::kNoColumnTitles
-                    ? ": no \"Date/Time\" line, so no daily records were read"
-                    : ": the header has no \"Latitude\" or no \"Longitude\" line, so its daily "
-                      "records were not read"));
-    table.ysta[station] = -89.0f;
-    table.sta_exists[station] = false;
-    return 0;
-  }
-  logs.Info(FreeFormatLine() << "n=" << station + 1 << " Finished reading header");
-  return ReadDailyRecords(file, station, table, year, logs);
+  header.end = ClimateHeader::End::kNoColumnTitles;
+  return header;
 }
 
 }  // namespace quarn

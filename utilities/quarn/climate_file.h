@@ -6,10 +6,13 @@
 #define TARNVALE_QUARN_CLIMATE_FILE_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "area_tarnvale.h"
 #include "input_file.h"
+#include "output_file.h"
 #include "run_context.h"
 
 namespace quarn {
@@ -21,28 +24,29 @@ std::string ClimateFileName(std::int32_t number, std::int32_t year);
 
 // Naming pass: composes the climate file name of every station for the year into `fln`
 // and lists the names on the console and in the info log.
-void NameClimateFiles(area_tarnvale::StationTable& table, const YearState& year,
-                      Console& console, RunLogs& logs);
+void NameClimateFiles(area_tarnvale::StationTable& table, std::int32_t year, RunContext& run);
 
-// How a header scan ended.
-enum class HeaderEnd {
-  kRecordsFollow,  // the "Date/Time" line was read; the daily records follow
-  kNoColumnTitles, // the file ended before a "Date/Time" line
-  kNoPosition,     // the header has no "Latitude" or no "Longitude" line
+// What the header of a climate file gave.
+struct ClimateHeader {
+  enum class End {
+    kRecordsFollow,   // the "Date/Time" line was read; the daily records follow
+    kNoColumnTitles,  // the file ended before a "Date/Time" line
+    kNoPosition,      // the header has no "Latitude" or no "Longitude" line
+  };
+  End end = End::kNoColumnTitles;
+  // The values found; the last line of each kind that reads wins. A station name line
+  // whose name reads as empty gives area_tarnvale::kNoName.
+  std::optional<area_tarnvale::Name> name;
+  std::optional<float> latitude;
+  std::optional<float> longitude;
+  std::optional<float> elevation;
 };
 
-// Scans the header of the climate file `file` of station `station` up to and including
-// its "Date/Time" line, storing the name, latitude, longitude and elevation found (the
-// last of each kind wins). A value that is empty or not a number leaves its field as it
-// was and is reported in the problems log.
-HeaderEnd ScanClimateHeader(InputFile& file, int station, area_tarnvale::StationTable& table,
-                            RunLogs& logs);
-
-// Station pass for one station: tests whether its climate file exists, reads its header
-// and then its daily records. Returns the number of days read (0 without a file). Ends
-// the run with a Stop when an existing file cannot be opened.
-int ReadStationYear(int station, area_tarnvale::StationTable& table, YearState& year,
-                     Console& console, RunLogs& logs);
+// Scans the header of the climate file `file` (named `file_name`) up to and including its
+// "Date/Time" line. A value that is empty or not a number is left out and reported, with
+// its line, in the problems log `problems`.
+ClimateHeader ScanClimateHeader(InputFile& file, std::string_view file_name,
+                                OutputFile& problems);
 
 }  // namespace quarn
 

@@ -12,7 +12,6 @@ namespace {
 
 using area_tarnvale::kEmptyField;
 using area_tarnvale::kUnreadable;
-using text_format::FreeFormatLine;
 using text_format::FreeFormatReader;
 
 constexpr std::size_t kRecordLimit = 512;
@@ -78,42 +77,34 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
   return values;
 }
 
-int ReadDailyRecords(InputFile& file, int station, area_tarnvale::StationTable& table,
-                     YearState& year, RunLogs& logs) {
+RecordsRead ReadDailyRecords(InputFile& file, const DayColumns& columns) {
   std::string scratch;
   std::string_view record;
-  int days = 0;
-  int ignored = 0;
+  RecordsRead read;
   while (file.NextLine(record)) {
-    if (days == area_tarnvale::kMaxDays) {
-      ++ignored;
+    if (read.days == area_tarnvale::kMaxDays) {
+      ++read.ignored;
       continue;
     }
     const DailyValues values = ReadDailyRecord(record, scratch);
-    table.daily_max(days, station) = values.max_temp;
-    table.daily_min(days, station) = values.min_temp;
-    table.outarray(days, station) = values.precip;
+    const auto day = static_cast<std::size_t>(read.days);
+    columns.max_temp[day] = values.max_temp;
+    columns.min_temp[day] = values.min_temp;
+    columns.precip[day] = values.precip;
     if (values.precip >= 0.0f) {
-      table.sta_precip_sum[station] += values.precip;
-      ++table.sum_count[station];
-      table.sta_data_flag[station] = true;
-      year.data_found = true;
+      read.precip_total += values.precip;
+      ++read.precip_days;
     }
-    ++days;
+    ++read.days;
   }
-  if (ignored > 0) {
-    logs.Info(FreeFormatLine() << table.fln[station].trimmed() << ":" << ignored
-                               << "records after day" << area_tarnvale::kMaxDays << "ignored");
-  }
-  year.day_count = std::max(year.day_count, days);
-  return days;
+  return read;
 }
 
 void MarkDaysWithoutRecord(area_tarnvale::StationTable& table, int station, int first_day,
-                           const YearState& year) {
+                           int day_count) {
   for (area_tarnvale::SeriesArray* series : {&table.outarray, &table.daily_max, &table.daily_min}) {
     const std::span<float> column = series->column(station);
-    std::fill(column.begin() + first_day, column.begin() + std::max(first_day, year.day_count),
+    std::fill(column.begin() + first_day, column.begin() + std::max(first_day, day_count),
               area_tarnvale::kNoRecord);
   }
 }

@@ -4,12 +4,13 @@
 #ifndef TARNVALE_QUARN_DAILY_RECORDS_H_
 #define TARNVALE_QUARN_DAILY_RECORDS_H_
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "area_tarnvale.h"
 #include "input_file.h"
-#include "run_context.h"
 
 namespace quarn {
 
@@ -28,19 +29,31 @@ struct DailyValues {
 // `scratch` is a work buffer the caller keeps between records.
 DailyValues ReadDailyRecord(std::string_view record, std::string& scratch);
 
-// Reads the daily records of station `station` from `file`, positioned after its
-// column-title line, into the station's day columns; keeps the station's precipitation
-// total, count and flag and the year's data-found flag; raises the year's day count to
-// the station's record count. Records after the last day the arrays hold are counted in
-// the info log and otherwise ignored. Returns the number of days stored.
-int ReadDailyRecords(InputFile& file, int station, area_tarnvale::StationTable& table,
-                     YearState& year, RunLogs& logs);
+// Where the daily records of one station go: its columns of the daily arrays and of the
+// year series, each with room for area_tarnvale::kMaxDays days.
+struct DayColumns {
+  std::span<float> max_temp;
+  std::span<float> min_temp;
+  std::span<float> precip;
+};
 
-// Marks the days from `first_day` up to the year's day count of station `station` as
-// days without a record: kNoRecord in the year series and in both daily arrays. Called
-// after all stations are read, with the number of days the station's file gave.
+// What the daily records of one file gave.
+struct RecordsRead {
+  int days = 0;              // records stored: days 1 to `days`
+  int ignored = 0;           // records after the last day the arrays hold
+  float precip_total = 0.0f; // sum of the accepted precipitation values, in file order
+  std::int32_t precip_days = 0;  // accepted precipitation values (0.0 and above)
+};
+
+// Reads the daily records of `file`, positioned after its column-title line, one day per
+// line into `columns`. Records after day area_tarnvale::kMaxDays are counted, not stored.
+RecordsRead ReadDailyRecords(InputFile& file, const DayColumns& columns);
+
+// Marks the days from `first_day` up to `day_count` of station `station` as days without
+// a record: kNoRecord in the year series and in both daily arrays. Called after all
+// stations are read, with the number of days the station's file gave and the year's N.
 void MarkDaysWithoutRecord(area_tarnvale::StationTable& table, int station, int first_day,
-                           const YearState& year);
+                           int day_count);
 
 }  // namespace quarn
 

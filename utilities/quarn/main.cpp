@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "run.h"
-#include "run_context.h"
+#include "stop.h"
 
 namespace {
 
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   } catch (const quarn::Stop& stop) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", stop.what());
+    if (!stop.detail().empty()) std::fprintf(stderr, "%s\n", stop.detail().c_str());
     return 1;
   }
 }

@@ -11,8 +11,11 @@
 #include "banner.h"
 #include "climate_file.h"
 #include "daily_records.h"
+#include "frozen_texts.h"
 #include "run_context.h"
 #include "station_list.h"
+#include "station_year.h"
+#include "stop.h"
 #include "summaries.h"
 #include "tb0_writer.h"
 #include "temperature.h"
@@ -62,50 +65,66 @@ StationTable CreateStationTable(std::vector<std::int32_t> numbers) {
   try {
     return StationTable(std::move(numbers));
   } catch (const area_tarnvale::SeriesArray::AllocationError&) {
-    throw Stop("Warning: error with allocation of outarray ");
+    throw Stop(frozen::kSeriesArrays);
   } catch (const std::bad_alloc&) {
-    throw Stop("Warning: error with allocation of area12a arrays in vorm9");
+    throw Stop(frozen::kStationArrays);
   }
 }
 
-// The start-of-year values of every station. The days of the year series and of the
-// daily arrays are set when the year's day count is known (MarkDaysWithoutRecord).
-void ResetYear(StationTable& table) {
+// What the station pass found in the year's climate files.
+struct YearReading {
+  std::vector<StationRead> stations;  // per station, in table order
+  int day_count = 0;                  // N: the most daily records of any file
+  bool precipitation_found = false;   // some station has an accepted precipitation value
+};
+
+// The station pass: every station's climate file in table order; then the days after a
+// station's last record up to N become days without a record.
+YearReading ReadStations(StationTable& table, RunContext& run) {
+  YearReading year;
+  year.stations.reserve(static_cast<std::size_t>(table.count()));
   for (int i = 0; i < table.count(); ++i) {
-    table.columnunits[i] = "        mm";
-    table.columntype[i] = "     float";
-    table.gname[i] = "  no_data";
-    table.xsta[i] = 0.0f;
-    table.ysta[i] = -89.9f;
-    table.sta_precip_sum[i] = 0.0f;
-    table.sum_count[i] = 0;
-    table.sta_data_flag[i] = false;
+    const StationRead read = ReadStationYear(i, table, run);
+    year.day_count = std::max(year.day_count, read.days);
+    year.precipitation_found = year.precipitation_found || read.precipitation_found;
+    year.stations.push_back(read);
   }
+  for (int i = 0; i < table.count(); ++i) {
+    MarkDaysWithoutRecord(table, i, year.stations[static_cast<std::size_t>(i)].days,
+                          year.day_count);
+  }
+  return year;
 }
 
-void RunYear(std::int32_t year_now, StationTable& table, const HeaderConstants& constants,
-             Console& console, RunLogs& logs) {
+void RunYear(std::int32_t year, StationTable& table, RunContext& run) {
+  Console& console = run.console;
   console.Empty();
   console.Line(FreeFormatLine() << kTildes);
-  logs.Info(FreeFormatLine() << kTildes);
-  console.Line(FreeFormatLine() << "year_now=" << year_now);
-  logs.Info(FreeFormatLine() << "year_now=" << year_now);
+  run.logs.Info(FreeFormatLine() << kTildes);
+  console.Line(FreeFormatLine() << "year_now=" << year);
+  run.logs.Info(FreeFormatLine() << "year_now=" << year);
 
-  YearState year;
-  year.year = year_now;
-  ResetYear(table);
-  NameClimateFiles(table, year, console, logs);
-  std::vector<int> days_read(static_cast<std::size_t>(table.count()));
+  table.ResetYear();
+  NameClimateFiles(table, year, run);
+  const YearReading reading = ReadStations(table, run);
+  run.logs.Info(FreeFormatLine() << "station" << table.count() + 1 << "data_flag"
+                                 << reading.precipitation_found << reading.day_count);
+  WritePrecipitationSummary(table, year, run.logs);
+  if (reading.precipitation_found) WritePrecipitationFile(table, year, reading.day_count, run);
+
+  const TemperatureYear temperature = BuildTemperatureSeries(table, reading.day_count, run.logs);
   for (int i = 0; i < table.count(); ++i) {
-    days_read[i] = ReadStationYear(i, table, year, console, logs);
+    const auto s = static_cast<std::size_t>(i);
+    table.sta_data_flag[i] =
+        reading.stations[s].precipitation_found || temperature.morning_found[s];
   }
-  for (int i = 0; i < table.count(); ++i) MarkDaysWithoutRecord(table, i, days_read[i], year);
-  logs.Info(FreeFormatLine() << "station" << table.count() + 1 << "data_flag" << year.data_found
-                             << year.day_count);
-  WritePrecipitationSummary(table, year, logs);
-
-  if (year.data_found) WritePrecipitationFile(table, constants, year, console, logs);
-  RunTemperaturePhase(table, constants, year, console, logs);
+  // The temperature file comes whenever the year has data of either kind: a year with
+  // precipitation only gets a file of markers, so that both files cover the same years.
+  if (reading.precipitation_found || temperature.any_found) {
+    WriteTemperatureFile(table, year, reading.day_count, run);
+  } else {
+    console.Line(FreeFormatLine() << "No data found for year " << year);
+  }
   console.Empty();
   WriteStationLocationFile(table, year, console);
 }
@@ -133,33 +152,29 @@ int CloseLogs(RunLogs& logs) {
 }  // namespace
 
 int Run(std::istream& input) {
-  Console console;
-  ShowBanner(console);
-  const HeaderConstants constants;
+  RunContext run;
+  ShowBanner(run.console);
 
-  RunLogs logs;
-  OpenLog(logs.info, "Quarn_info.txt");
-  OpenLog(logs.summary, "sta_precip_sum.txt");
-  OpenLog(logs.problems, "Quarn_problems reading.txt");
-  OpenLog(logs.math, "math_output.txt");
+  OpenLog(run.logs.info, "Quarn_info.txt");
+  OpenLog(run.logs.summary, "sta_precip_sum.txt");
+  OpenLog(run.logs.problems, "Quarn_problems reading.txt");
+  OpenLog(run.logs.math, "math_output.txt");
 
-  StationTable table = CreateStationTable(ReadStationList(console, logs));
+  StationTable table = CreateStationTable(ReadStationList(run));
 
-  OpenLog(logs.trace, "temp.txt");
-  console.Line(FreeFormatLine() << "enter the start year:");
-  console.Flush();
+  OpenLog(run.logs.trace, "temp.txt");
+  run.console.Line(FreeFormatLine() << "enter the start year:");
+  run.console.Flush();
   const std::int32_t start_year = ReadYear(input, "start year");
-  console.Line(FreeFormatLine() << "enter the last year");
-  console.Flush();
+  run.console.Line(FreeFormatLine() << "enter the last year");
+  run.console.Flush();
   const std::int32_t end_year = ReadYear(input, "last year");
 
-  for (std::int32_t year = start_year; year <= end_year; ++year) {
-    RunYear(year, table, constants, console, logs);
-  }
+  for (std::int32_t year = start_year; year <= end_year; ++year) RunYear(year, table, run);
 
-  ShowBanner(console);
-  console.Flush();
-  return CloseLogs(logs);
+  ShowBanner(run.console);
+  run.console.Flush();
+  return CloseLogs(run.logs);
 }
 
 }  // namespace quarn

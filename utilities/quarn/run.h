@@ -9,7 +9,7 @@ namespace quarn {
 
 // Runs the converter in the working directory, reading the two years from `input`.
 // Returns the process exit status: 0 after a normal run. Ends early by throwing Stop
-// (run_context.h) with the stop message; the caller reports it.
+// (stop.h) with the stop message; the caller reports it.
 int Run(std::istream& input);
 
 }  // namespace quarn

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "area_tarnvale.h"
+#include "frozen_texts.h"
 #include "input_file.h"
+#include "stop.h"
 #include "text_format/fixed_text.h"
 
 namespace quarn {
@@ -63,12 +65,13 @@ StationLineReader::Line StationLineReader::Take(std::string_view line) {
   return result;
 }
 
-std::vector<std::int32_t> ReadStationList(Console& console, RunLogs& logs) {
+std::vector<std::int32_t> ReadStationList(RunContext& run) {
+  Console& console = run.console;
   if (!FileExists(kListName)) {
     console.Line(FreeFormatLine() << "met_sta_list.txt not found");
     console.Empty();
     console.Line(FreeFormatLine() << "wrong directory?");
-    throw Stop("in Quarn @ 141");
+    throw Stop(frozen::kStationListMissing);
   }
   console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
 
@@ -85,7 +88,7 @@ std::vector<std::int32_t> ReadStationList(Console& console, RunLogs& logs) {
   std::string_view raw;
   while (list.NextLine(raw)) {
     const StationLineReader::Line line = reader.Take(raw);
-    logs.Info(FreeFormatLine() << "Read line" << line.text);
+    run.logs.Info(FreeFormatLine() << "Read line" << line.text);
     switch (line.kind) {
       case StationLineReader::Line::Kind::kBlank:
       case StationLineReader::Line::Kind::kSameStation:
@@ -96,7 +99,7 @@ std::vector<std::int32_t> ReadStationList(Console& console, RunLogs& logs) {
         break;
       case StationLineReader::Line::Kind::kUnreadable:
         console.Line(FreeFormatLine() << "Forgot to edit the file for heading & footer?");
-        throw Stop(line.text.size() == 55 ? "Quarn aborted @ 195" : "Quarn aborted @ 198");
+        throw Stop(line.text.size() == 55 ? frozen::kHeadingLine55 : frozen::kHeadingLine56Or57);
       case StationLineReader::Line::Kind::kNewStation:
         if (numbers.size() == area_tarnvale::kMaxStations) {
           throw Stop("in Quarn: met_sta_list.txt lists more than 999 stations");

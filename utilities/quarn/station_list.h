@@ -46,7 +46,7 @@ bool ReadIntegerField(std::string_view field, std::int32_t& value);
 // Reads "met_sta_list.txt" of the working directory and returns the station numbers in
 // list order. Ends the run with a Stop when the list is missing, cannot be read, holds a
 // number field that is not a number, or names more stations than the table can hold.
-std::vector<std::int32_t> ReadStationList(Console& console, RunLogs& logs);
+std::vector<std::int32_t> ReadStationList(RunContext& run);
 
 }  // namespace quarn
 

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "frozen_texts.h"
+#include "stop.h"
 #include "text_format/fixed_field.h"
 
 namespace quarn {
@@ -11,21 +13,20 @@ using text_format::AppendFixed;
 using text_format::AppendInteger;
 using text_format::FreeFormatLine;
 
-void WritePrecipitationSummary(area_tarnvale::StationTable& table, const YearState& year,
+void WritePrecipitationSummary(const area_tarnvale::StationTable& table, std::int32_t year,
                                RunLogs& logs) {
   std::string line = "sum";
-  AppendInteger(line, year.year, 5);
+  AppendInteger(line, year, 5);
   for (int i = 0; i < table.count(); ++i) {
-    if (table.sum_count[i] < kCompleteYearDays) table.sta_precip_sum[i] = 0.0f;
-    AppendFixed(line, table.sta_precip_sum[i], 10, 2);
+    AppendFixed(line, ReportedTotal(table.sta_precip_sum[i], table.sum_count[i]), 10, 2);
   }
   logs.summary.WriteLine(line);
 }
 
-void WriteStationLocationFile(const area_tarnvale::StationTable& table, const YearState& year,
+void WriteStationLocationFile(const area_tarnvale::StationTable& table, std::int32_t year,
                               Console& console) {
   std::string name;
-  AppendInteger(name, year.year, 4);
+  AppendInteger(name, year, 4);
   name += "_met_stations.xyz";
   OutputFile file;
   if (const int error = file.Open(name, OutputFile::Mode::kReplace); error != 0) {
@@ -33,7 +34,7 @@ void WriteStationLocationFile(const area_tarnvale::StationTable& table, const Ye
                                   << kStationFileChannel);
     console.Line(FreeFormatLine() << "ios = " << error);
     console.Empty();
-    throw Stop("in write_r2c @ 425");
+    throw Stop(frozen::kStationFileUnopenable);
   }
   console.Empty();
   console.Line(FreeFormatLine() << "Opened unit" << kStationFileChannel << " filename=" << name);

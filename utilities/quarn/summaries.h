@@ -3,24 +3,35 @@
 #ifndef TARNVALE_QUARN_SUMMARIES_H_
 #define TARNVALE_QUARN_SUMMARIES_H_
 
+#include <cstdint>
+
 #include "area_tarnvale.h"
 #include "run_context.h"
 
 namespace quarn {
 
 // A station's total counts only for a complete year: fewer than this many accepted
-// precipitation days set it to zero.
+// precipitation days report it as zero.
 inline constexpr int kCompleteYearDays = 365;
 
-// Applies the completeness rule to every station's total and writes the year's line
-// "sum", the year, and the totals in station order to the precipitation summary.
-void WritePrecipitationSummary(area_tarnvale::StationTable& table, const YearState& year,
+// The total the summary reports for a station with `total` millimetres over `days`
+// accepted days: the total for a complete year, else 0.0.
+inline float ReportedTotal(float total, std::int32_t days) {
+  return days < kCompleteYearDays ? 0.0f : total;
+}
+
+// Writes the year's line to the precipitation summary: "sum", the year, and every
+// station's reported total in station order.
+void WritePrecipitationSummary(const area_tarnvale::StationTable& table, std::int32_t year,
                                RunLogs& logs);
+
+// Channel number printed in the open and close messages of the station location file.
+inline constexpr int kStationFileChannel = 52;
 
 // Writes "YYYY_met_stations.xyz": longitude, latitude and table index of every station
 // flagged as having delivered data this year. Ends the run with a Stop when the file
 // cannot be opened or written.
-void WriteStationLocationFile(const area_tarnvale::StationTable& table, const YearState& year,
+void WriteStationLocationFile(const area_tarnvale::StationTable& table, std::int32_t year,
                               Console& console);
 
 }  // namespace quarn

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frozen_texts.h"
+#include "stop.h"
 #include "text_format/fixed_field.h"
 #include "text_format/fixed_text.h"
 
@@ -21,6 +23,17 @@ constexpr int kPrefixWidth = 20;
 constexpr int kCellWidth = 10;
 constexpr std::string_view kCommentLine = "#";
 
+// The fixed texts of every tb0 header this program writes. Both files carry the same
+// data set name. The start time is "00:00:00.00" cut to its field of ten characters.
+constexpr std::string_view kWrittenBy = "Quarn.exe";
+constexpr std::string_view kSourceFile = "met_stations";
+constexpr std::string_view kDataSetName = "daily_precip";
+constexpr std::string_view kProjection = "LATLONG";
+constexpr std::string_view kEllipsoid = "WGS84";
+constexpr std::string_view kStartTime = "00:00:00.0";
+constexpr float kUnitConversion = 1.0f;
+constexpr int kLocationDecimals = 4;  // degrees of latitude and longitude
+
 void Literal(std::string& out, std::string_view text) {
   AppendText(out, text, kLiteralWidth);
   out += '\n';
@@ -33,14 +46,18 @@ void Keyword(std::string& out, std::string_view keyword, std::string_view value,
   out += '\n';
 }
 
-// A unit or type cell: the text within 9 characters, right-aligned when the station
-// table holds it right-aligned, else left-aligned; then one blank.
-void AppendCell(std::string& out, const area_tarnvale::ColumnText& text) {
-  const std::string_view content = text_format::Trim(text.view()).substr(0, kCellWidth - 1);
-  if (text[0] == ' ') out.append(kCellWidth - 1 - content.size(), ' ');
-  out += content;
-  if (text[0] != ' ') out.append(kCellWidth - 1 - content.size(), ' ');
-  out += ' ';
+// A unit or type line: the keyword, then the same cell for every station: the text
+// aligned within 9 characters, then one blank.
+void CellLine(std::string& out, std::string_view keyword, std::string_view text,
+              Tb0Columns::Alignment alignment, int stations) {
+  AppendText(out, keyword, kPrefixWidth);
+  const std::string_view content = text.substr(0, kCellWidth - 1);
+  std::string cell(kCellWidth, ' ');
+  const std::size_t at =
+      alignment == Tb0Columns::Alignment::kRight ? kCellWidth - 1 - content.size() : 0;
+  cell.replace(at, content.size(), content);
+  for (int i = 0; i < stations; ++i) out += cell;
+  out += '\n';
 }
 
 // The creation date and time of day as yyyy-mm-dd  hh:mm.
@@ -61,11 +78,7 @@ std::tm LocalNow() {
 
 }  // namespace
 
-std::string Tb0Header(const Tb0Layout& layout, const StationTable& table,
-                      const HeaderConstants& constants, const YearState& year,
-                      const std::tm& created) {
-  const bool latlong = constants.projection == "LATLONG";
-  const int location_decimals = latlong ? 4 : 0;
+std::string Tb0Header(const Tb0File& file, const StationTable& table, const std::tm& created) {
   std::string out;
   Literal(out, "########################################");
   Literal(out, ":FileType tb0  ASCII  EnSim 1.0");
@@ -74,7 +87,7 @@ std::string Tb0Header(const Tb0Layout& layout, const StationTable& table,
   Literal(out, kCommentLine);
   Literal(out, ":Application             EnSimHydrologic");
   Literal(out, ":Version                 2.1.23");
-  Keyword(out, ":WrittenBy", constants.program.view(), 40);
+  Keyword(out, ":WrittenBy", kWrittenBy, 40);
   AppendText(out, ":CreationDate", kPrefixWidth);
   Clock(out, created);
   out += '\n';
@@ -82,37 +95,30 @@ std::string Tb0Header(const Tb0Layout& layout, const StationTable& table,
   Literal(out, "#---------------------------------------");
   AppendText(out, ":SourceFile", kPrefixWidth);
   out.append(10, ' ');
-  out += constants.source.view();
+  AppendText(out, kSourceFile, 30);
   out += '\n';
   Literal(out, kCommentLine);
-  Keyword(out, ":Name", constants.name.view(), 40);
+  Keyword(out, ":Name", kDataSetName, 40);
   Literal(out, kCommentLine);
-  Keyword(out, ":Projection", constants.projection.view(), 10);
-  if (latlong || constants.projection == "UTM") {
-    Keyword(out, ":Ellipsoid", constants.ellipsoid.view(), 10);
-    if (!latlong) Keyword(out, ":Zone", "", 10);
-  }
+  Keyword(out, ":Projection", kProjection, 10);
+  Keyword(out, ":Ellipsoid", kEllipsoid, 10);
   Literal(out, kCommentLine);
   std::string start_date;
-  AppendInteger(start_date, year.year, 4);
+  AppendInteger(start_date, file.year, 4);
   start_date += "/01/01";
   Keyword(out, ":StartDate", start_date, 10);
-  Keyword(out, ":StartTime", constants.start_time.view(), 10);
+  Keyword(out, ":StartTime", kStartTime, 10);
   Literal(out, kCommentLine);
   AppendText(out, ":UnitConversion", kPrefixWidth);
-  AppendFixed(out, constants.unit_conversion, 16, 7);
+  AppendFixed(out, kUnitConversion, 16, 7);
   out += '\n';
-  Literal(out, layout.delta_t_line);
+  Literal(out, file.delta_t_line);
   Literal(out, kCommentLine);
   Literal(out, ":ColumnMetaData");
 
   const int n = table.count();
-  AppendText(out, "   :ColumnUnits", kPrefixWidth);
-  for (int i = 0; i < n; ++i) AppendCell(out, table.columnunits[i]);
-  out += '\n';
-  AppendText(out, "   :ColumnType", kPrefixWidth);
-  for (int i = 0; i < n; ++i) AppendCell(out, table.columntype[i]);
-  out += '\n';
+  CellLine(out, "   :ColumnUnits", file.columns.units, file.columns.alignment, n);
+  CellLine(out, "   :ColumnType", file.columns.type, file.columns.alignment, n);
   AppendText(out, "   :ColumnName", kPrefixWidth);
   for (int i = 0; i < n; ++i) {
     AppendText(out, table.gname[i].view(), kCellWidth - 1);
@@ -120,10 +126,10 @@ std::string Tb0Header(const Tb0Layout& layout, const StationTable& table,
   }
   out += '\n';
   AppendText(out, "   :ColumnLocationX", kPrefixWidth);
-  for (int i = 0; i < n; ++i) AppendFixed(out, table.xsta[i], kCellWidth, location_decimals);
+  for (int i = 0; i < n; ++i) AppendFixed(out, table.xsta[i], kCellWidth, kLocationDecimals);
   out += '\n';
   AppendText(out, "   :ColumnLocationY", kPrefixWidth);
-  for (int i = 0; i < n; ++i) AppendFixed(out, table.ysta[i], kCellWidth, location_decimals);
+  for (int i = 0; i < n; ++i) AppendFixed(out, table.ysta[i], kCellWidth, kLocationDecimals);
   out += '\n';
   AppendText(out, "   :Elevation", kPrefixWidth);
   for (int i = 0; i < n; ++i) AppendFixed(out, table.elv[i], kCellWidth, 0);
@@ -133,9 +139,8 @@ std::string Tb0Header(const Tb0Layout& layout, const StationTable& table,
   return out;
 }
 
-void WriteTb0(const Tb0Layout& layout, const StationTable& table,
-              const HeaderConstants& constants, const YearState& year, Console& console,
-              RunLogs& logs) {
+void WriteTb0(const Tb0File& layout, const StationTable& table, RunContext& run) {
+  Console& console = run.console;
   OutputFile file;
   if (const int error = file.Open(layout.name, OutputFile::Mode::kReplace); error != 0) {
     console.Line(FreeFormatLine() << "Error opening " << layout.name << " on unit="
@@ -148,7 +153,7 @@ void WriteTb0(const Tb0Layout& layout, const StationTable& table,
   console.Line(FreeFormatLine() << layout.open_text << kTb0Channel << " filename="
                                 << layout.name);
 
-  file.Write(Tb0Header(layout, table, constants, year, LocalNow()));
+  file.Write(Tb0Header(layout, table, LocalNow()));
   const std::size_t line_length = kPrefixWidth + kCellWidth * table.count() + 1;
   for (int step = 0; step < layout.line_count; ++step) {
     char* line = std::fill_n(file.Reserve(line_length), kPrefixWidth, ' ');
@@ -163,18 +168,19 @@ void WriteTb0(const Tb0Layout& layout, const StationTable& table,
   }
   const FreeFormatLine closed = FreeFormatLine() << layout.close_text << kTb0Channel
                                                  << " Filename=  " << layout.name;
-  logs.Info(closed);
+  run.logs.Info(closed);
   console.Line(closed);
 }
 
-void WritePrecipitationFile(const StationTable& table, const HeaderConstants& constants,
-                            const YearState& year, Console& console, RunLogs& logs) {
+void WritePrecipitationFile(const StationTable& table, std::int32_t year, int day_count,
+                            RunContext& run) {
   std::string name = "../";
-  AppendInteger(name, year.year, 4);
+  AppendInteger(name, year, 4);
   name += "0101_rag.tb0";
-  WriteTb0({name, ":DeltaT               24", year.day_count, "Opened unit", "Closed unit",
-            "in write_r2c @ 450"},
-           table, constants, year, console, logs);
+  WriteTb0({name, year, ":DeltaT               24", day_count,
+            {"mm", "float", Tb0Columns::Alignment::kRight}, "Opened unit", "Closed unit",
+            frozen::kPrecipitationFileUnopenable},
+           table, run);
 }
 
 }  // namespace quarn

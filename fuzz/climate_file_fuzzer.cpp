@@ -19,7 +19,7 @@
 #include "daily_records.h"
 #include "fuzz_support.h"
 #include "input_file.h"
-#include "output_file.h"
+#include "problem_log.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using fuzz_support::Check;
 
 int memory_file = -1;  // the in-memory file that holds each input in turn
 area_tarnvale::StationTable* table = nullptr;
-quarn::OutputFile* problems = nullptr;  // never opened: the problem lines are dropped
+quarn::ProblemLog* problems = nullptr;  // never opened: the problem lines are dropped
 
 void WriteMemoryFile(std::string_view content) {
   if (::ftruncate(memory_file, 0) != 0) std::abort();
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   memory_file = ::memfd_create("climate_file", MFD_CLOEXEC);
   if (memory_file < 0) std::abort();
   table = new area_tarnvale::StationTable({707});
-  problems = new quarn::OutputFile;
+  problems = new quarn::ProblemLog;
   return 0;
 }
 

@@ -29,45 +29,15 @@ std::size_t CountLines(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// A station list line of 55, 56 or 57 characters with `number` in its number field.
-std::string StationLine(const std::string& name, const std::string& number_field) {
-  std::string line = name;
-  line.resize(43, ' ');
-  return line + number_field + "   1962 Y\n";
-}
-
-constexpr char kTitles[] =
-    "\"Date/Time\",\"Year\",\"Month\",\"Day\",\"Data Quality\",\"Max Temp (C)\",\"Max Temp "
-    "Flag\",\"Min Temp (C)\",\"Min Temp Flag\",\"Mean Temp (C)\",\"Mean Temp Flag\",\"Heat Deg "
-    "Days (C)\",\"Heat Deg Days Flag\",\"Cool Deg Days (C)\",\"Cool Deg Days Flag\",\"Total "
-    "Rain (mm)\",\"Total Rain Flag\",\"Total Snow (cm)\",\"Total Snow Flag\",\"Total Precip "
-    "(mm)\",\"Total Precip Flag\"\n";
-
-// `days` daily records with the given values of fields 6, 8 and 20.
-std::string DailyRecords(int days, const std::string& max, const std::string& min,
-                         const std::string& precip) {
-  std::string text;
-  for (int d = 0; d < days; ++d) {
-    text += "\"2016-01-01\",\"2016\",\"01\",\"01\",\"\",\"" + max + "\",\"\",\"" + min +
-            "\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"" + precip + "\",\"\"\n";
-  }
-  return text;
-}
-
-// A climate file: a header, then `days` daily records of the given values.
-std::string ClimateFile(int days, const std::string& max, const std::string& min,
-                        const std::string& precip) {
-  return std::string("\"Station Name\",\"TEST STATION\"\n\"Latitude\",\"50.00\"\n") +
-         "\"Longitude\",\"-100.00\"\n" + kTitles + DailyRecords(days, max, min, precip);
-}
-
 TEST(QuarnRun, BasicTreeWritesExactlyTheExpectedFiles) {
   const fs::path fixture = TestData() / "quarn" / "basic";
   QuarnTree tree;
   tree.CopyInto(fixture / "input");
   const ProgramRun run = tree.Run("2013\n2015\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err,
+            "quarn: 2 files refused, 0 files with misplaced dates, 1 header value unusable; see "
+            "\"Quarn_problems reading.txt\"\n");
 
   const fs::path expected = fixture / "expected";
   EXPECT_EQ(run.out, ReadFile(expected / "console.txt"));
@@ -90,11 +60,11 @@ TEST(QuarnRun, FullYearsCountForTheSummaryAndSetTheLineCounts) {
   tree.Write("met_sta_list.txt", StationLine("FULL YEAR", "101") +
                                      StationLine("ONE DAY SHORT", "102") +
                                      StationLine("LEAP YEAR", "103"));
-  tree.Write("sta_101_2016.csv", ClimateFile(365, "5.0", "-5.0", "1.0"));
+  tree.Write("sta_101_2016.csv", ClimateFile(2016, 365, "5.0", "-5.0", "1.0"));
   // 365 records, one of them without a precipitation value: 364 counted days.
-  tree.Write("sta_102_2016.csv",
-             ClimateFile(1, "5.0", "-5.0", "") + DailyRecords(364, "5.0", "-5.0", "2.0"));
-  tree.Write("sta_103_2016.csv", ClimateFile(366, "5.0", "-5.0", "0.0"));
+  tree.Write("sta_102_2016.csv", ClimateFile(2016, 1, "5.0", "-5.0", "") +
+                                     DailyRecords(2016, 1, 364, "5.0", "-5.0", "2.0"));
+  tree.Write("sta_103_2016.csv", ClimateFile(2016, 366, "5.0", "-5.0", "0.0"));
   const ProgramRun run = tree.Run("2016\n2016\n");
   ASSERT_EQ(run.status, 0) << run.err;
 
@@ -113,9 +83,9 @@ TEST(QuarnRun, FullYearsCountForTheSummaryAndSetTheLineCounts) {
 TEST(QuarnRun, StationsWithOnlyOneQuantityStillCount) {
   QuarnTree tree;
   tree.Write("met_sta_list.txt", StationLine("RAIN ONLY", "101") + StationLine("TEMP ONLY", "102"));
-  tree.Write("sta_101_2015.csv", ClimateFile(2, "", "", "1.5"));
-  tree.Write("sta_101_2016.csv", ClimateFile(2, "", "", "1.5"));
-  tree.Write("sta_102_2016.csv", ClimateFile(2, "5.0", "-5.0", ""));
+  tree.Write("sta_101_2015.csv", ClimateFile(2015, 2, "", "", "1.5"));
+  tree.Write("sta_101_2016.csv", ClimateFile(2016, 2, "", "", "1.5"));
+  tree.Write("sta_102_2016.csv", ClimateFile(2016, 2, "5.0", "-5.0", ""));
   const ProgramRun run = tree.Run("2015\n2016\n");
   ASSERT_EQ(run.status, 0) << run.err;
 
@@ -145,7 +115,7 @@ TEST(QuarnRun, StationsWithOnlyOneQuantityStillCount) {
 TEST(QuarnRun, RecordsBeyondTheLastDayOfTheArraysAreIgnored) {
   QuarnTree tree;
   tree.Write("met_sta_list.txt", StationLine("LONG FILE", "101"));
-  tree.Write("sta_101_2016.csv", ClimateFile(8784 + 3, "5.0", "-5.0", "1.0"));
+  tree.Write("sta_101_2016.csv", ClimateFile(2016, 8784 + 3, "5.0", "-5.0", "1.0"));
   const ProgramRun run = tree.Run("2016\n2016\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(CountLines(ReadFile(tree.root() / "raing" / "20160101_rag.tb0")), 33u + 8784u);
@@ -163,7 +133,7 @@ TEST(QuarnRun, YearRangeDecidesWhatIsProcessed) {
   for (const auto& c : cases) {
     QuarnTree tree;
     tree.Write("met_sta_list.txt", StationLine("ONE", "101"));
-    tree.Write("sta_101_2016.csv", ClimateFile(2, "5.0", "-5.0", "1.0"));
+    tree.Write("sta_101_2016.csv", ClimateFile(2016, 2, "5.0", "-5.0", "1.0"));
     const ProgramRun run = tree.Run(c.input);
     ASSERT_EQ(run.status, 0) << c.input << run.err;
     EXPECT_EQ(CountLines(ReadFile(tree.work() / "sta_precip_sum.txt")),
@@ -182,9 +152,9 @@ TEST(QuarnRun, YearRangeDecidesWhatIsProcessed) {
 TEST(QuarnRun, RunningTwiceReplacesOutputsAndRewritesLogs) {
   QuarnTree tree;
   tree.Write("met_sta_list.txt", StationLine("ONE", "101"));
-  tree.Write("sta_101_2016.csv", ClimateFile(5, "5.0", "-5.0", "1.0"));
+  tree.Write("sta_101_2016.csv", ClimateFile(2016, 5, "5.0", "-5.0", "1.0"));
   ASSERT_EQ(tree.Run("2016\n2016\n").status, 0);
-  tree.Write("sta_101_2016.csv", ClimateFile(2, "5.0", "-5.0", "1.0"));
+  tree.Write("sta_101_2016.csv", ClimateFile(2016, 2, "5.0", "-5.0", "1.0"));
   ASSERT_EQ(tree.Run("2016\n2016\n").status, 0);
   EXPECT_EQ(CountLines(ReadFile(tree.root() / "raing" / "20160101_rag.tb0")), 33u + 2u);
   EXPECT_EQ(CountLines(ReadFile(tree.root() / "tempg" / "20160101_tag.tb0")), 33u + 12u);
@@ -200,24 +170,40 @@ struct StopCase {
   const char* name;
   std::function<void(const QuarnTree&)> setup;
   const char* input;
-  const char* stop_message;  // the whole of standard error
+  std::string stop_message;  // the whole of standard error; <root> stands for the tree
   const char* console;       // a part of standard output
 };
+
+// `text` with every "<root>" replaced by the root of `tree`.
+std::string InTree(std::string text, const QuarnTree& tree) {
+  const std::string root = tree.root().string();
+  for (std::size_t at = text.find("<root>"); at != std::string::npos; at = text.find("<root>")) {
+    text.replace(at, 6, root);
+  }
+  return text;
+}
 
 TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
   const auto one_station = [](const QuarnTree& tree) {
     tree.Write("met_sta_list.txt", StationLine("ONE", "707"));
-    tree.Write("sta_707_2013.csv", ClimateFile(2, "5.0", "-5.0", "1.0"));
+    tree.Write("sta_707_2013.csv", ClimateFile(2013, 2, "5.0", "-5.0", "1.0"));
   };
   const StopCase cases[] = {
       {"station list missing", [](const QuarnTree&) {}, "",
-       "in Quarn @ 141\n", " met_sta_list.txt not found\n\n wrong directory?\n"},
+       "in Quarn @ 141\nmet_sta_list.txt not found in <root>/raing/met\n",
+       " met_sta_list.txt not found\n\n wrong directory?\n"},
       {"heading line of 56 characters",
        [](const QuarnTree& tree) { tree.Write("met_sta_list.txt", StationLine("HEAD", "Stn#")); },
-       "", "Quarn aborted @ 198\n", " Forgot to edit the file for heading & footer?\n"},
+       "",
+       "Quarn aborted @ 198\nmet_sta_list.txt line 1: columns 44 to 47 (\"Stn#\") are not a station "
+       "number\n",
+       " Forgot to edit the file for heading & footer?\n"},
       {"heading line of 55 characters",
        [](const QuarnTree& tree) { tree.Write("met_sta_list.txt", StationLine("HEAD", "No.")); },
-       "", "Quarn aborted @ 195\n", " Forgot to edit the file for heading & footer?\n"},
+       "",
+       "Quarn aborted @ 195\nmet_sta_list.txt line 1: columns 44 to 46 (\"No.\") are not a station "
+       "number\n",
+       " Forgot to edit the file for heading & footer?\n"},
       {"more than 999 stations",
        [](const QuarnTree& tree) {
          std::string list;
@@ -230,21 +216,27 @@ TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
          tree.Write("met_sta_list.txt", StationLine("ONE", "707"));
          fs::create_directory(tree.work() / "sta_707_2013.csv");
        },
-       "2013\n2013\n", "Program aborted in Quarn @ 263\n",
+       "2013\n2013\n",
+       "Program aborted in Quarn @ 263\nsta_707_2013.csv in <root>/raing/met exists but cannot be "
+       "read: Is a directory\n",
        " problems opening file: sta_707_2013.csv\n"},
       {"precipitation file that cannot be opened",
        [&](const QuarnTree& tree) {
          one_station(tree);
          fs::create_directory(tree.root() / "raing" / "20130101_rag.tb0");
        },
-       "2013\n2013\n", "in write_r2c @ 450\n",
+       "2013\n2013\n",
+       "in write_r2c @ 450\ncannot write ../20130101_rag.tb0 (<root>/raing/20130101_rag.tb0): Is a "
+       "directory\n",
        " Error opening  ../20130101_rag.tb0  on unit= 51\n ios =  21\n\n"},
       {"temperature directory missing",
        [&](const QuarnTree& tree) {
          one_station(tree);
          fs::remove(tree.root() / "tempg");
        },
-       "2013\n2013\n", "in write_r2c @ 83\n",
+       "2013\n2013\n",
+       "in write_r2c @ 83\nthe folder <root>/tempg does not exist, so ../../tempg/20130101_tag.tb0 "
+       "cannot be written\n",
        " Closed unit 51  Filename=   ../20130101_rag.tb0\n"
        " ../../tempg/ 2013 0101_tag.tb0\n ../../tempg/20130101_tag.tb0\n"
        " Error opening  ../../tempg/20130101_tag.tb0  on unit= 51\n ios =  2\n\n"},
@@ -253,22 +245,27 @@ TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
          one_station(tree);
          fs::create_directory(tree.work() / "2013_met_stations.xyz");
        },
-       "2013\n2013\n", "in write_r2c @ 425\n",
+       "2013\n2013\n",
+       "in write_r2c @ 425\ncannot write 2013_met_stations.xyz (<root>/raing/met/2013_met_stations.xyz): "
+       "Is a directory\n",
        " Error opening  2013_met_stations.xyz  on unit= 52\n ios =  21\n\n"},
       {"start year not a number", one_station, "twenty\n",
        "in Quarn: the start year \"twenty\" is not a whole number\n", " enter the start year:\n"},
       {"last year missing", one_station, "2013\n",
        "in Quarn: the input ended before the last year was given\n", " enter the last year\n"},
-      {"year too wide for the file names", one_station, "2013\n20130\n",
-       "in Quarn: the last year 20130 does not fit the four digits of the file names\n",
+      {"a last year beyond the years of daily records", one_station, "2013\n20130\n",
+       "in Quarn: the last year 20130 is outside the years 1800 to 2200\n",
        " enter the last year\n"},
+      {"a typing error for the start year", one_station, "201\n2013\n",
+       "in Quarn: the start year 201 is outside the years 1800 to 2200\n",
+       " enter the start year:\n"},
   };
   for (const StopCase& c : cases) {
     QuarnTree tree;
     c.setup(tree);
     const ProgramRun run = tree.Run(c.input);
     EXPECT_EQ(run.status, 1) << c.name;
-    EXPECT_EQ(run.err, c.stop_message) << c.name;
+    EXPECT_EQ(run.err, InTree(c.stop_message, tree)) << c.name;
     EXPECT_NE(run.out.find(c.console), std::string::npos) << c.name << "\n" << run.out;
   }
 }
@@ -276,7 +273,7 @@ TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
 TEST(QuarnRun, MissingTemperatureDirectoryKeepsTheFinishedPrecipitationFile) {
   QuarnTree tree;
   tree.Write("met_sta_list.txt", StationLine("ONE", "707"));
-  tree.Write("sta_707_2013.csv", ClimateFile(4, "5.0", "-5.0", "1.0"));
+  tree.Write("sta_707_2013.csv", ClimateFile(2013, 4, "5.0", "-5.0", "1.0"));
   fs::remove(tree.root() / "tempg");
   ASSERT_EQ(tree.Run("2013\n2013\n").status, 1);
   EXPECT_EQ(CountLines(ReadFile(tree.root() / "raing" / "20130101_rag.tb0")), 33u + 4u);
@@ -290,7 +287,7 @@ TEST(QuarnCommandLine, HelpVersionAndUsageErrors) {
   const ProgramRun bad = program_run::Run(QUARN_PATH, {"--frobnicate"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err,
-            "quarn: unexpected argument '--frobnicate'\nRun with --help for more information.\n");
+            "quarn: unknown option '--frobnicate'\nRun with --help for more information.\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 
@@ -26,6 +28,52 @@ void QuarnTree::CopyInto(const fs::path& directory) const {
 
 ProgramRun QuarnTree::Run(std::string_view input) const {
   return program_run::Run(QUARN_PATH, {}, {.standard_input = input, .directory = work()});
+}
+
+ProgramRun QuarnTree::RunWith(const std::vector<std::string>& arguments, std::string_view input,
+                              const fs::path& directory) const {
+  return program_run::Run(QUARN_PATH, arguments,
+                          {.standard_input = input,
+                           .directory = directory.empty() ? work() : directory});
+}
+
+std::string StationLine(const std::string& name, const std::string& number_field) {
+  std::string line = name;
+  line.resize(43, ' ');
+  return line + number_field + "   1962 Y\n";
+}
+
+const char kColumnTitles[] =
+    "\"Date/Time\",\"Year\",\"Month\",\"Day\",\"Data Quality\",\"Max Temp (C)\",\"Max Temp "
+    "Flag\",\"Min Temp (C)\",\"Min Temp Flag\",\"Mean Temp (C)\",\"Mean Temp Flag\",\"Heat Deg "
+    "Days (C)\",\"Heat Deg Days Flag\",\"Cool Deg Days (C)\",\"Cool Deg Days Flag\",\"Total "
+    "Rain (mm)\",\"Total Rain Flag\",\"Total Snow (cm)\",\"Total Snow Flag\",\"Total Precip "
+    "(mm)\",\"Total Precip Flag\"\n";
+
+std::string DailyRecords(int year, int first_day, int days, const std::string& max,
+                         const std::string& min, const std::string& precip) {
+  std::string text;
+  const std::chrono::sys_days first =
+      std::chrono::sys_days(std::chrono::year(year) / 1 / 1) + std::chrono::days(first_day);
+  for (int d = 0; d < days; ++d) {
+    const std::chrono::year_month_day date(first + std::chrono::days(d));
+    char fields[64];
+    std::snprintf(fields, sizeof fields, "\"%04d-%02u-%02u\",\"%04d\",\"%02u\",\"%02u\"",
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    text += fields;
+    text += ",\"\",\"" + max + "\",\"\",\"" + min +
+            "\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"" + precip + "\",\"\"\n";
+  }
+  return text;
+}
+
+std::string ClimateFile(int year, int days, const std::string& max, const std::string& min,
+                        const std::string& precip) {
+  return std::string("\"Station Name\",\"TEST STATION\"\n\"Latitude\",\"50.00\"\n") +
+         "\"Longitude\",\"-100.00\"\n" + kColumnTitles +
+         DailyRecords(year, 0, days, max, min, precip);
 }
 
 std::string WithoutCreationDate(std::string text) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "program_run.h"
 
@@ -31,10 +32,31 @@ class QuarnTree {
 
   // Runs quarn in the working directory with `input` on standard input.
   ProgramRun Run(std::string_view input) const;
+  // Runs quarn with `arguments` in `directory` (the working directory if empty).
+  ProgramRun RunWith(const std::vector<std::string>& arguments, std::string_view input = {},
+                     const std::filesystem::path& directory = {}) const;
 
  private:
   program_run::ScratchDir root_;
 };
+
+// A station list line of 55, 56 or 57 characters: `name` in columns 1 to 43, then
+// `number_field` (3, 4 or 5 characters) from column 44, then nine more columns.
+std::string StationLine(const std::string& name, const std::string& number_field);
+
+// The column-title line of a climate file, with its line end.
+extern const char kColumnTitles[];
+
+// `days` fully quoted daily records of `year` from day index `first_day` (0 for
+// 1 January), each dated as its day, with the given texts in fields 6, 8 and 20
+// (maximum, minimum, precipitation).
+std::string DailyRecords(int year, int first_day, int days, const std::string& max,
+                         const std::string& min, const std::string& precip);
+
+// A climate file of `year`: a quoted header (name, latitude 50.00, longitude -100.00),
+// the column titles, and `days` records from 1 January with the given values.
+std::string ClimateFile(int year, int days, const std::string& max, const std::string& min,
+                        const std::string& precip);
 
 // `text` with the creation date of tb0 headers replaced by "yyyy-mm-dd  hh:mm", so files
 // written at different times compare equal; fails the test if a date has another form.

@@ -39,14 +39,14 @@ std::string_view ValueText(std::string_view line, const HeaderKey& key) {
 }
 
 // Writes one line to the problems log: where, and what was wrong with which text.
-void ReportProblem(OutputFile& problems, std::string_view file_name, int line_number,
+void ReportProblem(ProblemLog& problems, std::string_view file_name, int line_number,
                    std::string_view what) {
   std::string text(file_name);
   text += " line ";
   text += std::to_string(line_number);
   text += ": ";
   text += what;
-  problems.WriteLine(text);
+  problems.Report(ProblemLog::Kind::kHeaderValue, text);
 }
 
 // Appends `text` in double quotes, cut to its first 40 characters.
@@ -60,7 +60,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
 
 // Where a header value comes from, for the problems log.
 struct ValueSource {
-  OutputFile& problems;
+  ProblemLog& problems;
   std::string_view file_name;
   int line_number;
 };
@@ -132,7 +132,7 @@ void NameClimateFiles(StationTable& table, std::int32_t year, RunContext& run) {
 }
 
 ClimateHeader ScanClimateHeader(InputFile& file, std::string_view file_name,
-                                OutputFile& problems) {
+                                ProblemLog& problems) {
   ClimateHeader header;
   std::string_view raw;
   int line_number = 0;

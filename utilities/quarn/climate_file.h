@@ -12,7 +12,7 @@
 
 #include "area_tarnvale.h"
 #include "input_file.h"
-#include "output_file.h"
+#include "problem_log.h"
 #include "run_context.h"
 
 namespace quarn {
@@ -46,7 +46,7 @@ struct ClimateHeader {
 // "Date/Time" line. A value that is empty or not a number is left out and reported, with
 // its line, in the problems log `problems`.
 ClimateHeader ScanClimateHeader(InputFile& file, std::string_view file_name,
-                                OutputFile& problems);
+                                ProblemLog& problems);
 
 }  // namespace quarn
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace quarn {
 namespace {
@@ -14,12 +16,11 @@ constexpr std::size_t kFlushSize = 1 << 20;
 
 }  // namespace
 
-int OutputFile::Open(const std::string& path, Mode mode) {
+int OutputFile::Open(const std::string& path) {
   Close();
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kReplace ? O_TRUNC : 0);
-  fd_ = ::open(path.c_str(), flags, 0666);
+  // O_TRUNC empties a regular file and leaves devices and pipes alone.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) return errno;
-  truncate_pending_ = mode == Mode::kRewriteOnFirstWrite;
   error_ = 0;
   used_ = 0;
   return 0;
@@ -38,10 +39,6 @@ char* OutputFile::Reserve(std::size_t n) {
 
 void OutputFile::Commit(char* end) {
   if (fd_ < 0) return;  // a file that did not open drops its text
-  if (truncate_pending_) {
-    truncate_pending_ = false;
-    if (::ftruncate(fd_, 0) != 0 && error_ == 0) error_ = errno;
-  }
   used_ = static_cast<std::size_t>(end - buffer_.get());
   if (used_ >= kFlushSize) Flush();
 }
@@ -72,6 +69,18 @@ void OutputFile::Flush() {
     left -= static_cast<std::size_t>(n);
   }
   used_ = 0;
+}
+
+std::string WhyNotOpened(const std::string& path, int error) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  const fs::path full = fs::absolute(path, ignored).lexically_normal();
+  const fs::path folder = full.parent_path();
+  if (error == ENOENT && !fs::is_directory(folder, ignored)) {
+    return "the folder " + folder.string() + " does not exist, so " + path +
+           " cannot be written";
+  }
+  return "cannot write " + path + " (" + full.string() + "): " + std::strerror(error);
 }
 
 int OutputFile::Close() {

@@ -13,20 +13,16 @@ namespace quarn {
 
 class OutputFile {
  public:
-  enum class Mode {
-    kReplace,             // created, or an existing file emptied at the open
-    kRewriteOnFirstWrite  // created if missing; an existing file keeps its content
-                          // until the first write, which starts it from its beginning
-  };
-
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile() { Close(); }
 
-  // Opens `path`. Returns 0 on success, else the system's error number; the file then
-  // stays closed and what is written to it is dropped.
-  int Open(const std::string& path, Mode mode);
+  // Opens `path` for writing: a missing file is created, an existing regular file
+  // emptied; a device or a pipe (a log linked to /dev/null, say) is written as it is.
+  // Returns 0 on success, else the system's error number; the file then stays closed
+  // and what is written to it is dropped.
+  int Open(const std::string& path);
 
   void Write(std::string_view text);
   void WriteLine(std::string_view text);
@@ -44,12 +40,15 @@ class OutputFile {
   void Flush();
 
   int fd_ = -1;
-  bool truncate_pending_ = false;
   int error_ = 0;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
 };
+
+// Says in words why `path` could not be opened for writing with the error number
+// `error`, naming the folder that is missing or the full path of the file.
+std::string WhyNotOpened(const std::string& path, int error);
 
 }  // namespace quarn
 

@@ -1,6 +1,8 @@
 #include "station_list.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "area_tarnvale.h"
 #include "frozen_texts.h"
@@ -68,17 +70,18 @@ StationLineReader::Line StationLineReader::Take(std::string_view line) {
 std::vector<std::int32_t> ReadStationList(RunContext& run) {
   Console& console = run.console;
   if (!FileExists(kListName)) {
-    console.Line(FreeFormatLine() << "met_sta_list.txt not found");
-    console.Empty();
-    console.Line(FreeFormatLine() << "wrong directory?");
-    throw Stop(frozen::kStationListMissing);
+    console.Warning(FreeFormatLine() << "met_sta_list.txt not found");
+    console.WarningEmpty();
+    console.Warning(FreeFormatLine() << "wrong directory?");
+    throw Stop(frozen::kStationListMissing,
+               std::string(kListName) + " not found in " + std::filesystem::current_path().string());
   }
   console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
 
   InputFile list;
   if (const int error = list.Open(kListName); error != 0) {
-    console.Line(FreeFormatLine() << "problem opening met_sta_list.txt");
-    console.Line(FreeFormatLine() << "ios= " << error);
+    console.Warning(FreeFormatLine() << "problem opening met_sta_list.txt");
+    console.Warning(FreeFormatLine() << "ios= " << error);
     throw Stop("in Quarn: met_sta_list.txt cannot be read");
   }
   console.Line(FreeFormatLine() << "Opened met_sta_list.txt");
@@ -86,7 +89,9 @@ std::vector<std::int32_t> ReadStationList(RunContext& run) {
   StationLineReader reader;
   std::vector<std::int32_t> numbers;
   std::string_view raw;
+  int line_number = 0;
   while (list.NextLine(raw)) {
+    ++line_number;
     const StationLineReader::Line line = reader.Take(raw);
     run.logs.Info(FreeFormatLine() << "Read line" << line.text);
     switch (line.kind) {
@@ -94,12 +99,16 @@ std::vector<std::int32_t> ReadStationList(RunContext& run) {
       case StationLineReader::Line::Kind::kSameStation:
         break;
       case StationLineReader::Line::Kind::kWrongLength:
-        console.Line(FreeFormatLine() << "skipped: line of" << line.text.size()
+        console.Warning(FreeFormatLine() << "skipped: line of" << line.text.size()
                                       << "characters, not a station line:" << line.text);
         break;
       case StationLineReader::Line::Kind::kUnreadable:
-        console.Line(FreeFormatLine() << "Forgot to edit the file for heading & footer?");
-        throw Stop(line.text.size() == 55 ? frozen::kHeadingLine55 : frozen::kHeadingLine56Or57);
+        console.Warning(FreeFormatLine() << "Forgot to edit the file for heading & footer?");
+        throw Stop(line.text.size() == 55 ? frozen::kHeadingLine55 : frozen::kHeadingLine56Or57,
+                   std::string(kListName) + " line " + std::to_string(line_number) +
+                       ": columns 44 to " + std::to_string(line.text.size() - 9) + " (\"" +
+                       std::string(line.text.substr(kKeyStart, line.text.size() - 9 - kKeyStart)) +
+                       "\") are not a station number");
       case StationLineReader::Line::Kind::kNewStation:
         if (numbers.size() == area_tarnvale::kMaxStations) {
           throw Stop("in Quarn: met_sta_list.txt lists more than 999 stations");

@@ -1,5 +1,7 @@
 #include "station_year.h"
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -42,9 +44,11 @@ StationRead ReadStationYear(int station, StationTable& table, RunContext& run) {
   if (!exists) return {};
 
   InputFile file;
-  if (file.Open(name) != 0) {
-    run.console.Line(FreeFormatLine() << "problems opening file:" << name);
-    throw Stop(frozen::kClimateFileUnopenable);
+  if (const int error = file.Open(name); error != 0) {
+    run.console.Warning(FreeFormatLine() << "problems opening file:" << name);
+    throw Stop(frozen::kClimateFileUnopenable,
+               name + " in " + std::filesystem::current_path().string() +
+                   " exists but cannot be read: " + std::strerror(error));
   }
   run.console.Line(FreeFormatLine() << "Processing " << name);
   const ClimateHeader header = ScanClimateHeader(file, name, logs.problems);
@@ -54,7 +58,8 @@ StationRead ReadStationYear(int station, StationTable& table, RunContext& run) {
   // be placed nowhere. Both are handled as a station without data this year.
   if (header.end != ClimateHeader::End::kRecordsFollow) {
     logs.Info(FreeFormatLine() << "No data found in file" << std::string_view(name).substr(0, 25));
-    logs.problems.WriteLine(
+    logs.problems.Report(
+        ProblemLog::Kind::kRefusedFile,
         name + (header.end == ClimateHeader::End::kNoColumnTitles
                     ? ": no \"Date/Time\" line, so no daily records were read"
                     : ": the header has no \"Latitude\" or no \"Longitude\" line, so its daily "

@@ -29,12 +29,12 @@ void WriteStationLocationFile(const area_tarnvale::StationTable& table, std::int
   AppendInteger(name, year, 4);
   name += "_met_stations.xyz";
   OutputFile file;
-  if (const int error = file.Open(name, OutputFile::Mode::kReplace); error != 0) {
-    console.Line(FreeFormatLine() << "Error opening " << name << " on unit="
+  if (const int error = file.Open(name); error != 0) {
+    console.Warning(FreeFormatLine() << "Error opening " << name << " on unit="
                                   << kStationFileChannel);
-    console.Line(FreeFormatLine() << "ios = " << error);
-    console.Empty();
-    throw Stop(frozen::kStationFileUnopenable);
+    console.Warning(FreeFormatLine() << "ios = " << error);
+    console.WarningEmpty();
+    throw Stop(frozen::kStationFileUnopenable, WhyNotOpened(name, error));
   }
   console.Empty();
   console.Line(FreeFormatLine() << "Opened unit" << kStationFileChannel << " filename=" << name);

@@ -142,12 +142,12 @@ std::string Tb0Header(const Tb0File& file, const StationTable& table, const std:
 void WriteTb0(const Tb0File& layout, const StationTable& table, RunContext& run) {
   Console& console = run.console;
   OutputFile file;
-  if (const int error = file.Open(layout.name, OutputFile::Mode::kReplace); error != 0) {
-    console.Line(FreeFormatLine() << "Error opening " << layout.name << " on unit="
+  if (const int error = file.Open(layout.name); error != 0) {
+    console.Warning(FreeFormatLine() << "Error opening " << layout.name << " on unit="
                                   << kTb0Channel);
-    console.Line(FreeFormatLine() << "ios = " << error);
-    console.Empty();
-    throw Stop(layout.stop_message);
+    console.Warning(FreeFormatLine() << "ios = " << error);
+    console.WarningEmpty();
+    throw Stop(layout.stop_message, WhyNotOpened(layout.name, error));
   }
   console.Empty();
   console.Line(FreeFormatLine() << layout.open_text << kTb0Channel << " filename="

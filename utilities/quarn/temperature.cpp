@@ -24,8 +24,9 @@ TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table, int d
   for (int i = 0; i < table.count(); ++i) {
     if (!table.sta_exists[i]) continue;
     CurveTrace trace(logs.math, logs.trace, i);
-    const CurveFound found = BuildStationCurve(table.daily_min.column(i), table.daily_max.column(i),
-                                               day_count, table.outarray.column(i), &trace);
+    const CurveFound found =
+        BuildStationCurve(table.daily_min.column(i), table.daily_max.column(i), day_count,
+                          table.outarray.column(i), logs.tracing ? &trace : nullptr);
     year.morning_found[static_cast<std::size_t>(i)] = found.morning;
     year.any_found = year.any_found || found.any;
   }

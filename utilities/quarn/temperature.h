@@ -20,7 +20,7 @@ struct TemperatureYear {
 // Replaces the year series by the 4-hour temperatures of every station whose climate
 // file was read this year (6 x `day_count` steps from its daily extremes); every other
 // station's first 6 x `day_count` steps hold kNoRecord. Traces every value to the math
-// log and the evening trace of `logs`.
+// log and the evening trace of `logs` when the run is tracing.
 TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table, int day_count,
                                        RunLogs& logs);
 

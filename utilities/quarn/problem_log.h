@@ -1,0 +1,46 @@
+// The problems log "Quarn_problems reading.txt": one line for every input that the run
+// could not use as it stands, counted by kind, so that the end of a run can say how many
+// there were and a script can tell a clean run from one with problems.
+#ifndef TARNVALE_QUARN_PROBLEM_LOG_H_
+#define TARNVALE_QUARN_PROBLEM_LOG_H_
+
+#include <array>
+#include <string_view>
+
+#include "output_file.h"
+
+namespace quarn {
+
+class ProblemLog {
+ public:
+  enum class Kind {
+    kRefusedFile,   // a climate file whose records were not read
+    kMisdatedFile,  // a climate file whose records are not on the days they were placed on
+    kHeaderValue,   // a station name, position or elevation that could not be used
+    kOther,         // anything else: inventory rows, ambiguous downloads, missing values
+  };
+
+  OutputFile& file() { return file_; }
+
+  // Writes `line` and counts it as a problem of `kind`.
+  void Report(Kind kind, std::string_view line) {
+    file_.WriteLine(line);
+    ++counts_[static_cast<std::size_t>(kind)];
+  }
+
+  int count(Kind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
+  bool empty() const {
+    for (const int n : counts_) {
+      if (n > 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  OutputFile file_;
+  std::array<int, 4> counts_{};
+};
+
+}  // namespace quarn
+
+#endif  // TARNVALE_QUARN_PROBLEM_LOG_H_

@@ -1,0 +1,20 @@
+// One year of a run: every station's climate file, then the year's outputs in their fixed
+// order: the precipitation summary line, the precipitation file, the temperature series
+// and file, the station location file.
+#ifndef TARNVALE_QUARN_RUN_YEAR_H_
+#define TARNVALE_QUARN_RUN_YEAR_H_
+
+#include <cstdint>
+
+#include "area_tarnvale.h"
+#include "run_context.h"
+
+namespace quarn {
+
+// Converts `year` for the stations of `table`. Ends the run with a Stop when a file
+// cannot be opened or written.
+void RunYear(std::int32_t year, area_tarnvale::StationTable& table, RunContext& run);
+
+}  // namespace quarn
+
+#endif  // TARNVALE_QUARN_RUN_YEAR_H_

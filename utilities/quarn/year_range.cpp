@@ -1,0 +1,38 @@
+#include "year_range.h"
+
+#include <string>
+
+#include "stop.h"
+#include "text_format/free_format_reader.h"
+
+namespace quarn {
+
+void CheckYear(std::int32_t year, const char* which) {
+  if (year < kEarliestYear || year > kLatestYear) {
+    throw Stop(std::string("in Quarn: the ") + which + " " + std::to_string(year) +
+               " is outside the years " + std::to_string(kEarliestYear) + " to " +
+               std::to_string(kLatestYear));
+  }
+}
+
+std::int32_t ReadYear(std::istream& input, const char* which) {
+  using text_format::FreeFormatReader;
+  FreeFormatReader reader("", [&input](std::string& line) {
+    if (!std::getline(input, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  });
+  std::int32_t year = 0;
+  switch (reader.ReadInteger(year)) {
+    case FreeFormatReader::Status::kStored:
+      CheckYear(year, which);
+      return year;
+    case FreeFormatReader::Status::kEnd:
+      throw Stop(std::string("in Quarn: the input ended before the ") + which + " was given");
+    default:
+      throw Stop(std::string("in Quarn: the ") + which + " \"" + std::string(reader.value()) +
+                 "\" is not a whole number");
+  }
+}
+
+}  // namespace quarn

@@ -127,7 +127,7 @@ TEST(QuarnScript, StrictRunEndsWithStatus3WhenTheProblemsLogIsNotEmpty) {
   const ProgramRun strict = with_problems.RunWith({"--strict", "2013", "2015"});
   EXPECT_EQ(strict.status, 3);
   EXPECT_EQ(strict.err,
-            "quarn: 2 files refused, 0 files with misplaced dates, 1 header value unusable; see "
+            "quarn: 2 files refused, 1 file with misplaced dates, 1 header value unusable; see "
             "\"Quarn_problems reading.txt\"\n");
   EXPECT_TRUE(fs::exists(with_problems.root() / "tempg" / "20140101_tag.tb0"))
       << "everything is written as usual";

@@ -51,7 +51,7 @@ FreeFormatReader::Item FreeFormatReader::Next() {
       return ended_ = Item::kSlash;
     }
     after_value_ = true;
-    if (c == '\'' || c == '"') return ReadQuoted(c);
+    if ((c == '\'' || c == '"') && quotes_ == Quotes::kOpenValue) return ReadQuoted(c);
     const std::size_t start = pos_;
     while (pos_ < record_.size() && !EndsValue(record_[pos_])) ++pos_;
     value_ = record_.substr(start, pos_ - start);

@@ -40,8 +40,15 @@ class FreeFormatReader {
   // Fills `line` with the next line and returns true, or returns false at the end.
   using LineSource = std::function<bool(std::string& line)>;
 
+  // What a quote or an apostrophe at the start of a value does.
+  enum class Quotes {
+    kOpenValue,  // it opens a quoted value, which runs to the matching closing one
+    kOrdinary,   // it is an ordinary character: the value runs to the next separator
+  };
+
   // Reads from `record` alone. The text must outlive the reader.
-  explicit FreeFormatReader(std::string_view record) : record_(record) {}
+  explicit FreeFormatReader(std::string_view record, Quotes quotes = Quotes::kOpenValue)
+      : record_(record), quotes_(quotes) {}
   // Reads from `record`, then from the lines of `more`.
   FreeFormatReader(std::string_view record, LineSource more)
       : record_(record), more_(std::move(more)) {}
@@ -62,6 +69,7 @@ class FreeFormatReader {
   Item ReadQuoted(char quote);
 
   std::string_view record_;
+  Quotes quotes_ = Quotes::kOpenValue;
   std::size_t pos_ = 0;
   LineSource more_;
   std::string line_;      // the current line when it came from `more_`

@@ -1,32 +1,35 @@
 #include "climate_file.h"
 
-#include <algorithm>
 #include <string_view>
+#include <vector>
 
+#include "csv_fields.h"
+#include "header_values.h"
 #include "text_format/fixed_field.h"
 #include "text_format/fixed_text.h"
-#include "text_format/free_format_reader.h"
+#include "todays_layout.h"
 
 namespace quarn {
 namespace {
 
 using area_tarnvale::StationTable;
 using text_format::FreeFormatLine;
-using text_format::FreeFormatReader;
 
 constexpr std::size_t kLineLimit = 512;
 
-// The header lines the scan uses: a key word at column 2 and the column where the value
-// text starts (the value runs to the character before the line's closing quote).
+// The header lines the scan uses: a key word at column 2 of a quoted line and the column
+// where the value text starts (the value runs to the character before the line's closing
+// quote); unquoted, the key word is the whole first field and the value the second.
 struct HeaderKey {
   std::string_view word;
   std::size_t value_column;  // 1-based
+  std::string_view unquoted_word;
 };
-constexpr HeaderKey kName{"Stat", 17};
-constexpr HeaderKey kLatitude{"Latitude", 13};
-constexpr HeaderKey kLongitude{"Longitude", 14};
-constexpr HeaderKey kElevation{"Elevation", 14};
-constexpr std::string_view kColumnTitles = "Date/Time";
+constexpr HeaderKey kNameLine{"Stat", 17, "Station Name"};
+constexpr HeaderKey kLatitudeLine{"Latitude", 13, "Latitude"};
+constexpr HeaderKey kLongitudeLine{"Longitude", 14, "Longitude"};
+constexpr HeaderKey kElevationLine{"Elevation", 14, "Elevation"};
+constexpr std::string_view kTitlesWord = "Date/Time";
 
 bool HasKey(std::string_view line, std::string_view word) {
   return line.size() > word.size() && line.substr(1, word.size()) == word;
@@ -38,73 +41,42 @@ std::string_view ValueText(std::string_view line, const HeaderKey& key) {
                                  : std::string_view();
 }
 
-// Writes one line to the problems log: where, and what was wrong with which text.
-void ReportProblem(ProblemLog& problems, std::string_view file_name, int line_number,
-                   std::string_view what) {
-  std::string text(file_name);
-  text += " line ";
-  text += std::to_string(line_number);
-  text += ": ";
-  text += what;
-  problems.Report(ProblemLog::Kind::kHeaderValue, text);
-}
-
-// Appends `text` in double quotes, cut to its first 40 characters.
-void AppendQuoted(std::string& out, std::string_view text) {
-  constexpr std::size_t kShown = 40;
-  out += '"';
-  out += text.substr(0, kShown);
-  if (text.size() > kShown) out += "...";
-  out += '"';
-}
-
-// Where a header value comes from, for the problems log.
-struct ValueSource {
-  ProblemLog& problems;
-  std::string_view file_name;
-  int line_number;
+// A header line of the classic layout: its key and value.
+struct HeaderLine {
+  enum class Key { kNone, kName, kLatitude, kLongitude, kElevation, kColumnTitles };
+  Key key = Key::kNone;
+  std::string value;
 };
 
-// Reads the value text of a Latitude, Longitude or Elevation line into `target`; a text
-// that is empty or not a number leaves `target` as it was.
-void ReadCoordinate(std::string_view value_text, std::string_view word,
-                    std::optional<float>& target, const ValueSource& source) {
-  float value = 0.0f;
-  FreeFormatReader reader(value_text);
-  if (reader.ReadReal(value) == FreeFormatReader::Status::kStored) {
-    target = value;
-    return;
+// A line by the classic rules, which look at fixed columns of a quoted pair.
+HeaderLine QuotedLine(std::string_view line) {
+  using Key = HeaderLine::Key;
+  if (!line.empty() && line.front() == '"' && HasKey(line, kNameLine.word)) {
+    return {Key::kName, std::string(ValueText(line, kNameLine))};
   }
-  std::string what;
-  AppendQuoted(what, word);
-  what += " value ";
-  if (const std::string_view shown = text_format::Trim(value_text); shown.empty()) {
-    what += "is empty";
-  } else {
-    AppendQuoted(what, shown);
-    what += " is not a number";
+  for (const auto& [key, word] : {std::pair{Key::kLatitude, kLatitudeLine},
+                                  std::pair{Key::kLongitude, kLongitudeLine},
+                                  std::pair{Key::kElevation, kElevationLine}}) {
+    if (HasKey(line, word.word)) return {key, std::string(ValueText(line, word))};
   }
-  ReportProblem(source.problems, source.file_name, source.line_number, what);
+  if (HasKey(line, kTitlesWord)) return {Key::kColumnTitles, {}};
+  return {};
 }
 
-// The station name: blanks within it become "_", and the name ends at the first comma or
-// slash. A name that reads as empty gives kNoName.
-area_tarnvale::Name ReadStationName(std::string_view value_text, const ValueSource& source) {
-  area_tarnvale::Name name = value_text;
-  const std::size_t length = name.trimmed().size();
-  for (std::size_t i = 0; i < length; ++i) {
-    if (name[i] == ' ') name[i] = '_';
+// A line that a spreadsheet wrote without quotes: Key,value.
+HeaderLine UnquotedLine(std::string_view line, std::vector<std::string_view>& fields) {
+  using Key = HeaderLine::Key;
+  csv::SplitRawFields(line, fields);
+  const std::string key = csv::FieldValue(fields[0]);
+  std::string value = fields.size() > 1 ? csv::FieldValue(fields[1]) : std::string();
+  if (key == kTitlesWord) return {Key::kColumnTitles, {}};
+  for (const auto& [code, word] : {std::pair{Key::kName, kNameLine},
+                                   std::pair{Key::kLatitude, kLatitudeLine},
+                                   std::pair{Key::kLongitude, kLongitudeLine},
+                                   std::pair{Key::kElevation, kElevationLine}}) {
+    if (key == word.unquoted_word) return {code, std::move(value)};
   }
-  std::string_view read_back;
-  FreeFormatReader reader(name.trimmed());
-  if (reader.ReadText(read_back) == FreeFormatReader::Status::kStored && !read_back.empty()) {
-    return read_back;
-  }
-  std::string what = "station name ";
-  AppendQuoted(what, text_format::Trim(value_text));
-  what += " reads as empty";
-  ReportProblem(source.problems, source.file_name, source.line_number, what);
-  return area_tarnvale::kNoName;
+  return {};
 }
 
 }  // namespace
@@ -131,34 +103,47 @@ void NameClimateFiles(StationTable& table, std::int32_t year, RunContext& run) {
   }
 }
 
-ClimateHeader ScanClimateHeader(InputFile& file, std::string_view file_name,
+ClimateHeader ReadClimateHeader(InputFile& file, std::string_view file_name,
                                 ProblemLog& problems) {
+  if (IsTodaysLayout(file.PeekLine())) return ScanTodaysHeader(file, file_name, problems);
+  return ScanClassicHeader(file, file_name, problems);
+}
+
+ClimateHeader ScanClassicHeader(InputFile& file, std::string_view file_name,
+                                ProblemLog& problems) {
+  using Key = HeaderLine::Key;
   ClimateHeader header;
+  std::vector<std::string_view> fields;
   std::string_view raw;
-  int line_number = 0;
-  bool has_latitude = false;
-  bool has_longitude = false;
   while (file.NextLine(raw)) {
-    ++line_number;
-    const ValueSource source{problems, file_name, line_number};
+    const ValueSource source{problems, file_name, file.line_number()};
     const std::string_view line = text_format::TrimRight(raw.substr(0, kLineLimit));
-    if (!line.empty() && line.front() == '"' && HasKey(line, kName.word)) {
-      header.name = ReadStationName(ValueText(line, kName), source);
-    } else if (HasKey(line, kLatitude.word)) {
-      has_latitude = true;
-      ReadCoordinate(ValueText(line, kLatitude), kLatitude.word, header.latitude, source);
-    } else if (HasKey(line, kLongitude.word)) {
-      has_longitude = true;
-      ReadCoordinate(ValueText(line, kLongitude), kLongitude.word, header.longitude, source);
-    } else if (HasKey(line, kElevation.word)) {
-      ReadCoordinate(ValueText(line, kElevation), kElevation.word, header.elevation, source);
-    } else if (HasKey(line, kColumnTitles)) {
-      header.end = has_latitude && has_longitude ? ClimateHeader::End::kRecordsFollow
-                                                 : ClimateHeader::End::kNoPosition;
-      return header;
+    HeaderLine taken = QuotedLine(line);
+    if (taken.key == Key::kNone && !line.empty() && line.front() != '"') {
+      taken = UnquotedLine(line, fields);
+    }
+    switch (taken.key) {
+      case Key::kNone:
+        break;
+      case Key::kName:
+        header.name = ReadStationName(taken.value, source);
+        break;
+      case Key::kLatitude:
+        header.latitude_line = true;
+        ReadCoordinate(taken.value, kLatitudeLine.word, header.latitude, source);
+        break;
+      case Key::kLongitude:
+        header.longitude_line = true;
+        ReadCoordinate(taken.value, kLongitudeLine.word, header.longitude, source);
+        break;
+      case Key::kElevation:
+        ReadCoordinate(taken.value, kElevationLine.word, header.elevation, source);
+        break;
+      case Key::kColumnTitles:
+        header.records_follow = true;
+        return header;
     }
   }
-  header.end = ClimateHeader::End::kNoColumnTitles;
   return header;
 }
 

@@ -1,7 +1,9 @@
 // Climate files: one comma-separated file per station and year, named "sta_", the station
-// number, "_", the year and ".csv". Its header of quoted name/value pairs gives the
-// station's name, latitude, longitude and elevation; the daily records follow the
-// column-title line that begins with "Date/Time".
+// number, "_", the year and ".csv". In the classic layout a header of name/value pairs
+// gives the station's name, latitude, longitude and elevation, and the daily records
+// follow the column-title line that begins with "Date/Time". In today's layout of the
+// archive's downloads the first line is the column titles and every record begins with
+// the station's longitude, latitude, name and Climate ID.
 #ifndef TARNVALE_QUARN_CLIMATE_FILE_H_
 #define TARNVALE_QUARN_CLIMATE_FILE_H_
 
@@ -26,14 +28,19 @@ std::string ClimateFileName(std::int32_t number, std::int32_t year);
 // and lists the names on the console and in the info log.
 void NameClimateFiles(area_tarnvale::StationTable& table, std::int32_t year, RunContext& run);
 
+// How the lines of a climate file hold its daily records.
+enum class RecordLayout {
+  kClassic,  // a line is a record of 27 fields
+  kToday,    // a line is the station's longitude, latitude, name and Climate ID, then
+             // the 27 fields of a classic record
+};
+
 // What the header of a climate file gave.
 struct ClimateHeader {
-  enum class End {
-    kRecordsFollow,   // the "Date/Time" line was read; the daily records follow
-    kNoColumnTitles,  // the file ended before a "Date/Time" line
-    kNoPosition,      // the header has no "Latitude" or no "Longitude" line
-  };
-  End end = End::kNoColumnTitles;
+  RecordLayout layout = RecordLayout::kClassic;
+  bool records_follow = false;  // the column titles were read; the file is at the records
+  bool latitude_line = false;   // the file has a latitude, usable or not
+  bool longitude_line = false;  // the file has a longitude, usable or not
   // The values found; the last line of each kind that reads wins. A station name line
   // whose name reads as empty gives area_tarnvale::kNoName.
   std::optional<area_tarnvale::Name> name;
@@ -42,10 +49,16 @@ struct ClimateHeader {
   std::optional<float> elevation;
 };
 
-// Scans the header of the climate file `file` (named `file_name`) up to and including its
-// "Date/Time" line. A value that is empty or not a number is left out and reported, with
-// its line, in the problems log `problems`.
-ClimateHeader ScanClimateHeader(InputFile& file, std::string_view file_name,
+// Reads the header of the climate file `file` (named `file_name`), in whichever layout
+// it is, and leaves the file at its first daily record. A value that is empty or not a
+// number is left out and reported, with its line, in `problems`.
+ClimateHeader ReadClimateHeader(InputFile& file, std::string_view file_name,
+                                ProblemLog& problems);
+
+// Scans a classic header up to and including its "Date/Time" line. Quoted lines are
+// taken by their columns: a name/value pair "Key","value"; unquoted lines, as a
+// spreadsheet re-saves them, by their fields: Key,value.
+ClimateHeader ScanClassicHeader(InputFile& file, std::string_view file_name,
                                 ProblemLog& problems);
 
 }  // namespace quarn

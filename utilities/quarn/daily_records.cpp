@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
 #include "text_format/numbers.h"
+#include "todays_layout.h"
 
 namespace quarn {
 namespace {
@@ -18,8 +20,9 @@ constexpr std::size_t kRecordLimit = 512;
 constexpr int kFieldCount = 20;
 
 // Turns each double quote into a blank; the second quote of an empty quoted field becomes
-// the letter a, so that the empty field still counts as a value.
-void CleanQuotes(std::string_view record, std::string& cleaned) {
+// the letter a, so that the empty field still counts as a value. A slash before the first
+// comma is part of the date text, not the end of the record: it becomes a dash.
+void CleanRecord(std::string_view record, std::string& cleaned) {
   cleaned.assign(record);
   const std::size_t n = cleaned.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -27,15 +30,25 @@ void CleanQuotes(std::string_view record, std::string& cleaned) {
     cleaned[i] = ' ';
     if (i + 1 < n && cleaned[i + 1] == '"') cleaned[i + 1] = 'a';
   }
+  const std::size_t first_comma = std::min(cleaned.find(','), n);
+  std::replace(cleaned.begin(), cleaned.begin() + static_cast<std::ptrdiff_t>(first_comma), '/',
+               '-');
+}
+
+// True for a line of nothing but blanks and tabs.
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 }  // namespace
 
 DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
-  CleanQuotes(text_format::TrimRight(record.substr(0, kRecordLimit)), scratch);
-  DailyValues values{kEmptyField, kEmptyField, kEmptyField};
-  const DailyValues unreadable{kUnreadable, kUnreadable, kUnreadable};
-  FreeFormatReader reader(scratch);
+  CleanRecord(text_format::TrimRight(record.substr(0, kRecordLimit)), scratch);
+  DailyValues values{kEmptyField, kEmptyField, kEmptyField, std::nullopt};
+  const DailyValues unreadable{kUnreadable, kUnreadable, kUnreadable, std::nullopt};
+  FreeFormatReader reader(scratch, FreeFormatReader::Quotes::kOrdinary);
+  std::int32_t date_parts[3];
+  int date_parts_read = 0;
   for (int field = 1; field <= kFieldCount; ++field) {
     switch (reader.Next()) {
       case FreeFormatReader::Item::kEnd:
@@ -51,13 +64,10 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
     switch (field) {
       case 2:
       case 3:
-      case 4: {
-        std::int32_t date_part;
-        if (reader.quoted() || !text_format::ParseInteger(reader.value(), date_part)) {
-          return unreadable;
-        }
+      case 4:
+        if (!text_format::ParseInteger(reader.value(), date_parts[field - 2])) return unreadable;
+        if (++date_parts_read == 3) values.date = RecordDate{date_parts[0], date_parts[1], date_parts[2]};
         continue;
-      }
       case 6:
         target = &values.max_temp;
         break;
@@ -70,23 +80,42 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
       default:
         continue;  // text fields: date, quality, flags and the quantities not used here
     }
-    if (reader.quoted() || !text_format::ParseReal(reader.value(), *target)) {
-      *target = kUnreadable;
-    }
+    if (!text_format::ParseReal(reader.value(), *target)) *target = kUnreadable;
   }
   return values;
 }
 
-RecordsRead ReadDailyRecords(InputFile& file, const DayColumns& columns) {
+std::string DateAsWritten(std::string_view record) {
+  std::string cleaned;
+  CleanRecord(record, cleaned);
+  FreeFormatReader reader(cleaned, FreeFormatReader::Quotes::kOrdinary);
+  std::string date;
+  for (int field = 1; field <= 4; ++field) {
+    const FreeFormatReader::Item item = reader.Next();
+    if (item == FreeFormatReader::Item::kEnd || item == FreeFormatReader::Item::kSlash) break;
+    if (field == 1) continue;
+    if (field > 2) date += '-';
+    if (item == FreeFormatReader::Item::kValue && reader.value() != "a") date += reader.value();
+  }
+  return date;
+}
+
+RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t year,
+                             const DayColumns& columns) {
   std::string scratch;
-  std::string_view record;
-  RecordsRead read;
-  while (file.NextLine(record)) {
+  std::vector<std::string_view> fields;
+  std::string_view line;
+  RecordsRead read{.dates = DateCheck(year)};
+  int blank_lines = 0;  // blank lines not yet known to be inside the data
+  const auto store = [&](std::string_view record, int line_number) {
     if (read.days == area_tarnvale::kMaxDays) {
       ++read.ignored;
-      continue;
+      return;
     }
     const DailyValues values = ReadDailyRecord(record, scratch);
+    if (read.dates.Check(read.days, values.date, line_number)) {
+      read.dates.FirstWritten(DateAsWritten(record), IsBlankLine(record));
+    }
     const auto day = static_cast<std::size_t>(read.days);
     columns.max_temp[day] = values.max_temp;
     columns.min_temp[day] = values.min_temp;
@@ -96,6 +125,14 @@ RecordsRead ReadDailyRecords(InputFile& file, const DayColumns& columns) {
       ++read.precip_days;
     }
     ++read.days;
+  };
+  while (file.NextLine(line)) {
+    if (IsBlankLine(line)) {
+      ++blank_lines;
+      continue;
+    }
+    for (; blank_lines > 0; --blank_lines) store("", file.line_number() - blank_lines);
+    store(layout == RecordLayout::kClassic ? line : ClassicPart(line, fields), file.line_number());
   }
   return read;
 }

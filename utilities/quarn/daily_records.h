@@ -5,12 +5,15 @@
 #define TARNVALE_QUARN_DAILY_RECORDS_H_
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "area_tarnvale.h"
+#include "climate_file.h"
 #include "input_file.h"
+#include "record_dates.h"
 
 namespace quarn {
 
@@ -18,16 +21,24 @@ struct DailyValues {
   float max_temp;
   float min_temp;
   float precip;
+  std::optional<RecordDate> date;  // fields 2, 3 and 4, when all three read
 };
 
 // Reads one daily record. The record is cut to 512 characters; every double quote becomes
 // a blank, and an empty quoted field ("") becomes the single letter a. Then 20 values are
-// read by the free-format rules. A field that is left empty keeps kEmptyField; a field 6,
-// 8 or 20 that is not a number gets kUnreadable for its own quantity alone; a record with
-// fewer than 20 values, or whose year, month or day is not a whole number, is unreadable
-// and gets kUnreadable for all three. A slash ends the record early without error.
-// `scratch` is a work buffer the caller keeps between records.
+// read by the free-format rules, with an apostrophe an ordinary character: a text field
+// runs to the next separator whatever it holds. A field that is left empty keeps
+// kEmptyField; a field 6, 8 or 20 that is not a number gets kUnreadable for its own
+// quantity alone; a record with fewer than 20 values, or whose year, month or day is not
+// a whole number, is unreadable and gets kUnreadable for all three. A slash ends the
+// record early without error, except in the first field (the date text, which
+// spreadsheets write as 1/1/2013), where it is part of the text. `scratch` is a work
+// buffer the caller keeps between records.
 DailyValues ReadDailyRecord(std::string_view record, std::string& scratch);
+
+// The Year, Month and Day fields of a daily record as written, joined by "-" (a missing
+// field left empty); an empty text for a blank record.
+std::string DateAsWritten(std::string_view record);
 
 // Where the daily records of one station go: its columns of the daily arrays and of the
 // year series, each with room for area_tarnvale::kMaxDays days.
@@ -43,11 +54,15 @@ struct RecordsRead {
   int ignored = 0;           // records after the last day the arrays hold
   float precip_total = 0.0f; // sum of the accepted precipitation values, in file order
   std::int32_t precip_days = 0;  // accepted precipitation values (0.0 and above)
+  DateCheck dates;           // the records' dates against the days they were placed on
 };
 
-// Reads the daily records of `file`, positioned after its column-title line, one day per
-// line into `columns`. Records after day area_tarnvale::kMaxDays are counted, not stored.
-RecordsRead ReadDailyRecords(InputFile& file, const DayColumns& columns);
+// Reads the daily records of `file` of `year`, positioned after its column titles, one
+// day per line into `columns`. Blank lines (blanks and tabs) at the end of the file are
+// not records; one inside the data is an unreadable record. Records after day
+// area_tarnvale::kMaxDays are counted, not stored.
+RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t year,
+                             const DayColumns& columns);
 
 // Marks the days from `first_day` up to `day_count` of station `station` as days without
 // a record: kNoRecord in the year series and in both daily arrays. Called after all

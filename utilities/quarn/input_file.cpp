@@ -17,6 +17,7 @@ bool FileExists(const std::string& path) {
 int InputFile::Open(const std::string& path) {
   text_.clear();
   pos_ = 0;
+  line_number_ = 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   int error = 0;
@@ -56,7 +57,16 @@ bool InputFile::NextLine(std::string_view& line) {
   pos_ += feed ? length + 1 : length;
   if (length > 0 && begin[length - 1] == '\r') --length;
   line = std::string_view(begin, length);
+  ++line_number_;
   return true;
+}
+
+std::string_view InputFile::PeekLine() {
+  const Position here = position();
+  std::string_view line;
+  if (!NextLine(line)) line = {};
+  Seek(here);
+  return line;
 }
 
 }  // namespace quarn

@@ -20,10 +20,29 @@ class InputFile {
 
   // Takes the next line into `line`, valid until the next Open. Returns false at the end.
   bool NextLine(std::string_view& line);
+  // The whole text of the file as read, byte-order mark included.
+  std::string_view text() const { return text_; }
+  // The next line without taking it; empty at the end.
+  std::string_view PeekLine();
+  // The number of the line NextLine took last, counted from 1 (0 before the first).
+  int line_number() const { return line_number_; }
+
+  // Where the file stands, to come back to with Seek.
+  struct Position {
+    std::size_t offset;
+    int line_number;
+    friend bool operator==(const Position&, const Position&) = default;
+  };
+  Position position() const { return {pos_, line_number_}; }
+  void Seek(const Position& position) {
+    pos_ = position.offset;
+    line_number_ = position.line_number;
+  }
 
  private:
   std::string text_;
   std::size_t pos_ = 0;
+  int line_number_ = 0;
 };
 
 }  // namespace quarn

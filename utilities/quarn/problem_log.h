@@ -27,6 +27,8 @@ class ProblemLog {
     file_.WriteLine(line);
     ++counts_[static_cast<std::size_t>(kind)];
   }
+  // Writes `line`, a further line about the problem reported last.
+  void Add(std::string_view line) { file_.WriteLine(line); }
 
   int count(Kind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
   bool empty() const {

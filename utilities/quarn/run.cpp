@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "area_tarnvale.h"
 #include "banner.h"
 #include "frozen_texts.h"
+#include "inventory_file.h"
 #include "run_context.h"
 #include "run_year.h"
 #include "station_list.h"
@@ -117,6 +119,13 @@ int Run(const Options& options, std::istream& input) {
   OpenLogs(run.logs, !options.no_trace);
 
   StationTable table = CreateStationTable(ReadStationList(run));
+  const std::optional<station_inventory::Inventory> inventory =
+      LoadStationInventory(options.inventory, run);
+  StationSources sources;
+  if (inventory) {
+    sources.inventory = &*inventory;
+    sources.downloads = Downloads::InWorkingDirectory();
+  }
 
   std::int32_t start_year = 0;
   std::int32_t end_year = 0;
@@ -136,7 +145,9 @@ int Run(const Options& options, std::istream& input) {
               << start_year << ": nothing to convert\n";
   }
 
-  for (std::int32_t year = start_year; year <= end_year; ++year) RunYear(year, table, run);
+  for (std::int32_t year = start_year; year <= end_year; ++year) {
+    RunYear(year, table, sources, run);
+  }
 
   ShowBanner(run.console);
   run.console.Flush();

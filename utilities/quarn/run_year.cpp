@@ -29,11 +29,12 @@ struct YearReading {
 
 // The station pass: every station's climate file in table order; then the days after a
 // station's last record up to N become days without a record.
-YearReading ReadStations(StationTable& table, RunContext& run) {
+YearReading ReadStations(std::int32_t year_now, StationTable& table,
+                         const StationSources& sources, RunContext& run) {
   YearReading year;
   year.stations.reserve(static_cast<std::size_t>(table.count()));
   for (int i = 0; i < table.count(); ++i) {
-    const StationRead read = ReadStationYear(i, table, run);
+    const StationRead read = ReadStationYear(i, year_now, table, sources, run);
     year.day_count = std::max(year.day_count, read.days);
     year.precipitation_found = year.precipitation_found || read.precipitation_found;
     year.stations.push_back(read);
@@ -62,7 +63,8 @@ void ShowYearSummary(std::int32_t year, const StationTable& table, int day_count
 
 }  // namespace
 
-void RunYear(std::int32_t year, StationTable& table, RunContext& run) {
+void RunYear(std::int32_t year, StationTable& table, const StationSources& sources,
+             RunContext& run) {
   Console& console = run.console;
   console.Empty();
   console.Line(FreeFormatLine() << kTildes);
@@ -72,7 +74,7 @@ void RunYear(std::int32_t year, StationTable& table, RunContext& run) {
 
   table.ResetYear();
   NameClimateFiles(table, year, run);
-  const YearReading reading = ReadStations(table, run);
+  const YearReading reading = ReadStations(year, table, sources, run);
   run.logs.Info(FreeFormatLine() << "station" << table.count() + 1 << "data_flag"
                                  << reading.precipitation_found << reading.day_count);
   WritePrecipitationSummary(table, year, run.logs);

@@ -8,12 +8,14 @@
 
 #include "area_tarnvale.h"
 #include "run_context.h"
+#include "station_year.h"
 
 namespace quarn {
 
-// Converts `year` for the stations of `table`. Ends the run with a Stop when a file
-// cannot be opened or written.
-void RunYear(std::int32_t year, area_tarnvale::StationTable& table, RunContext& run);
+// Converts `year` for the stations of `table`, with what `sources` know of them. Ends the
+// run with a Stop when a file cannot be opened or written.
+void RunYear(std::int32_t year, area_tarnvale::StationTable& table,
+             const StationSources& sources, RunContext& run);
 
 }  // namespace quarn
 

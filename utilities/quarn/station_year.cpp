@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "climate_file.h"
 #include "daily_records.h"
 #include "frozen_texts.h"
+#include "header_values.h"
 #include "input_file.h"
 #include "stop.h"
 
@@ -17,6 +19,45 @@ namespace {
 using area_tarnvale::StationTable;
 using text_format::FreeFormatLine;
 
+// The file to read for a station whose classic file `classic` is missing: its one
+// download in the working directory, or none (several are reported and none is used).
+std::string FindDownload(const std::string& classic, const station_inventory::Station* entry,
+                         std::int32_t year, const StationSources& sources, ProblemLog& problems) {
+  if (entry == nullptr || entry->climate_id.empty()) return {};
+  const std::vector<std::string> found = sources.downloads.Find(entry->climate_id, year);
+  if (found.size() == 1) return found.front();
+  if (found.size() > 1) {
+    std::string line = classic + " is missing and " + std::to_string(found.size()) +
+                       " downloads have Climate ID " + entry->climate_id + ":";
+    for (const std::string& name : found) line += " " + name;
+    problems.Report(ProblemLog::Kind::kOther, line + "; none of them is read");
+  }
+  return {};
+}
+
+// Fills the values the file lacks from the station's inventory entry, naming each one
+// in the info log.
+void SupplyFromInventory(ClimateHeader& header, const station_inventory::Station& entry,
+                         const std::string& name, RunLogs& logs) {
+  const auto supply = [&](std::optional<float>& value, const std::optional<float>& from,
+                          const char* what) {
+    if (value || !from) return;
+    value = from;
+    logs.Info(FreeFormatLine() << name << ":" << what << *from
+                               << "from the station inventory");
+  };
+  if (!header.name || *header.name == area_tarnvale::kNoName) {
+    if (const auto from = StationName(entry.name)) {
+      header.name = from;
+      logs.Info(FreeFormatLine() << name << ": station name" << from->trimmed()
+                                 << "from the station inventory");
+    }
+  }
+  supply(header.latitude, entry.latitude, "latitude");
+  supply(header.longitude, entry.longitude, "longitude");
+  supply(header.elevation, entry.elevation, "elevation");
+}
+
 // Puts the values a header gave into the station's entries; the others keep theirs.
 void TakeHeader(const ClimateHeader& header, int station, StationTable& table) {
   if (header.name) table.gname[station] = *header.name;
@@ -25,13 +66,39 @@ void TakeHeader(const ClimateHeader& header, int station, StationTable& table) {
   if (header.elevation) table.elv[station] = *header.elevation;
 }
 
+// Why the records of a file are not read, or nullptr when they are: a file without
+// column titles has no records; one that does not give the station's position is not
+// a station file of a layout read here, and its records would be placed nowhere.
+const char* Refusal(const ClimateHeader& header) {
+  if (!header.records_follow) return ": no \"Date/Time\" line, so no daily records were read";
+  const bool latitude = header.latitude_line || header.latitude;
+  const bool longitude = header.longitude_line || header.longitude;
+  if (latitude && longitude) return nullptr;
+  return header.layout == RecordLayout::kClassic
+             ? ": the header has no \"Latitude\" or no \"Longitude\" line, so its daily "
+               "records were not read"
+             : ": no record gives the station's longitude and latitude, so no daily records "
+               "were read";
+}
+
 }  // namespace
 
-StationRead ReadStationYear(int station, StationTable& table, RunContext& run) {
+StationRead ReadStationYear(int station, std::int32_t year, StationTable& table,
+                            const StationSources& sources, RunContext& run) {
   RunLogs& logs = run.logs;
-  const std::string name(table.fln[station].trimmed());
+  const station_inventory::Station* entry =
+      sources.inventory ? sources.inventory->Find(table.stanum[station]) : nullptr;
+  std::string name(table.fln[station].trimmed());
   logs.info.WriteLine("");
-  const bool exists = FileExists(name);
+  bool exists = FileExists(name);
+  if (!exists) {
+    if (std::string download = FindDownload(name, entry, year, sources, logs.problems);
+        !download.empty()) {
+      name = std::move(download);
+      table.fln[station] = name;
+      exists = true;
+    }
+  }
   table.sta_exists[station] = exists;
   if (exists) {
     logs.Info(FreeFormatLine() << "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~");
@@ -51,32 +118,37 @@ StationRead ReadStationYear(int station, StationTable& table, RunContext& run) {
                    " exists but cannot be read: " + std::strerror(error));
   }
   run.console.Line(FreeFormatLine() << "Processing " << name);
-  const ClimateHeader header = ScanClimateHeader(file, name, logs.problems);
+  ClimateHeader header = ReadClimateHeader(file, name, logs.problems);
+  if (entry != nullptr && header.records_follow) SupplyFromInventory(header, *entry, name, logs);
   TakeHeader(header, station, table);
-  // A file without column titles has no records; one whose header does not give the
-  // station's position is not a station file of the layout read here: its records would
-  // be placed nowhere. Both are handled as a station without data this year.
-  if (header.end != ClimateHeader::End::kRecordsFollow) {
+  if (const char* refusal = Refusal(header)) {
     logs.Info(FreeFormatLine() << "No data found in file" << std::string_view(name).substr(0, 25));
-    logs.problems.Report(
-        ProblemLog::Kind::kRefusedFile,
-        name + (header.end == ClimateHeader::End::kNoColumnTitles
-                    ? ": no \"Date/Time\" line, so no daily records were read"
-                    : ": the header has no \"Latitude\" or no \"Longitude\" line, so its daily "
-                      "records were not read"));
+    logs.Info(FreeFormatLine() << "n=" << station + 1 << " Finished reading header");
+    logs.problems.Report(ProblemLog::Kind::kRefusedFile, name + refusal);
     table.ysta[station] = area_tarnvale::kRefusedLatitude;
     table.sta_exists[station] = false;
     return {};
   }
   logs.Info(FreeFormatLine() << "n=" << station + 1 << " Finished reading header");
+  if (header.layout == RecordLayout::kToday && !header.elevation) {
+    const std::string where = sources.inventory == nullptr
+                                  ? "there is no station inventory"
+                                  : "the station inventory has none for station " +
+                                        std::to_string(table.stanum[station]);
+    logs.problems.Report(ProblemLog::Kind::kOther,
+                         name + ": the file gives no elevation and " + where +
+                             ", so the station keeps the elevation it had");
+  }
 
-  const RecordsRead read = ReadDailyRecords(
-      file, {table.daily_max.column(station), table.daily_min.column(station),
-             table.outarray.column(station)});
+  RecordsRead read = ReadDailyRecords(file, header.layout, year,
+                                      {table.daily_max.column(station),
+                                       table.daily_min.column(station),
+                                       table.outarray.column(station)});
   if (read.ignored > 0) {
     logs.Info(FreeFormatLine() << name << ":" << read.ignored << "records after day"
                                << area_tarnvale::kMaxDays << "ignored");
   }
+  read.dates.Report(name, logs.problems);
   table.sta_precip_sum[station] = read.precip_total;
   table.sum_count[station] = read.precip_days;
   return {read.days, read.precip_days > 0};

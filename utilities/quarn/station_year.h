@@ -3,10 +3,20 @@
 #ifndef TARNVALE_QUARN_STATION_YEAR_H_
 #define TARNVALE_QUARN_STATION_YEAR_H_
 
+#include <cstdint>
+
 #include "area_tarnvale.h"
+#include "downloads.h"
 #include "run_context.h"
+#include "station_inventory.h"
 
 namespace quarn {
+
+// What a run knows of its stations besides their climate files.
+struct StationSources {
+  const station_inventory::Inventory* inventory = nullptr;  // none without an inventory
+  Downloads downloads{{}};  // the archive's downloads in the working directory
+};
 
 // What one station's climate file gave this year.
 struct StationRead {
@@ -14,13 +24,17 @@ struct StationRead {
   bool precipitation_found = false;  // some day has an accepted precipitation value
 };
 
-// Reads the climate file named in `fln` of station `station`, if it exists: its header
-// into the station's name, position and elevation, its daily records into the station's
-// columns of the daily arrays and the year series, its precipitation total and count.
-// Sets `sta_exists`. A file whose header cannot be used counts as no file: the station
-// keeps the values of its header and gets area_tarnvale::kRefusedLatitude. Ends the run
-// with a Stop when an existing file cannot be opened.
-StationRead ReadStationYear(int station, area_tarnvale::StationTable& table, RunContext& run);
+// Reads the climate file of station `station` for `year`, if there is one: the file
+// named in `fln`, or else the station's download found by its Climate ID in the
+// inventory. Its header (with what the inventory supplies for values the file lacks)
+// goes into the station's name, position and elevation, its daily records into the
+// station's columns of the daily arrays and the year series, its precipitation total
+// and count into the table. Sets `sta_exists`. A file whose header cannot be used counts
+// as no file: the station keeps the values of its header and gets
+// area_tarnvale::kRefusedLatitude. Ends the run with a Stop when an existing file cannot
+// be opened.
+StationRead ReadStationYear(int station, std::int32_t year, area_tarnvale::StationTable& table,
+                            const StationSources& sources, RunContext& run);
 
 }  // namespace quarn
 

@@ -1,0 +1,42 @@
+#include "inventory_file.h"
+
+#include <cstring>
+
+#include "input_file.h"
+#include "stop.h"
+
+namespace quarn {
+
+std::optional<station_inventory::Inventory> LoadStationInventory(
+    const std::optional<std::string>& path, RunContext& run) {
+  if (!path && !FileExists(kDefaultInventory)) return std::nullopt;
+  const std::string name = path.value_or(kDefaultInventory);
+  InputFile file;
+  if (const int error = file.Open(name); error != 0) {
+    throw Stop("in Quarn: the station inventory " + name + " cannot be read: " +
+               std::strerror(error));
+  }
+  station_inventory::Inventory inventory;
+  try {
+    inventory = station_inventory::ReadInventory(file.text());
+  } catch (const station_inventory::InventoryError& error) {
+    throw Stop("in Quarn: " + name + " is not a station inventory: " + error.what());
+  }
+  const text_format::FreeFormatLine line = text_format::FreeFormatLine()
+                                           << inventory.stations.size()
+                                           << "stations read from the station inventory" << name;
+  run.console.Line(line);
+  run.logs.Info(line);
+  const int skipped = inventory.rows_without_station_id + inventory.repeated_station_ids;
+  if (skipped > 0) {
+    run.logs.problems.Report(
+        ProblemLog::Kind::kOther,
+        name + ": " + std::to_string(skipped) + (skipped == 1 ? " row" : " rows") +
+            " skipped: " + std::to_string(inventory.rows_without_station_id) +
+            " without a whole-number Station ID, " +
+            std::to_string(inventory.repeated_station_ids) + " repeating an earlier Station ID");
+  }
+  return inventory;
+}
+
+}  // namespace quarn

@@ -1,0 +1,67 @@
+// The dates of daily records. A record's values are placed by its line position, the
+// first record on 1 January; its Year, Month and Day fields are not used for that. They
+// are compared with the day a record was placed on, so that a file with a missing,
+// doubled or shifted day, or a file of another year, is named in the problems log
+// instead of being converted silently out of step.
+#ifndef TARNVALE_QUARN_RECORD_DATES_H_
+#define TARNVALE_QUARN_RECORD_DATES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "problem_log.h"
+
+namespace quarn {
+
+// A calendar date as a record's Year, Month and Day fields give it.
+struct RecordDate {
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  std::int32_t day = 0;
+  friend bool operator==(const RecordDate&, const RecordDate&) = default;
+};
+
+// The date of day index `day` (0 for 1 January) counted from 1 January of `year`.
+RecordDate DayOfYear(std::int32_t year, int day);
+
+// Compares the records of one climate file with the days they are placed on.
+class DateCheck {
+ public:
+  explicit DateCheck(std::int32_t year) : year_(year) {}
+
+  // Notes the record on line `line_number` of the file, placed on day index `day`, dated
+  // `date` (nullopt when its date fields do not read). Returns true when it is the first
+  // record of the file out of place: the caller then tells how its date was written.
+  bool Check(int day, const std::optional<RecordDate>& date, int line_number);
+  // How the first record out of place wrote its date; `blank` for a blank line.
+  void FirstWritten(std::string written, bool blank) {
+    first_written_ = std::move(written);
+    first_blank_ = blank;
+  }
+
+  // Records whose date is not the day they were placed on, or does not read.
+  int misplaced() const { return misplaced_; }
+
+  // Writes to `problems` what the file `file_name` holds out of place: the first record
+  // not on its day, with the number of such records, and the records of another year than
+  // the file's. Writes nothing for a file whose records are all on their days.
+  void Report(std::string_view file_name, ProblemLog& problems) const;
+
+ private:
+  std::int32_t year_;
+  int misplaced_ = 0;
+  int first_line_ = 0;
+  int first_day_ = 0;
+  std::string first_written_;  // the first misplaced record's date as written
+  bool first_blank_ = false;   // the first misplaced record is a blank line
+  int other_year_records_ = 0;
+  std::optional<std::int32_t> other_year_;  // the other year, while there is only one
+  bool several_other_years_ = false;
+};
+
+}  // namespace quarn
+
+#endif  // TARNVALE_QUARN_RECORD_DATES_H_

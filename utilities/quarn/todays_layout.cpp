@@ -1,0 +1,56 @@
+#include "todays_layout.h"
+
+#include <string>
+
+#include "csv_fields.h"
+#include "header_values.h"
+
+namespace quarn {
+namespace {
+
+constexpr std::string_view kFirstTitle = "Longitude (x)";
+constexpr std::size_t kStationFields = 4;  // longitude, latitude, name, Climate ID
+
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool IsTodaysLayout(std::string_view first_line) {
+  if (first_line.starts_with('"')) first_line.remove_prefix(1);
+  return first_line.starts_with(kFirstTitle);
+}
+
+ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name,
+                               ProblemLog& problems) {
+  ClimateHeader header;
+  header.layout = RecordLayout::kToday;
+  std::string_view line;
+  if (!file.NextLine(line)) return header;  // the titles
+  header.records_follow = true;
+  // The station is read from the first record, which stays unread for the records.
+  const InputFile::Position records = file.position();
+  while (file.NextLine(line) && IsBlank(line)) {
+  }
+  if (file.position() == records || IsBlank(line)) return header;
+  std::vector<std::string_view> fields;
+  const std::size_t count = csv::SplitRawFields(line, fields);
+  const ValueSource source{problems, file_name, file.line_number()};
+  header.longitude_line = true;
+  ReadCoordinate(csv::FieldValue(fields[0]), kFirstTitle, header.longitude, source);
+  if (count > 1) {
+    header.latitude_line = true;
+    ReadCoordinate(csv::FieldValue(fields[1]), "Latitude (y)", header.latitude, source);
+  }
+  if (count > 2) header.name = ReadStationName(csv::FieldValue(fields[2]), source);
+  file.Seek(records);
+  return header;
+}
+
+std::string_view ClassicPart(std::string_view line, std::vector<std::string_view>& fields) {
+  if (csv::SplitRawFields(line, fields) <= kStationFields) return {};
+  return line.substr(static_cast<std::size_t>(fields[kStationFields].data() - line.data()));
+}
+
+}  // namespace quarn

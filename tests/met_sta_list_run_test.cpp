@@ -277,6 +277,7 @@ TEST(MetStaList, NamesTheInventoryThatCannotBeRead) {
       {{"--id", "7"}, "\"Station Inventory EN.csv\": cannot be opened: No such file or directory"},
       {{"--id", "7", "--inventory", "list.csv"},
        "\"list.csv\" is not a station inventory: no title line with a column \"Station ID\""},
+      {{"--id", "7", "--inventory", "."}, "\".\": is a directory, not a file"},
   };
   for (const auto& c : cases) {
     const ProgramRun run =

@@ -90,7 +90,8 @@ std::string DownloadScript(const std::vector<const Station*>& stations, YearRang
             " stations, " + std::to_string(years.first) + " to " + std::to_string(years.last) +
             " (" + std::to_string(count) + " files),\n";
   script +=
-      "# into the files sta_<station>_<year>.csv that quarn reads. Written by met-sta-list.\n"
+      "# into the files sta_<station>_<year>.csv that quarn reads, in the current directory.\n"
+      "# Written by met-sta-list.\n"
       "# A file that exists already is kept; a failed download is reported and leaves no\n"
       "# file; the script then goes on and ends with status 1.\n"
       "\n";

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,13 +27,21 @@ std::string Quoted(const std::string& path) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    throw RunError(Quoted(path) + ": is a directory, not a file");
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     throw RunError(Quoted(path) + ": cannot be opened: " + std::strerror(errno));
   }
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw RunError(Quoted(path) + ": cannot be read");
-  return text;
+  try {
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.bad()) return text;
+  } catch (const std::exception&) {
+    // the standard library reports some read errors as exceptions
+  }
+  throw RunError(Quoted(path) + ": cannot be read");
 }
 
 void WriteWholeFile(const std::string& path, const std::string& text) {

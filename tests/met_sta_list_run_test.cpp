@@ -104,6 +104,14 @@ TEST(MetStaList, WritesStationLinesThatQuarnReadsUnchanged) {
             "Station IDs up to 99999\n"
             "met-sta-list: 3 of 8 stations of Station Inventory EN.csv listed in "
             "met_sta_list.txt\n");
+
+  const ProgramRun over = inventory.Run({"--id", "57", "-o", "./Station Inventory EN.csv"});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_EQ(over.err,
+            "met-sta-list: \"./Station Inventory EN.csv\" is the inventory itself: write to "
+            "another file\n");
+  EXPECT_EQ(ReadFile(inventory.path() / "Station Inventory EN.csv"),
+            ReadFile(Data("archive_form.csv")));
 }
 
 TEST(MetStaList, CutsLongNamesAndMarksStationsWithoutDailyYears) {

@@ -86,6 +86,14 @@ Listing ListStations(const std::vector<const Station*>& selected, std::ostream& 
   return listing;
 }
 
+// Refuses to write `path` when it is the inventory file itself.
+void RefuseToOverwrite(const std::string& inventory, const std::string& path) {
+  std::error_code no_such_file;
+  if (!path.empty() && std::filesystem::equivalent(inventory, path, no_such_file)) {
+    throw RunError(Quoted(path) + " is the inventory itself: write to another file");
+  }
+}
+
 void NoteInventory(const std::string& path, const station_inventory::Inventory& inventory,
                    std::ostream& notes) {
   if (inventory.rows_without_station_id > 0 || inventory.repeated_station_ids > 0) {
@@ -98,6 +106,8 @@ void NoteInventory(const std::string& path, const station_inventory::Inventory& 
 }  // namespace
 
 void Run(const Options& options, std::ostream& out, std::ostream& notes) {
+  RefuseToOverwrite(options.inventory, options.output);
+  RefuseToOverwrite(options.inventory, options.download_script);
   const station_inventory::Inventory inventory = ReadInventoryFile(options.inventory);
   NoteInventory(options.inventory, inventory, notes);
   const std::vector<const Station*> selected = Select(inventory, options.criteria);

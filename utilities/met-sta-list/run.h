@@ -21,8 +21,8 @@ class RunError : public std::runtime_error {
 // `notes`: how many stations were read and selected, rows of the inventory skipped, and
 // each selected station whose Station ID no station list can carry (it is left out).
 // Throws RunError, having written nothing, when the inventory cannot be read or is not
-// an inventory, or more than 999 stations are selected; and when a file cannot be
-// written.
+// an inventory, more than 999 stations are selected, or a file to write is the
+// inventory; and when a file cannot be written.
 void Run(const Options& options, std::ostream& out, std::ostream& notes);
 
 }  // namespace met_sta_list

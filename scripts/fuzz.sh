@@ -19,7 +19,8 @@ seconds=${FUZZ_SECONDS:-300}
 parallel=${FUZZ_PARALLEL:-1}
 jobs=${FUZZ_JOBS:-2}
 all_targets=(daily_record_fuzzer station_list_fuzzer climate_file_fuzzer free_format_fuzzer
-             parse_utilities_fuzzer tb0_header_fuzzer event_file_fuzzer r2c_file_fuzzer)
+             parse_utilities_fuzzer tb0_header_fuzzer event_file_fuzzer r2c_file_fuzzer
+             csv_fields_fuzzer station_inventory_fuzzer)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 
 scripts/ensure-deps.sh clang libclang-rt-dev

@@ -1,0 +1,70 @@
+// Fuzz target: the station inventory reader. The input is read as a whole inventory text;
+// when its first byte is odd it is read again after a title line of every column, so that
+// the fuzzer reaches the station rows at once. An inventory that reads must hold each
+// Station ID once, find each station by it, have trimmed texts, and count no more rows
+// than the text has lines. The input is also given to ProvinceCode.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "fuzz_support.h"
+#include "station_inventory.h"
+
+namespace {
+
+using fuzz_support::Check;
+using station_inventory::Inventory;
+using station_inventory::Station;
+
+constexpr std::string_view kTitleLine =
+    "\"Name\",\"Province\",\"Climate ID\",\"Station ID\",\"Latitude (Decimal Degrees)\","
+    "\"Longitude (Decimal Degrees)\",\"Elevation (m)\",\"DLY First Year\",\"DLY Last Year\"\n";
+
+bool Trimmed(std::string_view text) {
+  return text.empty() ||
+         (text.front() != ' ' && text.front() != '\t' && text.back() != ' ' && text.back() != '\t');
+}
+
+void CheckInventory(const Inventory& inventory, std::string_view text) {
+  std::set<std::int32_t> seen;
+  for (const Station& station : inventory.stations) {
+    Check(seen.insert(station.station_id).second, "a Station ID appears once");
+    Check(inventory.Find(station.station_id) == &station, "Find gives the station of its ID");
+    Check(Trimmed(station.name) && Trimmed(station.province) && Trimmed(station.climate_id),
+          "texts are trimmed of blanks");
+  }
+  std::size_t lines = 1;
+  for (char c : text) lines += c == '\n' ? 1 : 0;
+  const std::size_t rows = inventory.stations.size() +
+                           static_cast<std::size_t>(inventory.rows_without_station_id) +
+                           static_cast<std::size_t>(inventory.repeated_station_ids);
+  Check(rows < lines, "the rows are lines after the title line");
+}
+
+void Read(std::string_view text) {
+  try {
+    CheckInventory(station_inventory::ReadInventory(text), text);
+  } catch (const station_inventory::InventoryError& error) {
+    Check(error.what()[0] != '\0', "an inventory error says what is wrong");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text = fuzz_support::AsText(data, size);
+  Read(text);
+  if (size > 0 && (data[0] & 1) != 0) Read(std::string(kTitleLine) + std::string(text));
+
+  const std::optional<std::string> code = station_inventory::ProvinceCode(text);
+  if (code) {
+    Check(code->size() == 2 && (*code)[0] >= 'A' && (*code)[0] <= 'Z' && (*code)[1] >= 'A' &&
+              (*code)[1] <= 'Z',
+          "a province code is two capital letters");
+    Check(station_inventory::ProvinceCode(*code) == code, "a code gives itself");
+  }
+  return 0;
+}

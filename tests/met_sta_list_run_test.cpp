@@ -1,0 +1,299 @@
+// End-to-end runs of the met-sta-list binary on a small made-up inventory: the
+// selections, the station list as quarn's station-list reader takes it, the limit of
+// 999 stations, the download script (run with a stand-in for curl), and the errors.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "climate_file.h"
+#include "program_run.h"
+#include "station_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using program_run::ProgramRun;
+using program_run::ReadFile;
+using program_run::ScratchDir;
+
+fs::path Data(const std::string& name) {
+  const char* dir = std::getenv("TARNVALE_TEST_DATA");
+  return fs::path(dir != nullptr ? dir : TARNVALE_TEST_DATA_DIR) / "inventory" / name;
+}
+
+// A scratch directory holding the made-up inventory under its default name.
+class InventoryDir {
+ public:
+  InventoryDir() { dir_.Write("Station Inventory EN.csv", ReadFile(Data("archive_form.csv"))); }
+  const fs::path& path() const { return dir_.path(); }
+  const ScratchDir& dir() const { return dir_; }
+
+  ProgramRun Run(const std::vector<std::string>& arguments) const {
+    return program_run::Run(MET_STA_LIST_PATH, arguments, {.directory = dir_.path()});
+  }
+
+ private:
+  ScratchDir dir_;
+};
+
+// The station numbers that quarn's station-list reader takes from `list`; fails the test
+// for a line that is not a station line of 55, 56 or 57 characters or repeats a key.
+std::vector<std::int32_t> StationsAsQuarnReadsThem(const std::string& list) {
+  quarn::StationLineReader reader;
+  std::vector<std::int32_t> numbers;
+  std::size_t begin = 0;
+  while (begin < list.size()) {
+    const std::size_t end = list.find('\n', begin);
+    const std::string line = list.substr(begin, end - begin);
+    EXPECT_TRUE(line.size() >= 55 && line.size() <= 57) << '"' << line << '"';
+    const quarn::StationLineReader::Line taken = reader.Take(line);
+    EXPECT_EQ(taken.text.size(), line.size()) << "a station line never ends in a blank";
+    EXPECT_EQ(taken.kind, quarn::StationLineReader::Line::Kind::kNewStation) << line;
+    numbers.push_back(taken.number);
+    begin = end == std::string::npos ? list.size() : end + 1;
+  }
+  return numbers;
+}
+
+TEST(MetStaList, SelectsTheStationsThatMeetEveryCriterion) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::int32_t> stations;
+  } cases[] = {
+      {{"--province", "ON"}, {5097}},
+      {{"--province", "alberta", "--province", "qc"}, {57, 27211}},
+      {{"--id", "10000", "--id", "707"}, {707, 10000}},
+      {{"--id", "707", "--province", "AB"}, {}},
+      {{"--climate-id", "702721a"}, {27211}},
+      {{"--box", "-114", "45.31", "-73.61", "51"}, {57, 5097, 27211, 1234}},
+      {{"--name", "Ridge"}, {27211}},
+      {{"--name", "coulee"}, {57}},
+      {{"--daily", "2015", "2016"}, {57, 10000, 27211}},
+      {{"--daily", "1998", "2000", "--province", "ontario"}, {5097}},
+      {{"--daily", "1999", "2000", "--province", "ontario"}, {}},
+  };
+  const InventoryDir inventory;
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& argument : c.arguments) what += argument + ' ';
+    SCOPED_TRACE(what);
+    const ProgramRun run = inventory.Run(c.arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(StationsAsQuarnReadsThem(run.out), c.stations);
+  }
+}
+
+TEST(MetStaList, WritesStationLinesThatQuarnReadsUnchanged) {
+  const InventoryDir inventory;
+  const ProgramRun run = inventory.Run({"--daily", "2015", "2016", "-o", "met_sta_list.txt"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  const std::string list = ReadFile(inventory.path() / "met_sta_list.txt");
+  EXPECT_EQ(list,
+            "ASPEN COULEE                            AB  57   1988 Y\n"
+            "DUNMORE HARBOUR                         NL 10000   1971 Y\n"
+            "ELM RIDGE'S FARM                        QC 27211   2001 Y\n");
+  EXPECT_EQ(StationsAsQuarnReadsThem(list), (std::vector<std::int32_t>{57, 10000, 27211}));
+  EXPECT_EQ(run.err,
+            "met-sta-list: Station Inventory EN.csv: skipped 2 rows without a Station ID and 1 "
+            "rows repeating an earlier Station ID\n"
+            "met-sta-list: left out FIR LAKE (AUTO) (Station ID 123456): a station list carries "
+            "Station IDs up to 99999\n"
+            "met-sta-list: 3 of 8 stations of Station Inventory EN.csv listed in "
+            "met_sta_list.txt\n");
+
+  const ProgramRun over = inventory.Run({"--id", "57", "-o", "./Station Inventory EN.csv"});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_EQ(over.err,
+            "met-sta-list: \"./Station Inventory EN.csv\" is the inventory itself: write to "
+            "another file\n");
+  EXPECT_EQ(ReadFile(inventory.path() / "Station Inventory EN.csv"),
+            ReadFile(Data("archive_form.csv")));
+}
+
+TEST(MetStaList, CutsLongNamesAndMarksStationsWithoutDailyYears) {
+  ScratchDir dir;
+  dir.Write("inventory.csv",
+            "Name,Province,Climate ID,Station ID,Latitude (Decimal Degrees),"
+            "Longitude (Decimal Degrees),Elevation (m),DLY First Year,DLY Last Year\n"
+            "\"A NAME OF MORE THAN FORTY CHARACTERS, CUT AT 40\",ATLANTIS,1,7,,,,,\n"
+            "STATION OF THE NORTHERN LAKE AT ROAD EN\xC3\x89TANG,QUEBEC,2,4,,,,1990,\n");
+  const ProgramRun run =
+      program_run::Run(MET_STA_LIST_PATH, {"--inventory", "inventory.csv", "--name", "A"},
+                       {.directory = dir.path()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "A NAME OF MORE THAN FORTY CHARACTERS, CU     7        N\n"
+            "STATION OF THE NORTHERN LAKE AT ROAD EN QC   4   1990 N\n");
+  EXPECT_EQ(StationsAsQuarnReadsThem(run.out), (std::vector<std::int32_t>{7, 4}));
+}
+
+TEST(MetStaList, RefusesMoreThan999StationsAndWritesNothing) {
+  ScratchDir dir;
+  std::string text =
+      "Name,Province,Climate ID,Station ID,Latitude (Decimal Degrees),"
+      "Longitude (Decimal Degrees),Elevation (m),DLY First Year,DLY Last Year\n";
+  for (int id = 1; id <= 1000; ++id) {
+    text += "STATION " + std::to_string(id) + ",ONTARIO,60" + std::to_string(id) + "," +
+            std::to_string(id) + ",45,-75,100,2000,2010\n";
+  }
+  dir.Write("Station Inventory EN.csv", text);
+  const auto run = [&dir](const std::vector<std::string>& arguments) {
+    return program_run::Run(MET_STA_LIST_PATH, arguments, {.directory = dir.path()});
+  };
+
+  const ProgramRun too_many = run({"--province", "ON", "--daily", "2000", "2001", "-o", "list.txt",
+                                   "--download-script", "get.sh"});
+  EXPECT_EQ(too_many.status, 1);
+  EXPECT_EQ(too_many.out, "");
+  EXPECT_EQ(too_many.err,
+            "met-sta-list: 1000 stations meet the criteria, but a station list holds at most "
+            "999: narrow the selection\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "list.txt"));
+  EXPECT_FALSE(fs::exists(dir.path() / "get.sh"));
+
+  const ProgramRun just_enough = run({"--box", "-75", "45", "-75", "45", "--name", "STATION 1"});
+  EXPECT_EQ(just_enough.status, 0) << just_enough.err;  // 1, 10-19, 100-199 and 1000
+  EXPECT_EQ(StationsAsQuarnReadsThem(just_enough.out).size(), 1u + 10u + 100u + 1u);
+}
+
+// The expected download script for stations 57, 10000 and 27211 in 2015 and 2016.
+constexpr char kScriptStart[] =
+    "#!/bin/sh\n"
+    "# Downloads the climate archive's daily data of 3 stations, 2015 to 2016 (6 files),\n";
+constexpr char kScriptDownloads[] =
+    "\n"
+    "# ASPEN COULEE (AB, Climate ID 3010057, daily data 1988-2016)\n"
+    "fetch 57 2015 'sta_ 57_2015.csv'\n"
+    "fetch 57 2016 'sta_ 57_2016.csv'\n"
+    "\n"
+    "# DUNMORE HARBOUR (NL, Climate ID 8410000, daily data 1971-2016)\n"
+    "fetch 10000 2015 'sta_10000_2015.csv'\n"
+    "fetch 10000 2016 'sta_10000_2016.csv'\n"
+    "\n"
+    "# ELM RIDGE'S FARM (QC, Climate ID 702721A, daily data 2001-2019)\n"
+    "fetch 27211 2015 'sta_27211_2015.csv'\n"
+    "fetch 27211 2016 'sta_27211_2016.csv'\n"
+    "\n"
+    "if [ \"$failed\" -gt 0 ]; then\n"
+    "  echo \"$failed of 6 downloads failed\" >&2\n"
+    "  exit 1\n"
+    "fi\n"
+    "echo \"all 6 files are there\"\n";
+
+// A stand-in for curl: writes the address it was given into the --output file, and fails
+// as curl --fail does for station 10000.
+constexpr char kFakeCurl[] =
+    "#!/bin/sh\n"
+    "while [ $# -gt 1 ]; do\n"
+    "  if [ \"$1\" = --output ]; then out=$2; fi\n"
+    "  shift\n"
+    "done\n"
+    "case $1 in *stationID=10000*) exit 22 ;; esac\n"
+    "echo \"$1\" > \"$out\"\n";
+
+TEST(MetStaList, WritesADownloadScriptThatFetchesUnderQuarnsNames) {
+  const InventoryDir inventory;
+  const ProgramRun run = inventory.Run({"--daily", "2015", "2016", "--download-script", "get.sh"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string script = ReadFile(inventory.path() / "get.sh");
+  EXPECT_TRUE(script.starts_with(kScriptStart)) << script;
+  EXPECT_TRUE(script.ends_with(kScriptDownloads)) << script;
+  EXPECT_NE(script.find("  url=\"https://climate.weather.gc.ca/climate_data/bulk_data_e.html?"
+                        "format=csv&stationID=$1&Year=$2&Month=1&Day=1&timeframe=2&submit="
+                        "Download+Data\"\n"),
+            std::string::npos);
+  for (const std::int32_t station : {57, 10000, 27211}) {
+    for (const std::int32_t year : {2015, 2016}) {
+      const std::string name = quarn::ClimateFileName(station, year);
+      EXPECT_NE(script.find(" '" + name + "'\n"), std::string::npos) << name;
+    }
+  }
+
+  // Run it with the stand-in for curl: an existing file is kept, a failed download is
+  // reported and leaves no file, the others arrive under their names.
+  fs::create_directory(inventory.path() / "bin");
+  inventory.dir().Write("bin/curl", kFakeCurl);
+  fs::permissions(inventory.path() / "bin" / "curl", fs::perms::owner_all);
+  inventory.dir().Write("sta_ 57_2015.csv", "already here\n");
+  const ProgramRun fetched = program_run::Run(
+      "/bin/sh", {"-c", "PATH=\"$PWD/bin:$PATH\" sh get.sh"}, {.directory = inventory.path()});
+  EXPECT_EQ(fetched.status, 1);
+  EXPECT_EQ(fetched.err,
+            "FAILED: station 10000, year 2015 (sta_10000_2015.csv)\n"
+            "FAILED: station 10000, year 2016 (sta_10000_2016.csv)\n"
+            "2 of 6 downloads failed\n");
+  EXPECT_EQ(ReadFile(inventory.path() / "sta_ 57_2015.csv"), "already here\n");
+  EXPECT_EQ(ReadFile(inventory.path() / "sta_27211_2016.csv"),
+            "https://climate.weather.gc.ca/climate_data/bulk_data_e.html?format=csv"
+            "&stationID=27211&Year=2016&Month=1&Day=1&timeframe=2&submit=Download+Data\n");
+  EXPECT_TRUE(fs::exists(inventory.path() / "sta_ 57_2016.csv"));
+  EXPECT_FALSE(fs::exists(inventory.path() / "sta_10000_2015.csv"));
+  EXPECT_FALSE(fs::exists(inventory.path() / "sta_10000_2015.csv.part"));
+}
+
+TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{},
+       "no selection: give at least one of --id, --climate-id, --province, --box, --name, "
+       "--daily"},
+      {{"-o", "list.txt"},
+       "no selection: give at least one of --id, --climate-id, --province, "
+       "--box, --name, --daily"},
+      {{"--province", "atlantis"}, "--province: unknown province 'atlantis'"},
+      {{"--id", "7x"}, "--id: '7x' is not an integer"},
+      {{"--daily", "2015"}, "--daily needs FIRST LAST"},
+      {{"--daily", "2016", "2015"}, "--daily: FIRST must not exceed LAST"},
+      {{"--daily", "15", "16"}, "--daily: '15' is not a year of four digits"},
+      {{"--box", "-70", "40", "-80", "50"},
+       "--box: WEST must not exceed EAST, nor SOUTH exceed "
+       "NORTH"},
+      {{"--box", "-80", "40", "-70", "north"}, "--box: 'north' is not a number"},
+      {{"--name", "a", "--name", "b"}, "--name given twice"},
+      {{"--id", "7", "--download-script", "get.sh"}, "--download-script needs --daily FIRST LAST"},
+      {{"--id", "7", "--daily", "2015", "2016", "-o", "x", "--download-script", "x"},
+       "-o and --download-script name the same file"},
+      {{"--id", "7", "--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--id", "7", "ontario"}, "unexpected argument 'ontario'"},
+  };
+  const InventoryDir inventory;
+  for (const auto& c : cases) {
+    const ProgramRun run = inventory.Run(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "met-sta-list: " + c.message + "\nRun with --help for more information.\n");
+  }
+  const ProgramRun help = inventory.Run({"--id", "7", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: met-sta-list [--inventory FILE]")) << help.out;
+  EXPECT_EQ(help.err, "");
+}
+
+TEST(MetStaList, NamesTheInventoryThatCannotBeRead) {
+  ScratchDir dir;
+  dir.Write("list.csv", "Name,Province\nA,ONTARIO\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"--id", "7"}, "\"Station Inventory EN.csv\": cannot be opened: No such file or directory"},
+      {{"--id", "7", "--inventory", "list.csv"},
+       "\"list.csv\" is not a station inventory: no title line with a column \"Station ID\""},
+      {{"--id", "7", "--inventory", "."}, "\".\": is a directory, not a file"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run =
+        program_run::Run(MET_STA_LIST_PATH, c.arguments, {.directory = dir.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "met-sta-list: " + c.message + "\n");
+  }
+}
+
+}  // namespace

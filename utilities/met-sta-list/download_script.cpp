@@ -1,0 +1,121 @@
+#include "download_script.h"
+
+#include <string_view>
+
+#include "text_format/fixed_field.h"
+
+namespace met_sta_list {
+namespace {
+
+using station_inventory::Station;
+
+// The archive's bulk download of one station's daily data for one year, as CSV; the
+// script fills in the Station ID ($1) and the year ($2).
+constexpr std::string_view kDownloadAddress =
+    "https://climate.weather.gc.ca/climate_data/bulk_data_e.html?format=csv"
+    "&stationID=$1&Year=$2&Month=1&Day=1&timeframe=2&submit=Download+Data";
+
+// The part of the script before the downloads: the fetch function that every download
+// line calls as `fetch STATION_ID YEAR FILE`, in two pieces around the download address.
+constexpr std::string_view kFetchBeforeAddress =
+    "failed=0\n"
+    "\n"
+    "# fetch STATION_ID YEAR FILE: downloads the daily data of the station and year into\n"
+    "# FILE, unless FILE exists already.\n"
+    "fetch() {\n"
+    "  if [ -e \"$3\" ]; then\n"
+    "    echo \"kept $3 (exists already)\"\n"
+    "    return 0\n"
+    "  fi\n"
+    "  url=\"";
+constexpr std::string_view kFetchAfterAddress =
+    "\"\n"
+    "  if curl --fail --silent --show-error --location --output \"$3.part\" \"$url\" &&\n"
+    "      [ -s \"$3.part\" ]; then\n"
+    "    mv \"$3.part\" \"$3\"\n"
+    "    echo \"downloaded $3\"\n"
+    "  else\n"
+    "    rm -f \"$3.part\"\n"
+    "    echo \"FAILED: station $1, year $2 ($3)\" >&2\n"
+    "    failed=$((failed + 1))\n"
+    "  fi\n"
+    "}\n";
+
+// `text` with control characters as blanks, for a comment line of the script.
+std::string CommentText(std::string_view text) {
+  std::string comment;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    comment += byte < 0x20 || byte == 0x7F ? ' ' : c;
+  }
+  return comment;
+}
+
+void AppendStationComment(std::string& script, const Station& station) {
+  script += "# " + CommentText(station.name) + " (" +
+            station_inventory::ProvinceCode(station.province).value_or("??") + ", Climate ID " +
+            CommentText(station.climate_id) + ", daily data ";
+  text_format::AppendInteger(script, *station.daily_first_year, 4);
+  script += '-';
+  text_format::AppendInteger(script, *station.daily_last_year, 4);
+  script += ")\n";
+}
+
+}  // namespace
+
+std::string ClimateFileName(std::int32_t station_id, std::int32_t year) {
+  const int width = station_id < 1000 ? 3 : station_id < 10000 ? 4 : 5;
+  std::string name = "sta_";
+  text_format::AppendInteger(name, station_id, width);
+  name += '_';
+  text_format::AppendInteger(name, year, 4);
+  name += ".csv";
+  return name;
+}
+
+std::int64_t DownloadCount(const std::vector<const Station*>& stations, YearRange years) {
+  std::int64_t count = 0;
+  for (const Station* station : stations) {
+    if (const auto within = DailyYearsWithin(*station, years)) {
+      count += std::int64_t{within->last} - within->first + 1;
+    }
+  }
+  return count;
+}
+
+std::string DownloadScript(const std::vector<const Station*>& stations, YearRange years) {
+  const std::int64_t count = DownloadCount(stations, years);
+  std::string script = "#!/bin/sh\n";
+  script += "# Downloads the climate archive's daily data of " + std::to_string(stations.size()) +
+            " stations, " + std::to_string(years.first) + " to " + std::to_string(years.last) +
+            " (" + std::to_string(count) + " files),\n";
+  script +=
+      "# into the files sta_<station>_<year>.csv that quarn reads, in the current directory.\n"
+      "# Written by met-sta-list.\n"
+      "# A file that exists already is kept; a failed download is reported and leaves no\n"
+      "# file; the script then goes on and ends with status 1.\n"
+      "\n";
+  script += kFetchBeforeAddress;
+  script += kDownloadAddress;
+  script += kFetchAfterAddress;
+
+  for (const Station* station : stations) {
+    const auto within = DailyYearsWithin(*station, years);
+    if (!within) continue;
+    script += '\n';
+    AppendStationComment(script, *station);
+    for (std::int64_t year = within->first; year <= within->last; ++year) {
+      const auto the_year = static_cast<std::int32_t>(year);
+      script += "fetch " + std::to_string(station->station_id) + ' ' + std::to_string(the_year) +
+                " '" + ClimateFileName(station->station_id, the_year) + "'\n";
+    }
+  }
+
+  script += "\nif [ \"$failed\" -gt 0 ]; then\n";
+  script += "  echo \"$failed of " + std::to_string(count) + " downloads failed\" >&2\n";
+  script += "  exit 1\nfi\n";
+  script += "echo \"all " + std::to_string(count) + " files are there\"\n";
+  return script;
+}
+
+}  // namespace met_sta_list

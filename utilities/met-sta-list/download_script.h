@@ -1,0 +1,38 @@
+// The download script of met-sta-list: a POSIX shell script that fetches the climate
+// archive's daily CSV files of the listed stations, with curl, into the file names
+// sta_<station>_<year>.csv under which quarn looks for them.
+#ifndef TARNVALE_MET_STA_LIST_DOWNLOAD_SCRIPT_H_
+#define TARNVALE_MET_STA_LIST_DOWNLOAD_SCRIPT_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "selection.h"
+#include "station_inventory.h"
+
+namespace met_sta_list {
+
+// The name of the climate file of station `station_id` in `year` as quarn composes it:
+// "sta_", the number right-aligned in 3, 4 or 5 columns by its size (so a number below
+// 100 leaves a blank after "sta_"), "_", the year in 4 columns, ".csv". A number or year
+// too wide for its columns gives asterisks there, as quarn's name does.
+std::string ClimateFileName(std::int32_t station_id, std::int32_t year);
+
+// The script for `stations`: for each station, in the order given, one download for
+// every year of `years` within its daily years (DailyYearsWithin). A download is
+// skipped when its file exists already; it goes to a partial file first and takes the
+// final name only when curl succeeded and the file is not empty, so an interrupted or
+// failed download leaves no file behind. A failure is reported on standard error and the
+// script goes on; it ends with status 1 when any download failed. The returned text
+// ends with a line end.
+std::string DownloadScript(const std::vector<const station_inventory::Station*>& stations,
+                           YearRange years);
+
+// The number of downloads DownloadScript writes for `stations` and `years`.
+std::int64_t DownloadCount(const std::vector<const station_inventory::Station*>& stations,
+                           YearRange years);
+
+}  // namespace met_sta_list
+
+#endif  // TARNVALE_MET_STA_LIST_DOWNLOAD_SCRIPT_H_

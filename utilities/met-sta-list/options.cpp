@@ -1,0 +1,213 @@
+#include "options.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "station_inventory.h"
+#include "text_format/numbers.h"
+
+namespace met_sta_list {
+namespace {
+
+// Years of daily data are written with four digits in the climate file names.
+constexpr std::int32_t kFirstYear = 1000;
+constexpr std::int32_t kLastYear = 9999;
+
+// A usage error raised while the arguments are read.
+struct UsageError {
+  std::string text;
+};
+
+// Hands out the arguments one by one, with the values of the option just taken.
+class Arguments {
+ public:
+  explicit Arguments(const std::vector<std::string>& arguments) : rest_(arguments) {}
+
+  bool empty() const { return rest_.empty(); }
+
+  std::string_view Next() {
+    const std::string_view next = rest_.front();
+    rest_ = rest_.subspan(1);
+    return next;
+  }
+
+  // The next `count` arguments, the values of `option`; a usage error when fewer remain.
+  std::span<const std::string> Values(std::string_view option, std::size_t count,
+                                      std::string_view names) {
+    if (rest_.size() < count) {
+      throw UsageError{std::string(option) + " needs " + std::string(names)};
+    }
+    const std::span<const std::string> values = rest_.first(count);
+    rest_ = rest_.subspan(count);
+    return values;
+  }
+
+ private:
+  std::span<const std::string> rest_;
+};
+
+std::int32_t IntegerValue(std::string_view option, std::string_view value) {
+  std::int32_t number = 0;
+  if (!text_format::ParseInteger(value, number)) {
+    throw UsageError{std::string(option) + ": '" + std::string(value) + "' is not an integer"};
+  }
+  return number;
+}
+
+float RealValue(std::string_view option, std::string_view value) {
+  float number = 0.0f;
+  if (!text_format::ParseReal(value, number)) {
+    throw UsageError{std::string(option) + ": '" + std::string(value) + "' is not a number"};
+  }
+  return number;
+}
+
+std::int32_t YearValue(std::string_view option, std::string_view value) {
+  const std::int32_t year = IntegerValue(option, value);
+  if (year < kFirstYear || year > kLastYear) {
+    throw UsageError{std::string(option) + ": '" + std::string(value) +
+                     "' is not a year of four digits"};
+  }
+  return year;
+}
+
+// Stores the value of an option that takes one value; a usage error when it was given.
+template <class T>
+void SetOnce(std::optional<T>& field, T value, std::string_view option) {
+  if (field) throw UsageError{std::string(option) + " given twice"};
+  field = std::move(value);
+}
+
+void SetOnce(std::string& field, std::string_view value, std::string_view option, bool& given) {
+  if (given) throw UsageError{std::string(option) + " given twice"};
+  field = value;
+  given = true;
+}
+
+Box BoxValue(std::span<const std::string> values) {
+  constexpr std::string_view kOption = "--box";
+  const Box box{RealValue(kOption, values[0]), RealValue(kOption, values[1]),
+                RealValue(kOption, values[2]), RealValue(kOption, values[3])};
+  if (box.west > box.east || box.south > box.north) {
+    throw UsageError{"--box: WEST must not exceed EAST, nor SOUTH exceed NORTH"};
+  }
+  return box;
+}
+
+YearRange DailyValue(std::span<const std::string> values) {
+  constexpr std::string_view kOption = "--daily";
+  const YearRange range{YearValue(kOption, values[0]), YearValue(kOption, values[1])};
+  if (range.first > range.last) throw UsageError{"--daily: FIRST must not exceed LAST"};
+  return range;
+}
+
+// Reads the arguments into `options`; returns false when --help was met.
+bool ReadArguments(const std::vector<std::string>& list, Options& options) {
+  Arguments arguments(list);
+  Criteria& criteria = options.criteria;
+  bool inventory_given = false;
+  bool output_given = false;
+  bool script_given = false;
+  while (!arguments.empty()) {
+    const std::string_view option = arguments.Next();
+    if (option == "--help") {
+      return false;
+    } else if (option == "--inventory") {
+      SetOnce(options.inventory, arguments.Values(option, 1, "FILE")[0], option, inventory_given);
+    } else if (option == "--id") {
+      criteria.station_ids.push_back(IntegerValue(option, arguments.Values(option, 1, "N")[0]));
+    } else if (option == "--climate-id") {
+      criteria.climate_ids.push_back(arguments.Values(option, 1, "ID")[0]);
+    } else if (option == "--province") {
+      const std::string& name = arguments.Values(option, 1, "NAME")[0];
+      const std::optional<std::string> code = station_inventory::ProvinceCode(name);
+      if (!code) throw UsageError{"--province: unknown province '" + name + "'"};
+      criteria.province_codes.push_back(*code);
+    } else if (option == "--box") {
+      SetOnce(criteria.box, BoxValue(arguments.Values(option, 4, "WEST SOUTH EAST NORTH")), option);
+    } else if (option == "--name") {
+      SetOnce(criteria.name, std::string(arguments.Values(option, 1, "TEXT")[0]), option);
+    } else if (option == "--daily") {
+      SetOnce(criteria.daily, DailyValue(arguments.Values(option, 2, "FIRST LAST")), option);
+    } else if (option == "-o") {
+      SetOnce(options.output, arguments.Values(option, 1, "FILE")[0], option, output_given);
+    } else if (option == "--download-script") {
+      SetOnce(options.download_script, arguments.Values(option, 1, "FILE")[0], option,
+              script_given);
+    } else if (option.starts_with('-')) {
+      throw UsageError{"unknown option '" + std::string(option) + "'"};
+    } else {
+      throw UsageError{"unexpected argument '" + std::string(option) + "'"};
+    }
+  }
+  if (!criteria.Any()) {
+    throw UsageError{
+        "no selection: give at least one of --id, --climate-id, --province, --box, --name, "
+        "--daily"};
+  }
+  if (script_given && !criteria.daily) {
+    throw UsageError{"--download-script needs --daily FIRST LAST"};
+  }
+  if (output_given && script_given && options.output == options.download_script) {
+    throw UsageError{"-o and --download-script name the same file"};
+  }
+  if ((output_given && options.output.empty()) ||
+      (script_given && options.download_script.empty()) ||
+      (inventory_given && options.inventory.empty())) {
+    throw UsageError{"an empty file name"};
+  }
+  return true;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  try {
+    if (!ReadArguments(arguments, options)) options.action = Options::Action::kHelp;
+  } catch (const UsageError& error) {
+    options.action = Options::Action::kUsageError;
+    options.usage_error = error.text;
+  }
+  return options;
+}
+
+const char* UsageText() {
+  return "Usage: met-sta-list [--inventory FILE] [--id N]... [--climate-id ID]...\n"
+         "                    [--province NAME]... [--box WEST SOUTH EAST NORTH] [--name TEXT]\n"
+         "                    [--daily FIRST LAST] [-o FILE] [--download-script FILE]\n"
+         "\n"
+         "Writes a station list for quarn (its met_sta_list.txt) from the climate archive's\n"
+         "station inventory: one line per station that meets every criterion given (at least\n"
+         "one is needed), in inventory order, with the name in columns 1-40, the province\n"
+         "code, the Station ID from column 44, the first year of daily data and Y or N for\n"
+         "whether the inventory gives daily years.\n"
+         "\n"
+         "Criteria (those that may be repeated select stations that meet any of them):\n"
+         "  --id N              Station ID N\n"
+         "  --climate-id ID     Climate ID ID\n"
+         "  --province NAME     province or territory, by name (ONTARIO) or code (ON)\n"
+         "  --box W S E N       longitude from W to E and latitude from S to N (decimal degrees)\n"
+         "  --name TEXT         the station name contains TEXT, in any case\n"
+         "  --daily FIRST LAST  daily data in some year from FIRST to LAST\n"
+         "\n"
+         "Options:\n"
+         "  --inventory FILE    the inventory (default: \"Station Inventory EN.csv\" here)\n"
+         "  -o FILE             write the station list to FILE (default: standard output)\n"
+         "  --download-script FILE\n"
+         "                      also write a shell script that downloads, with curl, the daily\n"
+         "                      files of the stations for the years of --daily that they\n"
+         "                      have, into the names sta_<station>_<year>.csv quarn reads\n"
+         "  --help              print this help and exit\n"
+         "\n"
+         "A station list holds at most 999 stations and Station IDs up to 99999; a larger\n"
+         "selection is refused, and a station with a larger Station ID is left out with a\n"
+         "warning.\n"
+         "\n"
+         "Exit status: 0 when the list was written; 1 when the inventory could not be read,\n"
+         "the selection is too large or a file could not be written; 2 for a usage error.\n";
+}
+
+}  // namespace met_sta_list

@@ -1,0 +1,149 @@
+#include "run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "download_script.h"
+#include "station_inventory.h"
+#include "station_list_line.h"
+
+namespace met_sta_list {
+namespace {
+
+using station_inventory::Station;
+
+// quarn's station table holds at most this many stations.
+constexpr std::size_t kMaxStations = 999;
+
+std::string Quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    throw RunError(Quoted(path) + ": is a directory, not a file");
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    throw RunError(Quoted(path) + ": cannot be opened: " + std::strerror(errno));
+  }
+  try {
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.bad()) return text;
+  } catch (const std::exception&) {
+    // the standard library reports some read errors as exceptions
+  }
+  throw RunError(Quoted(path) + ": cannot be read");
+}
+
+void WriteWholeFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    throw RunError(Quoted(path) + ": cannot be written: " + std::strerror(errno));
+  }
+  file << text;
+  file.close();
+  if (!file) throw RunError(Quoted(path) + ": cannot be written");
+}
+
+station_inventory::Inventory ReadInventoryFile(const std::string& path) {
+  const std::string text = ReadWholeFile(path);
+  try {
+    return station_inventory::ReadInventory(text);
+  } catch (const station_inventory::InventoryError& error) {
+    throw RunError(Quoted(path) + " is not a station inventory: " + error.what());
+  }
+}
+
+// The station list lines of `selected` and the stations they list; a station that no
+// line can carry is noted and left out.
+struct Listing {
+  std::string text;
+  std::vector<const Station*> stations;
+};
+
+Listing ListStations(const std::vector<const Station*>& selected, std::ostream& notes) {
+  Listing listing;
+  for (const Station* station : selected) {
+    const std::optional<std::string> line = StationListLine(*station);
+    if (!line) {
+      notes << "met-sta-list: left out " << station->name << " (Station ID " << station->station_id
+            << "): a station list carries Station IDs up to " << kLargestListedStationId << "\n";
+      continue;
+    }
+    listing.text += *line;
+    listing.text += '\n';
+    listing.stations.push_back(station);
+  }
+  return listing;
+}
+
+// Refuses to write `path` when it is the inventory file itself.
+void RefuseToOverwrite(const std::string& inventory, const std::string& path) {
+  std::error_code no_such_file;
+  if (!path.empty() && std::filesystem::equivalent(inventory, path, no_such_file)) {
+    throw RunError(Quoted(path) + " is the inventory itself: write to another file");
+  }
+}
+
+void NoteInventory(const std::string& path, const station_inventory::Inventory& inventory,
+                   std::ostream& notes) {
+  if (inventory.rows_without_station_id > 0 || inventory.repeated_station_ids > 0) {
+    notes << "met-sta-list: " << path << ": skipped " << inventory.rows_without_station_id
+          << " rows without a Station ID and " << inventory.repeated_station_ids
+          << " rows repeating an earlier Station ID\n";
+  }
+}
+
+}  // namespace
+
+void Run(const Options& options, std::ostream& out, std::ostream& notes) {
+  RefuseToOverwrite(options.inventory, options.output);
+  RefuseToOverwrite(options.inventory, options.download_script);
+  const station_inventory::Inventory inventory = ReadInventoryFile(options.inventory);
+  NoteInventory(options.inventory, inventory, notes);
+  const std::vector<const Station*> selected = Select(inventory, options.criteria);
+  const Listing listing = ListStations(selected, notes);
+  if (listing.stations.size() > kMaxStations) {
+    throw RunError(std::to_string(listing.stations.size()) +
+                   " stations meet the criteria, but a station list holds at most " +
+                   std::to_string(kMaxStations) + ": narrow the selection");
+  }
+  std::string script;
+  if (!options.download_script.empty()) {
+    script = DownloadScript(listing.stations, *options.criteria.daily);
+  }
+
+  if (options.output.empty()) {
+    out << listing.text << std::flush;
+    if (!out) throw RunError("the station list could not be written to standard output");
+  } else {
+    WriteWholeFile(options.output, listing.text);
+  }
+  notes << "met-sta-list: " << listing.stations.size() << " of " << inventory.stations.size()
+        << " stations of " << options.inventory << " listed";
+  if (!options.output.empty()) notes << " in " << options.output;
+  notes << "\n";
+
+  if (!options.download_script.empty()) {
+    WriteWholeFile(options.download_script, script);
+    std::error_code ignored;  // a script that cannot be made executable still runs with sh
+    std::filesystem::permissions(options.download_script,
+                                 std::filesystem::perms::owner_exec |
+                                     std::filesystem::perms::group_exec |
+                                     std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add, ignored);
+    notes << "met-sta-list: " << DownloadCount(listing.stations, *options.criteria.daily)
+          << " downloads in " << options.download_script << "\n";
+  }
+}
+
+}  // namespace met_sta_list

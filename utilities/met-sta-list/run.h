@@ -1,0 +1,30 @@
+// One run of met-sta-list: the inventory read, the stations selected, the station list
+// and the download script written.
+#ifndef TARNVALE_MET_STA_LIST_RUN_H_
+#define TARNVALE_MET_STA_LIST_RUN_H_
+
+#include <ostream>
+#include <stdexcept>
+
+#include "options.h"
+
+namespace met_sta_list {
+
+// A failure that ends the run with status 1; the text names the file concerned.
+class RunError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the inventory of `options`, selects its stations and writes the station list
+// (to `out` unless -o names a file) and the download script if asked for. Notes go to
+// `notes`: how many stations were read and selected, rows of the inventory skipped, and
+// each selected station whose Station ID no station list can carry (it is left out).
+// Throws RunError, having written nothing, when the inventory cannot be read or is not
+// an inventory, more than 999 stations are selected, or a file to write is the
+// inventory; and when a file cannot be written.
+void Run(const Options& options, std::ostream& out, std::ostream& notes);
+
+}  // namespace met_sta_list
+
+#endif  // TARNVALE_MET_STA_LIST_RUN_H_

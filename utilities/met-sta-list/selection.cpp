@@ -1,0 +1,85 @@
+#include "selection.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace met_sta_list {
+namespace {
+
+using station_inventory::Station;
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(char a, char b) {
+  return Lower(a) == Lower(b);
+}
+
+bool EqualInAnyCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, SameLetters);
+}
+
+bool ContainsInAnyCase(std::string_view text, std::string_view part) {
+  return !std::ranges::search(text, part, SameLetters).empty() || part.empty();
+}
+
+bool InBox(const Station& station, const Box& box) {
+  if (!station.latitude || !station.longitude) return false;
+  return *station.longitude >= box.west && *station.longitude <= box.east &&
+         *station.latitude >= box.south && *station.latitude <= box.north;
+}
+
+bool InProvince(const Station& station, const std::vector<std::string>& codes) {
+  const std::optional<std::string> code = station_inventory::ProvinceCode(station.province);
+  return code && std::ranges::find(codes, *code) != codes.end();
+}
+
+bool HasClimateId(const Station& station, const std::vector<std::string>& climate_ids) {
+  return std::ranges::any_of(climate_ids, [&station](const std::string& id) {
+    return EqualInAnyCase(station.climate_id, id);
+  });
+}
+
+}  // namespace
+
+bool Criteria::Any() const {
+  return !station_ids.empty() || !climate_ids.empty() || !province_codes.empty() ||
+         box.has_value() || name.has_value() || daily.has_value();
+}
+
+bool Meets(const Station& station, const Criteria& criteria) {
+  if (!criteria.station_ids.empty() &&
+      std::ranges::find(criteria.station_ids, station.station_id) == criteria.station_ids.end()) {
+    return false;
+  }
+  if (!criteria.climate_ids.empty() && !HasClimateId(station, criteria.climate_ids)) {
+    return false;
+  }
+  if (!criteria.province_codes.empty() && !InProvince(station, criteria.province_codes)) {
+    return false;
+  }
+  if (criteria.box && !InBox(station, *criteria.box)) return false;
+  if (criteria.name && !ContainsInAnyCase(station.name, *criteria.name)) return false;
+  if (criteria.daily && !DailyYearsWithin(station, *criteria.daily)) return false;
+  return true;
+}
+
+std::vector<const Station*> Select(const station_inventory::Inventory& inventory,
+                                   const Criteria& criteria) {
+  std::vector<const Station*> selected;
+  for (const Station& station : inventory.stations) {
+    if (Meets(station, criteria)) selected.push_back(&station);
+  }
+  return selected;
+}
+
+std::optional<YearRange> DailyYearsWithin(const Station& station, YearRange range) {
+  if (!station.daily_first_year || !station.daily_last_year) return std::nullopt;
+  const YearRange within{std::max(range.first, *station.daily_first_year),
+                         std::min(range.last, *station.daily_last_year)};
+  if (within.first > within.last) return std::nullopt;
+  return within;
+}
+
+}  // namespace met_sta_list

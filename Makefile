@@ -20,7 +20,9 @@ $(BUILD)/build.ninja: | deps
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
-demo: build
+# The demo builds only the programs it runs.
+demo: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target quarn met-sta-list
 	@scripts/demo.sh $(BUILD)
 
 bench: build

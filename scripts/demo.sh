@@ -1,23 +1,40 @@
 #!/usr/bin/env bash
-# Runs quarn on the bundled example data in a scratch tree under the build folder:
-#   <build>/demo/raing/met/   working directory: station list, climate files, logs
-#   <build>/demo/raing/       the precipitation files YYYY0101_rag.tb0
-#   <build>/demo/tempg/       the temperature files YYYY0101_tag.tb0
+# Runs the converter on the bundled example data, in scratch trees under the build folder:
+#   <build>/demo/        the classic climate files of examples/demo
+#   <build>/demo-today/  today's downloads of examples/today, with the station inventory:
+#                        met-sta-list picks the stations, quarn finds their downloads
+# In each tree:
+#   raing/met/   the working directory: station list, climate files, logs
+#   raing/       the precipitation files YYYY0101_rag.tb0
+#   tempg/       the temperature files YYYY0101_tag.tb0
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
-quarn="$root/$build/utilities/quarn/quarn"
-demo="$root/$build/demo"
+bin="$root/$build/utilities"
 
-rm -rf "$demo"
-mkdir -p "$demo/raing/met" "$demo/tempg"
+fresh_tree() {
+  rm -rf "$1"
+  mkdir -p "$1/raing/met" "$1/tempg"
+}
+
+demo="$root/$build/demo"
+fresh_tree "$demo"
 cp "$root"/examples/demo/* "$demo/raing/met/"
-cd "$demo/raing/met"
-printf '2015\n2016\n' | "$quarn"
+"$bin/quarn/quarn" -C "$demo/raing/met" 2015 2016
+
+today="$root/$build/demo-today"
+fresh_tree "$today"
+cp "$root"/examples/today/* "$today/raing/met/"
+(
+  cd "$today/raing/met"
+  "$bin/met-sta-list/met-sta-list" --id 27211 --id 51459 --id 8888 --daily 2015 2016 \
+    -o met_sta_list.txt
+  "$bin/quarn/quarn" --quiet 2015 2016
+)
 
 echo
-echo "Demo outputs:"
-echo "  precipitation (tb0):   $demo/raing/2015*_rag.tb0, 2016*_rag.tb0"
-echo "  temperature (tb0):     $demo/tempg/2015*_tag.tb0, 2016*_tag.tb0"
-echo "  station locations:     $demo/raing/met/2015_met_stations.xyz, 2016_met_stations.xyz"
-echo "  logs and summary:      $demo/raing/met/ (Quarn_info.txt, sta_precip_sum.txt, math_output.txt, ...)"
+echo "Demo outputs (classic files in $demo, today's downloads in $today):"
+echo "  precipitation (tb0):   raing/2015*_rag.tb0, raing/2016*_rag.tb0"
+echo "  temperature (tb0):     tempg/2015*_tag.tb0, tempg/2016*_tag.tb0"
+echo "  station locations:     raing/met/2015_met_stations.xyz, 2016_met_stations.xyz"
+echo "  logs and summary:      raing/met/ (Quarn_info.txt, sta_precip_sum.txt, math_output.txt, ...)"

@@ -1,8 +1,9 @@
 // Benchmark of the converter on its largest input: a working tree of 999 stations with a
 // complete leap year of daily records each, generated deterministically. It runs quarn on
-// the tree and, in the same run, the I/O floor: reading every input file and writing as
-// many bytes as quarn wrote, both with cat. It prints wall times, quarn's peak memory and
-// the ratio quarn / floor.
+// the tree twice, as a full run with its trace logs and as a production run without them
+// (--no-trace), and for each the I/O floor: reading every input file and writing as many
+// bytes as that run wrote, both with cat. It prints wall times, quarn's peak memory and
+// the ratio quarn / floor of each run.
 //
 // Usage: quarn_bench <path of quarn> <scratch directory> [stations]
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -58,7 +60,11 @@ void WriteTree(const fs::path& work, int stations) {
            "\"Total Rain Flag\",\"Total Snow (cm)\",\"Total Snow Flag\",\"Total Precip (mm)\","
            "\"Total Precip Flag\",\"Snow on Grnd (cm)\",\"Snow on Grnd Flag\",\"Dir of Max Gust (10s deg)\","
            "\"Dir of Max Gust Flag\",\"Spd of Max Gust (km/h)\",\"Spd of Max Gust Flag\"\n";
+    const std::chrono::sys_days first = std::chrono::year(kYear) / 1 / 1;
     for (int d = 0; d < kDays; ++d) {
+      const std::chrono::year_month_day date(first + std::chrono::days(d));
+      const int month = static_cast<int>(static_cast<unsigned>(date.month()));
+      const int day = static_cast<int>(static_cast<unsigned>(date.day()));
       const double mean = 5.0 + 15.0 * (random.Uniform() - 0.5) + 12.0 * (d % 183) / 183.0;
       const double max = mean + 2.0 + 6.0 * random.Uniform();
       const double min = mean - 2.0 - 6.0 * random.Uniform();
@@ -67,7 +73,7 @@ void WriteTree(const fs::path& work, int stations) {
       std::snprintf(record, sizeof record,
                     "\"%d-%02d-%02d\",\"%d\",\"%02d\",\"%02d\",\"\",\"%.1f\",\"\",\"%.1f\",\"\",\"%.1f\",\"\","
                     "\"%.1f\",\"\",\"0.0\",\"\",\"%.1f\",\"\",\"0.0\",\"\",\"%.1f\",\"\",\"0\",\"\",\"\",\"\",\"\",\"\"\n",
-                    kYear, 1 + d / 31, 1 + d % 28, kYear, 1 + d / 31, 1 + d % 28, max, min, mean,
+                    kYear, month, day, kYear, month, day, max, min, mean,
                     mean < 18.0 ? 18.0 - mean : 0.0, precip, precip);
       csv << record;
     }
@@ -112,10 +118,66 @@ Measure RunCommand(const std::vector<std::string>& argv, const fs::path& dir,
   return m;
 }
 
-std::uintmax_t SizeOf(const std::vector<fs::path>& files) {
+double MegabytesOf(const std::vector<fs::path>& files) {
   std::uintmax_t total = 0;
   for (const fs::path& f : files) total += fs::file_size(f);
-  return total;
+  return static_cast<double>(total) / 1e6;
+}
+
+struct RunResult {
+  Measure quarn;
+  std::vector<fs::path> outputs;
+  double output_mb = 0;
+  Measure read;     // cat reading every input
+  Measure written;  // cat writing as many bytes as quarn wrote
+  double floor() const { return read.seconds + written.seconds; }
+};
+
+// Runs quarn with `options` on the tree, then its I/O floor. Returns false if quarn failed.
+bool RunAndFloor(const fs::path& quarn, const std::vector<std::string>& options,
+                 const fs::path& root, const std::vector<fs::path>& inputs, bool tracing,
+                 RunResult& result) {
+  const fs::path work = root / "raing" / "met";
+  const std::string year = std::to_string(kYear);
+  std::vector<std::string> command = {quarn.string()};
+  command.insert(command.end(), options.begin(), options.end());
+  command.push_back(year);
+  result.quarn = RunCommand(command, work, "", (root / "console.txt").string());
+  if (result.quarn.status != 0) {
+    std::fprintf(stderr, "quarn failed with status %d\n", result.quarn.status);
+    return false;
+  }
+  result.outputs = {root / "console.txt", root / "raing" / (year + "0101_rag.tb0"),
+                    root / "tempg" / (year + "0101_tag.tb0")};
+  for (const char* name : {"Quarn_info.txt", "sta_precip_sum.txt", "Quarn_problems reading.txt"}) {
+    result.outputs.push_back(work / name);
+  }
+  if (tracing) {
+    for (const char* name : {"math_output.txt", "temp.txt"}) result.outputs.push_back(work / name);
+  }
+  result.outputs.push_back(work / (year + "_met_stations.xyz"));
+  result.output_mb = MegabytesOf(result.outputs);
+
+  // The floor: cat reads every input, then cat writes the same number of bytes.
+  std::vector<std::string> read_all = {"cat"};
+  for (const fs::path& f : inputs) read_all.push_back(f.string());
+  std::vector<std::string> write_all = {"cat"};
+  for (const fs::path& f : result.outputs) write_all.push_back(f.string());
+  result.read = RunCommand(read_all, root, "", "/dev/null");
+  result.written = RunCommand(write_all, root, "", (root / "floor_copy").string());
+  fs::remove(root / "floor_copy");
+  return true;
+}
+
+void Report(const char* title, const RunResult& r) {
+  std::printf("%s\n", title);
+  std::printf("  output: %zu files, %.1f MB\n", r.outputs.size(), r.output_mb);
+  std::printf("  quarn:  %.3f s wall, peak memory %.1f MB\n", r.quarn.seconds,
+              static_cast<double>(r.quarn.max_rss_kb) / 1024.0);
+  std::printf("  floor:  %.3f s (cat reading inputs %.3f s, cat writing outputs %.3f s)\n",
+              r.floor(), r.read.seconds, r.written.seconds);
+  std::printf("  ratio quarn / floor: %.2f (target at most 3); peak memory target 320 MB\n",
+              r.quarn.seconds / r.floor());
 }
 
 }  // namespace
@@ -137,38 +199,15 @@ int main(int argc, char** argv) {
 
   std::vector<fs::path> inputs;
   for (const auto& e : fs::directory_iterator(work)) inputs.push_back(e.path());
+  std::printf("input:  %zu files, %.1f MB\n", inputs.size(), MegabytesOf(inputs));
 
-  const std::string year = std::to_string(kYear);
-  const Measure run = RunCommand({quarn.string()}, work, year + "\n" + year + "\n",
-                                 (root / "console.txt").string());
-  if (run.status != 0) {
-    std::fprintf(stderr, "quarn failed with status %d\n", run.status);
-    return 1;
-  }
-  std::vector<fs::path> outputs = {root / "console.txt", root / "raing" / (year + "0101_rag.tb0"),
-                                   root / "tempg" / (year + "0101_tag.tb0")};
-  for (const char* name : {"Quarn_info.txt", "sta_precip_sum.txt", "math_output.txt", "temp.txt",
-                           "Quarn_problems reading.txt"}) {
-    outputs.push_back(work / name);
-  }
-  outputs.push_back(work / (year + "_met_stations.xyz"));
-
-  // The floor: cat reads every input, then cat writes the same number of bytes.
-  std::vector<std::string> read_all = {"cat"};
-  for (const fs::path& f : inputs) read_all.push_back(f.string());
-  std::vector<std::string> write_all = {"cat"};
-  for (const fs::path& f : outputs) write_all.push_back(f.string());
-  const Measure read = RunCommand(read_all, root, "", "/dev/null");
-  const Measure written = RunCommand(write_all, root, "", (root / "floor_copy").string());
-  const double floor = read.seconds + written.seconds;
-  fs::remove(root / "floor_copy");
-
-  std::printf("input:  %zu files, %.1f MB\n", inputs.size(), SizeOf(inputs) / 1e6);
-  std::printf("output: %zu files, %.1f MB\n", outputs.size(), SizeOf(outputs) / 1e6);
-  std::printf("quarn:  %.3f s wall, peak memory %.1f MB\n", run.seconds, run.max_rss_kb / 1024.0);
-  std::printf("floor:  %.3f s (cat reading inputs %.3f s, cat writing outputs %.3f s)\n", floor,
-              read.seconds, written.seconds);
-  std::printf("ratio quarn / floor: %.2f (target at most 3); peak memory target 320 MB\n",
-              run.seconds / floor);
+  RunResult full;
+  RunResult production;
+  if (!RunAndFloor(quarn, {}, root, inputs, true, full)) return 1;
+  fs::remove(work / "math_output.txt");
+  fs::remove(work / "temp.txt");
+  if (!RunAndFloor(quarn, {"--no-trace"}, root, inputs, false, production)) return 1;
+  Report("full run (math_output.txt and temp.txt written):", full);
+  Report("production run (--no-trace):", production);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "daily_records.h"
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,9 @@ TEST(ReadDailyRecord, TakesFieldsSixEightAndTwenty) {
   const struct {
     const char* what;
     std::string record;
-    DailyValues expected;
+    struct {
+      float max_temp, min_temp, precip;
+    } expected;
   } cases[] = {
       {"complete record", Quoted("2013", "-2.0", "-10.4", "0.3"), {-2.0f, -10.4f, 0.3f}},
       {"empty quoted precipitation spoils only the precipitation",
@@ -46,7 +49,8 @@ TEST(ReadDailyRecord, TakesFieldsSixEightAndTwenty) {
       {"a slash in a later field ends the record",
        "2013-01-01,2013,1,1,,1.0,,-1.0,,,,n/a,,,,,,,,0,", {1.0f, -1.0f, kEmpty}},
       {"an apostrophe is an ordinary character of a text field",
-       Quoted("2013", "1.0", "-1.0", "0.5").replace(std::string("\"2013-01-01\",\"2013\",\"01\",\"01\",\"").size(), 0, "'"),
+       "\"2013-01-01\",\"2013\",\"01\",\"01\",\"'E\",\"1.0\",\"\",\"-1.0\",\"\",\"\",\"\",\"\",\"\","
+       "\"\",\"\",\"\",\"\",\"\",\"\",\"0.5\",\"\"",
        {1.0f, -1.0f, 0.5f}},
       {"an apostrophe flag does not join the fields after it",
        "2013-01-01,2013,1,1,,1.0,',-1.0,,,,,,,,,,,,4.5,'", {1.0f, -1.0f, 4.5f}},
@@ -62,6 +66,39 @@ TEST(ReadDailyRecord, TakesFieldsSixEightAndTwenty) {
     EXPECT_EQ(values.min_temp, c.expected.min_temp) << c.what;
     EXPECT_EQ(values.precip, c.expected.precip) << c.what;
   }
+}
+
+TEST(ReadDailyRecord, TellsTheDateOfTheRecord) {
+  const struct {
+    std::string record;
+    std::optional<RecordDate> date;
+    const char* written;
+  } cases[] = {
+      {Quoted("2013", "1.0", "-1.0", "0.5"), RecordDate{2013, 1, 1}, "2013-01-01"},
+      {"1/1/2013,2013,1,1,,1.0,,-1.0,,,,,,,,,,,,0,", RecordDate{2013, 1, 1}, "2013-1-1"},
+      {"2013-03-10,2013,3,,,1.0,,-1.0,,,,,,,,,,,,0,", std::nullopt, "2013-3-"},
+      {Quoted("M", "1.0", "-1.0", "0.5"), std::nullopt, "M-01-01"},
+      {"", std::nullopt, ""},
+  };
+  std::string scratch;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadDailyRecord(c.record, scratch).date, c.date) << c.record;
+    EXPECT_EQ(DateAsWritten(c.record), c.written) << c.record;
+  }
+}
+
+TEST(DateCheck, NamesTheFirstRecordOffItsDayAndHowManyThereAre) {
+  ProblemLog problems;  // not opened: only its counts are seen
+  DateCheck dates(2016);
+  EXPECT_FALSE(dates.Check(0, RecordDate{2016, 1, 1}, 5));
+  EXPECT_FALSE(dates.Check(59, RecordDate{2016, 2, 29}, 64));
+  EXPECT_TRUE(dates.Check(60, RecordDate{2016, 3, 2}, 65));
+  EXPECT_FALSE(dates.Check(61, std::nullopt, 66));
+  EXPECT_EQ(dates.misplaced(), 2);
+  dates.Report("sta_1_2016.csv", problems);
+  EXPECT_EQ(problems.count(ProblemLog::Kind::kMisdatedFile), 1);
+  EXPECT_EQ(DayOfYear(2016, 365), (RecordDate{2016, 12, 31}));
+  EXPECT_EQ(DayOfYear(2015, 365), (RecordDate{2016, 1, 1}));
 }
 
 TEST(ReadDailyRecord, ReadsOnlyTheFirst512Characters) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "climate_file.h"
 #include "program_run.h"
 #include "station_list.h"
 
@@ -206,11 +205,9 @@ TEST(MetStaList, WritesADownloadScriptThatFetchesUnderQuarnsNames) {
                         "format=csv&stationID=$1&Year=$2&Month=1&Day=1&timeframe=2&submit="
                         "Download+Data\"\n"),
             std::string::npos);
-  for (const std::int32_t station : {57, 10000, 27211}) {
-    for (const std::int32_t year : {2015, 2016}) {
-      const std::string name = quarn::ClimateFileName(station, year);
-      EXPECT_NE(script.find(" '" + name + "'\n"), std::string::npos) << name;
-    }
+  for (const char* name : {"sta_ 57_2015.csv", "sta_ 57_2016.csv", "sta_10000_2015.csv",
+                           "sta_10000_2016.csv", "sta_27211_2015.csv", "sta_27211_2016.csv"}) {
+    EXPECT_NE(script.find(std::string(" '") + name + "'\n"), std::string::npos) << name;
   }
 
   // Run it with the stand-in for curl: an existing file is kept, a failed download is

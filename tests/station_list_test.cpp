@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "climate_file.h"
+#include "climate_file_name.h"
 
 namespace quarn {
 namespace {
@@ -105,7 +105,7 @@ TEST(ClimateFileName, WidensTheNumberFieldWithTheNumber) {
                {5, "sta_  5_2010.csv"},       {999, "sta_999_2010.csv"},
                {1000, "sta_1000_2010.csv"},   {5097, "sta_5097_2010.csv"},
                {10000, "sta_10000_2010.csv"}, {100000, "sta_*****_2010.csv"}};
-  for (const auto& c : cases) EXPECT_EQ(ClimateFileName(c.number, 2010), c.expected);
+  for (const auto& c : cases) EXPECT_EQ(area_tarnvale::ClimateFileName(c.number, 2010), c.expected);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "download_script.h"
 
+#include "climate_file_name.h"
+
 #include <string_view>
 
 #include "text_format/fixed_field.h"
@@ -63,16 +65,6 @@ void AppendStationComment(std::string& script, const Station& station) {
 
 }  // namespace
 
-std::string ClimateFileName(std::int32_t station_id, std::int32_t year) {
-  const int width = station_id < 1000 ? 3 : station_id < 10000 ? 4 : 5;
-  std::string name = "sta_";
-  text_format::AppendInteger(name, station_id, width);
-  name += '_';
-  text_format::AppendInteger(name, year, 4);
-  name += ".csv";
-  return name;
-}
-
 std::int64_t DownloadCount(const std::vector<const Station*>& stations, YearRange years) {
   std::int64_t count = 0;
   for (const Station* station : stations) {
@@ -107,7 +99,7 @@ std::string DownloadScript(const std::vector<const Station*>& stations, YearRang
     for (std::int64_t year = within->first; year <= within->last; ++year) {
       const auto the_year = static_cast<std::int32_t>(year);
       script += "fetch " + std::to_string(station->station_id) + ' ' + std::to_string(the_year) +
-                " '" + ClimateFileName(station->station_id, the_year) + "'\n";
+                " '" + area_tarnvale::ClimateFileName(station->station_id, the_year) + "'\n";
     }
   }
 

@@ -13,12 +13,6 @@
 
 namespace met_sta_list {
 
-// The name of the climate file of station `station_id` in `year` as quarn composes it:
-// "sta_", the number right-aligned in 3, 4 or 5 columns by its size (so a number below
-// 100 leaves a blank after "sta_"), "_", the year in 4 columns, ".csv". A number or year
-// too wide for its columns gives asterisks there, as quarn's name does.
-std::string ClimateFileName(std::int32_t station_id, std::int32_t year);
-
 // The script for `stations`: for each station, in the order given, one download for
 // every year of `years` within its daily years (DailyYearsWithin). A download is
 // skipped when its file exists already; it goes to a partial file first and takes the

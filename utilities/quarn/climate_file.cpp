@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "climate_file_name.h"
 #include "csv_fields.h"
 #include "header_values.h"
 #include "text_format/fixed_field.h"
@@ -81,20 +82,10 @@ HeaderLine UnquotedLine(std::string_view line, std::vector<std::string_view>& fi
 
 }  // namespace
 
-std::string ClimateFileName(std::int32_t number, std::int32_t year) {
-  const int width = number < 1000 ? 3 : number < 10000 ? 4 : 5;
-  std::string name = "sta_";
-  text_format::AppendInteger(name, number, width);
-  name += '_';
-  text_format::AppendInteger(name, year, 4);
-  name += ".csv";
-  return name;
-}
-
 void NameClimateFiles(StationTable& table, std::int32_t year, RunContext& run) {
   run.console.Line(FreeFormatLine() << "File names:");
   for (int i = 0; i < table.count(); ++i) {
-    const std::string name = ClimateFileName(table.stanum[i], year);
+    const std::string name = area_tarnvale::ClimateFileName(table.stanum[i], year);
     run.logs.info.WriteLine(name);
     table.fln[i] = name;
     const FreeFormatLine line = FreeFormatLine() << i + 1 << table.fln[i].trimmed();

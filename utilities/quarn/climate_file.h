@@ -19,11 +19,6 @@
 
 namespace quarn {
 
-// The climate file name of station `number` in `year`: the number right-aligned in 3, 4
-// or 5 columns by its size (so a number below 100 leaves a blank after "sta_"), the year
-// in 4 columns.
-std::string ClimateFileName(std::int32_t number, std::int32_t year);
-
 // Naming pass: composes the climate file name of every station for the year into `fln`
 // and lists the names on the console and in the info log.
 void NameClimateFiles(area_tarnvale::StationTable& table, std::int32_t year, RunContext& run);

@@ -1,0 +1,17 @@
+#include "climate_file_name.h"
+
+#include "text_format/fixed_field.h"
+
+namespace area_tarnvale {
+
+std::string ClimateFileName(std::int32_t station_number, std::int32_t year) {
+  const int width = station_number < 1000 ? 3 : station_number < 10000 ? 4 : 5;
+  std::string name = "sta_";
+  text_format::AppendInteger(name, station_number, width);
+  name += '_';
+  text_format::AppendInteger(name, year, 4);
+  name += ".csv";
+  return name;
+}
+
+}  // namespace area_tarnvale

@@ -1,0 +1,18 @@
+// The name under which the converter looks for a station's climate file of a year, and
+// under which the download scripts of met-sta-list save it.
+#ifndef TARNVALE_COMMON_CLIMATE_FILE_NAME_H_
+#define TARNVALE_COMMON_CLIMATE_FILE_NAME_H_
+
+#include <cstdint>
+#include <string>
+
+namespace area_tarnvale {
+
+// "sta_", the station number, "_", the year and ".csv": the number right-aligned in 3, 4
+// or 5 columns by its size (so a number below 100 leaves a blank after "sta_"), the year
+// in 4 columns. A number or year too wide for its columns gives asterisks there.
+std::string ClimateFileName(std::int32_t station_number, std::int32_t year);
+
+}  // namespace area_tarnvale
+
+#endif  // TARNVALE_COMMON_CLIMATE_FILE_NAME_H_

@@ -1,9 +1,9 @@
-// Fuzz target: a whole climate file through the converter's file reader, header scan and
-// daily-record reader, as the station pass reads one station's file: the input is the
-// file's content (read from an in-memory file), the header is scanned up to its
-// "Date/Time" line, and when the header gives a position the records are read into the
-// day columns of a one-station table, created once like the converter's. The problems
-// log is never opened, so what the scan reports is dropped.
+// Fuzz target: a whole climate file through the converter's file reader, header reader
+// (classic or today's layout) and daily-record reader, as the station pass reads one
+// station's file: the input is the file's content (read from an in-memory file), the
+// header is read, and when records follow they are read into the day columns of a
+// one-station table, created once like the converter's. The problems log is never
+// opened, so what the readers report is dropped.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -76,11 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   quarn::InputFile file;
   if (file.Open("/proc/self/fd/" + std::to_string(memory_file)) != 0) std::abort();
-  const quarn::ClimateHeader header = quarn::ScanClimateHeader(file, "sta_707_2013.csv", *problems);
+  const quarn::ClimateHeader header = quarn::ReadClimateHeader(file, "sta_707_2013.csv", *problems);
   CheckHeader(header);
-  if (header.end != quarn::ClimateHeader::End::kRecordsFollow) return 0;
+  if (!header.records_follow) return 0;
+  const int first_record_line = file.line_number() + 1;
   const quarn::RecordsRead read = quarn::ReadDailyRecords(
-      file, {table->daily_max.column(0), table->daily_min.column(0), table->outarray.column(0)});
+      file, header.layout, 2013,
+      {table->daily_max.column(0), table->daily_min.column(0), table->outarray.column(0)});
   CheckRecords(*table, read);
+  Check(read.dates.misplaced() <= read.days + read.ignored,
+        "only records can be off their day");
+  Check(read.days + read.ignored <= file.line_number() - first_record_line + 1,
+        "every record is a line of the file");
   return 0;
 }

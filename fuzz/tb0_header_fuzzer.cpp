@@ -82,7 +82,7 @@ struct Kind {
   void (*init_header)(Header&);
   int (*parse_header)(Header&, std::string_view, int, std::string&);
   void (*init_columns)(Columns&);
-  int (*parse_columns)(Columns&, std::string_view, int, std::string&);
+  int (*parse_columns)(Columns&, std::string_view, int, const std::string&);
 };
 
 void CheckColumnLine(int result, std::optional<std::size_t> length, std::string_view key,

@@ -1,4 +1,4 @@
-# Installation: the programs quarn and ensim-info, the EnSim header library (EF_Module,
+# Installation: the programs quarn, ensim-info and ensim-plot, the EnSim header library (EF_Module,
 # EF_ParseUtilities and the text_format unit its records use) with its public headers,
 # and a CMake package, so that another project can write
 #   find_package(tarnvale 3 REQUIRED)
@@ -13,7 +13,7 @@ set(TARNVALE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/tarnvale)
 # A library file named libtext_format.a would be too plain a name in a shared lib folder.
 set_target_properties(text_format PROPERTIES OUTPUT_NAME tarnvale_text_format)
 
-install(TARGETS quarn ensim-info RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quarn ensim-info ensim-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS EF_Module EF_ParseUtilities text_format
   EXPORT tarnvaleTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -147,10 +147,10 @@ TEST(EnsimInfoTb0, JsonReportNamesTheRecordFieldsInRecordOrder) {
   const ProgramRun run = EnsimInfo({"--json", Data("converter_precip.tb0")});
   EXPECT_EQ(run.status, 0);
   const Node file = Json(run)[0];
-  EXPECT_EQ(file.Keys(), (std::vector<std::string>{"file", "kind", "header", "columnMetaData",
-                                                   "endHeaderLine", "dataLines", "columnValues",
-                                                   "unrecognised", "rejected", "messages",
-                                                   "warnings", "errors"}));
+  EXPECT_EQ(file.Keys(),
+            (std::vector<std::string>{"file", "kind", "header", "columnMetaData", "endHeaderLine",
+                                      "dataLines", "columnValues", "unrecognised", "rejected",
+                                      "messages", "warnings", "errors"}));
   EXPECT_EQ(file["kind"].text, "tb0");
   const Node& header = file["header"];
   EXPECT_EQ(header.Keys(),

@@ -311,6 +311,11 @@ TEST(EnsimPlotErrors, MessagesAndStatuses) {
       {{good, good, "-o", out},
        2,
        "ensim-plot: -o names the picture of one FILE; leave it out to draw several\n" + kRunHelp},
+      {{good, dir.path().string() + "/sub/good.tb0"},
+       2,
+       "ensim-plot: '" + good + "' and '" + dir.path().string() +
+           "/sub/good.tb0' would both be drawn to 'good.png'; draw them one at a time with -o\n" +
+           kRunHelp},
       {{good, "--from", "2016-02-30"},
        2,
        "ensim-plot: --from '2016-02-30' is not a day (YYYY-MM-DD or YYYY/MM/DD)\n" + kRunHelp},

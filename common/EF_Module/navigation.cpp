@@ -98,8 +98,7 @@ void CheckGridsFit(std::istream& file, int columns, int rows, std::size_t size,
   if (size > room / attributes) {
     ThrowGridTooLarge(columns, rows, attributes,
                       "more values than the " + std::to_string(*left) +
-                          " characters left in the file can hold (" + std::to_string(room) +
-                          ")");
+                          " characters left in the file can hold (" + std::to_string(room) + ")");
   }
 }
 

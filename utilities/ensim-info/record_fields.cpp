@@ -123,10 +123,10 @@ Fields EventFields(const EF_Module::EventParam& h) {
 
 std::vector<ColumnArray> ColumnArrays(const EF_Module::TB0ColumnMetaData& columns) {
   return {
-      {"colName", Texts(columns.colName)},   {"colUnits", Texts(columns.colUnits)},
-      {"colType", Texts(columns.colType)},   {"colLocX", columns.colLocX},
-      {"colLocY", columns.colLocY},          {"colLocX1", columns.colLocX1},
-      {"colLocY1", columns.colLocY1},        {"elevation", columns.elevation},
+      {"colName", Texts(columns.colName)}, {"colUnits", Texts(columns.colUnits)},
+      {"colType", Texts(columns.colType)}, {"colLocX", columns.colLocX},
+      {"colLocY", columns.colLocY},        {"colLocX1", columns.colLocX1},
+      {"colLocY1", columns.colLocY1},      {"elevation", columns.elevation},
   };
 }
 

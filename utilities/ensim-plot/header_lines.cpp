@@ -33,10 +33,10 @@ bool HeaderLines::Next() {
     number_ = next_number_++;
     keyword_.clear();
     rest_.clear();
-    if (EF_ParseUtilities::SplitLine(line, keyword_, rest_) == 0 || keyword_.front() == '#') {
-      continue;
-    }
-    if (keyword_.front() != ':') {
+    if (EF_ParseUtilities::SplitLine(line, keyword_, rest_) == 0) continue;
+    const char first = keyword_.empty() ? '\0' : keyword_.front();  // "" is an empty first item
+    if (first == '#') continue;
+    if (first != ':') {
       // Data without ":endHeader": the line belongs to the data part.
       file_.seekg(start);
       --next_number_;

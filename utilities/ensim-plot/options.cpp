@@ -152,6 +152,15 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   if (options.from && options.to && Before(*options.to, *options.from)) {
     return UsageError("--from is after --to");
   }
+  for (std::size_t i = 0; options.output.empty() && i < options.files.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (OutputPath(options, options.files[i]) == OutputPath(options, options.files[j])) {
+        return UsageError("'" + options.files[j] + "' and '" + options.files[i] +
+                          "' would both be drawn to '" + OutputPath(options, options.files[i]) +
+                          "'; draw them one at a time with -o");
+      }
+    }
+  }
   if (!options.output.empty()) {
     if (options.files.size() > 1) {
       return UsageError("-o names the picture of one FILE; leave it out to draw several");

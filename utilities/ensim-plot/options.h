@@ -38,8 +38,8 @@ inline constexpr int kMaxSide = 20000;
 // several separated by commas. --help and --version win over everything but an unknown
 // option. Usage errors: no FILE, an unknown option, an option without its value, a DATE
 // that is not a calendar day (YYYY-MM-DD or YYYY/MM/DD), --from after --to, a size
-// outside kMinSide to kMaxSide, -o with several FILEs, -o or a FILE name that ends in
-// none of .png, .svg and .pdf where a picture name is needed.
+// outside kMinSide to kMaxSide, -o with several FILEs, -o that ends in none of .png, .svg
+// and .pdf, two FILEs whose pictures would have the same name.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 // Where the picture of `file` goes: `options.output` when given, else the file's name

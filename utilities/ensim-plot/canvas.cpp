@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -70,6 +71,11 @@ void Canvas::Write() {
     status = cairo_surface_status(surface_);
   }
   if (status != CAIRO_STATUS_SUCCESS) ThrowCairo(path_, status);
+}
+
+void ReleaseDrawingCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace ensim_plot

@@ -45,6 +45,11 @@ class Canvas {
   cairo_t* cr_ = nullptr;
 };
 
+// Releases what cairo keeps between pictures (its font faces and their fontconfig
+// patterns), so that a leak checker finds nothing left at the end. Call it once, after
+// the last Canvas is gone.
+void ReleaseDrawingCaches();
+
 }  // namespace ensim_plot
 
 #endif  // TARNVALE_ENSIM_PLOT_CANVAS_H_

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "options.h"
 #include "plot_error.h"
 #include "plot_file.h"
@@ -44,5 +45,6 @@ int main(int argc, char** argv) {
       all_drawn = false;
     }
   }
+  ensim_plot::ReleaseDrawingCaches();
   return all_drawn ? 0 : 1;
 }

@@ -169,7 +169,7 @@ std::vector<double> ValueAxis::Ticks() const {
   return ticks;
 }
 
-ValueAxis ChooseValueAxis(double low, double high, bool from_zero, int most_ticks) {
+ValueAxis ChooseValueAxis(double low, double high, bool from_zero, int most_ticks, bool room) {
   if (from_zero) {
     low = std::min(low, 0.0);
     high = std::max(high, 0.0);
@@ -178,15 +178,15 @@ ValueAxis ChooseValueAxis(double low, double high, bool from_zero, int most_tick
     if (from_zero && high == 0.0) {
       high = 1.0;
     } else {
-      const double margin = std::max(std::abs(high) * 0.1, 1.0);
-      low = from_zero && low == 0.0 ? 0.0 : low - margin;
-      high += margin;
+      const double spread = std::max(std::abs(high) * 0.1, 1.0);
+      low = from_zero && low == 0.0 ? 0.0 : low - spread;
+      high += spread;
     }
   }
   // A little room beyond the values, so that none lies on the frame (zero may).
-  const double room = (high - low) * 0.04;
-  if (!(from_zero && low == 0.0)) low -= room;
-  if (!(from_zero && high == 0.0)) high += room;
+  const double margin = room ? (high - low) * 0.04 : 0.0;
+  if (!(from_zero && low == 0.0)) low -= margin;
+  if (!(from_zero && high == 0.0)) high += margin;
   // The finest round step whose ticks, from a multiple of it below the values to one
   // above, are no more than `most_ticks`.
   const int most = std::max(most_ticks, 2);

@@ -45,7 +45,9 @@ struct ValueAxis {
   // The ticks from low to high.
   std::vector<double> Ticks() const;
 };
-ValueAxis ChooseValueAxis(double low, double high, bool from_zero, int most_ticks = 5);
+// `room` false leaves out the room beyond the values (a colour bar spans them exactly).
+ValueAxis ChooseValueAxis(double low, double high, bool from_zero, int most_ticks = 5,
+                          bool room = true);
 
 // `value` with as many decimals as `step` needs ("12.5", "-3", "0.25").
 std::string TickText(double value, double step);

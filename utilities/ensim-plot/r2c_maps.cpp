@@ -304,7 +304,7 @@ R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attri
       any = true;
     }
     map.any_value = any;
-    map.scale = ChooseValueAxis(low, high, false, 6);
+    map.scale = ChooseValueAxis(low, high, false, 6, false);
     layout.maps.push_back(map);
   }
   return layout;

@@ -22,7 +22,7 @@ build: $(BUILD)/build.ninja
 
 # The demo builds only the programs it runs.
 demo: $(BUILD)/build.ninja
-	cmake --build $(BUILD) --target quarn met-sta-list
+	cmake --build $(BUILD) --target quarn met-sta-list ensim-plot
 	@scripts/demo.sh $(BUILD)
 
 bench: build

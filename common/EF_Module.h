@@ -6,8 +6,9 @@
 // A caller creates a record, initialises it, splits each header line with
 // EF_ParseUtilities::SplitLine into keyword and rest, lower-cases the keyword with
 // EF_ParseUtilities::ToLowerCase, and offers both to the parser of its record kind.
-// Fatal input errors are thrown as EF_Module::InputError. EF_ParseUtilities comes
-// with this header.
+// The data part of a tb0 file is read with ReadTB0Data once the header is read. Fatal
+// input errors are thrown as EF_Module::InputError. EF_ParseUtilities comes with this
+// header.
 #ifndef TARNVALE_EF_MODULE_H_
 #define TARNVALE_EF_MODULE_H_
 
@@ -19,6 +20,7 @@
 #include "EF_Module/r2c_header.h"
 #include "EF_Module/records.h"
 #include "EF_Module/tb0_column_metadata.h"
+#include "EF_Module/tb0_data.h"
 #include "EF_Module/tb0_header.h"
 #include "EF_ParseUtilities.h"
 

@@ -7,7 +7,8 @@
 // The last byte of the input chooses the grid kind (watershed, rain, temperature, soil
 // moisture, snow water equivalent). LoadAttributeData creates columns x rows values for
 // every attribute, as many as the header asks for, so grids of more than 2^20 values in
-// all are not loaded here: the fuzzer would spend its time filling memory.
+// all are not loaded here: the fuzzer would spend its time filling memory. Grids that the
+// text after the header cannot hold are refused by the library with an input error.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -56,14 +57,24 @@ void ReadFile(void (*init)(Header&), int (*parse)(Header&, std::string_view, int
   });
   if (fatal) return;
 
-  const std::int64_t cells =
-      r2c.xCount > 0 && r2c.yCount > 0 ? std::int64_t{r2c.xCount} * r2c.yCount : 0;
+  const std::int64_t product = std::int64_t{r2c.xCount} * r2c.yCount;
+  const std::int64_t cells = product > 0 ? product : 0;
   const std::int64_t attributes = r2c.ensim.attCount;
   if (attributes == 0 || cells <= kMostValuesLoaded / attributes) {
     std::istringstream grid{std::string(text)};
     GoToStartOfData(grid);
-    LoadAttributeData(r2c, r2c.xCount, r2c.yCount, grid);
-    for (std::int64_t i = 0; i < attributes; ++i) {
+    const std::int64_t left =
+        grid.good() ? static_cast<std::int64_t>(text.size()) - std::int64_t{grid.tellg()} : 0;
+    bool refused = false;
+    try {
+      LoadAttributeData(r2c, r2c.xCount, r2c.yCount, grid);
+    } catch (const InputError&) {
+      // Grids that the rest of the text cannot hold: two characters at least per value.
+      Check(cells > 0 && attributes > 0 && 2 * cells * attributes > left + 1,
+            "only grids larger than the rest of the text can hold are refused");
+      refused = true;
+    }
+    for (std::int64_t i = 0; i < attributes && !refused; ++i) {
       const std::vector<float>& val = r2c.ensim.attList[static_cast<std::size_t>(i)].val;
       Check(static_cast<std::int64_t>(val.size()) == cells,
             "every attribute gets columns x rows values");

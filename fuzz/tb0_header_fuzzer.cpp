@@ -6,10 +6,14 @@
 //
 // The last byte of the input chooses the record kind (general, streamflow, reservoir,
 // diversion, reservoir inflow, RAG, snow course, lake level, temperature), so that the
-// extended column keywords (":coeff1" to ":coeff7", ":value1") are reached too.
+// extended column keywords (":coeff1" to ":coeff7", ":value1") are reached too. After
+// ":endHeader" the data part is read with ReadTB0Data for the columns of the header,
+// placed in time by the ":StartDate" and ":StartTime" lines (ParseTB0SeriesStart).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,7 +86,7 @@ struct Kind {
   void (*init_header)(Header&);
   int (*parse_header)(Header&, std::string_view, int, std::string&);
   void (*init_columns)(Columns&);
-  int (*parse_columns)(Columns&, std::string_view, int, std::string&);
+  int (*parse_columns)(Columns&, std::string_view, int, const std::string&);
 };
 
 void CheckColumnLine(int result, std::optional<std::size_t> length, std::string_view key,
@@ -108,9 +112,15 @@ void ReadHeader(const Kind<Header, Columns>& kind, std::string_view text) {
   kind.init_header(header);
   Columns columns;
   kind.init_columns(columns);
+  TB0Series series;
+  InitTB0Series(series);
   bool in_columns = false;
+  bool header_fatal = false;
+  std::size_t data_start = std::string_view::npos;  // after the ":endHeader" line
+  std::int64_t lines_read = 0;
 
   fuzz_support::ForEachLine(text, [&](std::string_view line) {
+    ++lines_read;
     std::string keyword;
     std::string subString;
     if (EF_ParseUtilities::SplitLine(line, keyword, subString) == 0) return true;
@@ -123,7 +133,10 @@ void ReadHeader(const Kind<Header, Columns>& kind, std::string_view text) {
       in_columns = false;
       return true;
     }
-    if (keyword == ":endheader") return false;
+    if (keyword == ":endheader") {
+      data_start = static_cast<std::size_t>(line.data() - text.data()) + line.size() + 1;
+      return false;
+    }
 
     const int keyLen = static_cast<int>(keyword.size());
     const std::int32_t count_before = CommonColumns(columns).colCount;
@@ -135,8 +148,10 @@ void ReadHeader(const Kind<Header, Columns>& kind, std::string_view text) {
         CheckColumnLine(result, ArrayLength(columns, keyword), keyword, CommonColumns(columns),
                         count_before);
       } else {
-        const int result = kind.parse_header(header, keyword, keyLen, subString);
+        int result = kind.parse_header(header, keyword, keyLen, subString);
         Check(result >= -1 && result <= 1, "a header parser returns -1, 0 or 1");
+        if (result == 0) result = ParseTB0SeriesStart(series, keyword, keyLen, subString);
+        Check(result >= -1 && result <= 1, "the start parser returns -1, 0 or 1");
       }
     } catch (const InputError&) {
       Check(CommonColumns(columns).colCount == count_before, "an input error leaves colCount");
@@ -148,9 +163,31 @@ void ReadHeader(const Kind<Header, Columns>& kind, std::string_view text) {
     Check(attributes >= attributes_before && attributes <= attributes_before + 1 &&
               static_cast<std::size_t>(attributes) <= kAttListSize,
           "a header line adds at most one attribute, within the list");
-    if (fatal) return false;
-    return true;
+    header_fatal = fatal;
+    return !fatal;
   });
+  if (header_fatal || data_start == std::string_view::npos) return;
+
+  // The data part after the header, read for the columns of the header.
+  const std::string_view data =
+      data_start < text.size() ? text.substr(data_start) : std::string_view();
+  std::istringstream file{std::string(data)};
+  const std::int32_t columns_count = CommonColumns(columns).colCount;
+  try {
+    ReadTB0Data(series, columns_count, Common(header).deltaT, file, lines_read + 1);
+  } catch (const InputError&) {
+  }
+  Check(series.values.size() == static_cast<std::size_t>(std::max(columns_count, 0)),
+        "the data reader gives one series per column");
+  for (const std::vector<float>& values : series.values) {
+    Check(values.size() == series.values.front().size(), "every series has every line");
+  }
+  Check(series.times.empty() ||
+            (!series.values.empty() && series.times.size() == series.values.front().size()),
+        "times are given for every line or for none");
+  for (const TimeStamp& time : series.times) {
+    Check(time.hour >= 0 && time.hour < 24, "the hour of a line's time is of its day");
+  }
 }
 
 }  // namespace

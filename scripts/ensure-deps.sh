@@ -4,7 +4,10 @@
 # Usage: scripts/ensure-deps.sh [extra-package ...]
 set -euo pipefail
 
-packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev "$@")
+# libcairo2-dev draws the pictures of ensim-plot (found through pkg-config); its text
+# finds a font through fontconfig (libfontconfig-dev), and fonts-dejavu-core is that font.
+packages=(cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libcairo2-dev
+  libfontconfig-dev fonts-dejavu-core "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

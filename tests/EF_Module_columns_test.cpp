@@ -78,8 +78,8 @@ TEST_F(ColumnMetaData, NullValuesAndSlashLeaveEntriesEmpty) {
 TEST_F(ColumnMetaData, EmptyValueTextChangesNothing) {
   EXPECT_EQ(Line(":Elevation 245. 80."), 1);
   EXPECT_EQ(Line(":Elevation"), -1);
-  std::string blanks = " \t ";
-  EXPECT_EQ(ParseTB0ColumnMetaData(columns_, ":elevation", 10, blanks), -1);
+  // The value text is only read, so a literal will do.
+  EXPECT_EQ(ParseTB0ColumnMetaData(columns_, ":elevation", 10, " \t "), -1);
   EXPECT_EQ(columns_.colCount, 2);
   EXPECT_EQ(columns_.elevation, (Floats{245.0f, 80.0f}));
 }

@@ -189,6 +189,8 @@ TEST(CoordSysHeader, StoresProjectionEllipsoidZone) {
   EXPECT_EQ(Offer(ParseCoordSysParamTB0, tb0, ":units mm").result, 0);
   EXPECT_EQ(Offer(ParseCoordSysParamTB0, tb0, ":Zone ,").result, 1);  // a null value
   EXPECT_EQ(tb0.coordSys.zone, 0);
+  EXPECT_EQ(ParseCoordSysParamTB0(tb0, ":zone", 5, "12"), 1);  // the value text is only read
+  EXPECT_EQ(tb0.coordSys.zone, 12);
 }
 
 TEST(CoordSysHeader, ZoneThatIsNotAnIntegerIsFatal) {

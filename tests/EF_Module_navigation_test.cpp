@@ -136,7 +136,8 @@ TEST_F(AttributeData, FailedReadsEndTheirRowOnly) {
   LoadAttributeData(header_, 3, 2, slash_and_null);
   EXPECT_EQ(Val(1), (Floats{1, 0, 0, 4, 0, 6}));
 
-  std::istringstream short_file("1 2 3\n4\n");
+  // Blanks fill the room that 12 values need: the file still ends before them.
+  std::istringstream short_file("1 2 3\n4" + std::string(16, ' ') + "\n");
   header_.ensim.attCount = 2;
   LoadAttributeData(header_, 3, 2, short_file);
   EXPECT_EQ(Val(1), (Floats{1, 2, 3, 4, 0, 0}));
@@ -157,14 +158,60 @@ TEST_F(AttributeData, SizesAndCountsAtTheirLimits) {
   EXPECT_TRUE(Val(1).empty());
   EXPECT_EQ(NextLine(no_columns), "c");
 
-  std::istringstream negative("1\n");
+  // The size is the product of the counts: -3 x -2 gives 6 entries but no row to read.
+  std::istringstream negative("1 2 3 4 5 6\n");
   LoadAttributeData(header_, -3, -2, negative);
+  EXPECT_EQ(Val(1), (Floats(6, 0.0f)));
+  EXPECT_EQ(NextLine(negative), "1 2 3 4 5 6");
+  std::istringstream one_negative("1 2 3 4 5 6\n");
+  LoadAttributeData(header_, 3, -2, one_negative);
   EXPECT_TRUE(Val(1).empty());
 
   header_.ensim.attCount = -5;
   std::istringstream ignored("1\n");
   LoadAttributeData(header_, 1, 1, ignored);
   EXPECT_EQ(NextLine(ignored), "1");
+}
+
+TEST_F(AttributeData, GridsTheFileCannotHoldAreFatal) {
+  // 2 attributes of 3 x 2 values need 23 characters: a digit and a separator each, and
+  // no separator after the last.
+  std::istringstream just_enough("1 2 3 4 5 6 7 8 9 1 2 3");
+  LoadAttributeData(header_, 3, 2, just_enough);
+  EXPECT_EQ(Val(1), (Floats{1, 2, 3, 0, 0, 0}));
+
+  const struct {
+    int columns;
+    int rows;
+    std::string data;
+    std::string report;
+  } cases[] = {
+      {3, 2, "1 2 3 4 5 6 7 8 9 1 2",
+       "grids of 3 columns x 2 rows for 2 attributes: more values than the 21 characters left "
+       "in the file can hold (11)"},
+      {-3, -2, "",
+       "grids of -3 columns x -2 rows for 2 attributes: more values than the 0 characters left "
+       "in the file can hold (0)"},
+      {2147483647, 2147483647, "1 2 3\n",
+       "grids of 2147483647 columns x 2147483647 rows for 2 attributes: more values than the 6 "
+       "characters left in the file can hold (3)"},
+  };
+  for (const auto& c : cases) {
+    header_.ensim.attList[0].val = {9};
+    std::istringstream file(c.data);
+    EXPECT_EQ(ef_test::InputErrorOf([&] { LoadAttributeData(header_, c.columns, c.rows, file); }),
+              c.report);
+    EXPECT_EQ(Val(1), (Floats{9}));  // nothing touched
+  }
+
+  // The characters are counted from where the file stands.
+  std::istringstream after_header(":EndHeader\n1 2 3\n");
+  GoToStartOfData(after_header);
+  header_.ensim.attCount = 1;
+  EXPECT_EQ(ef_test::InputErrorOf([&] { LoadAttributeData(header_, 2, 2, after_header); }),
+            "grids of 2 columns x 2 rows for 1 attribute: more values than the 6 characters left "
+            "in the file can hold (3)");
+  EXPECT_EQ(NextLine(after_header), "1 2 3");
 }
 
 }  // namespace

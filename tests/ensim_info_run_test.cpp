@@ -131,6 +131,10 @@ TEST(EnsimInfoTb0, TextReportOfAConverterFile) {
     1  KEMPTVILL  mm        -75.6333  45.0167         98
     2  no_data    mm               0    -89.9          0
   data lines: 3 (after :endHeader on line 33)
+  values (minimum, maximum and mean of the values that are not markers):
+    #  count  markers  minimum  maximum  mean
+    1      3        1        0     12.4   6.2
+    2      3        3        -        -     -
   not recognised by any parser:
     line 12: :SourceFile                   met_stations
     line 19: :StartDate          2013/01/01
@@ -143,9 +147,10 @@ TEST(EnsimInfoTb0, JsonReportNamesTheRecordFieldsInRecordOrder) {
   const ProgramRun run = EnsimInfo({"--json", Data("converter_precip.tb0")});
   EXPECT_EQ(run.status, 0);
   const Node file = Json(run)[0];
-  EXPECT_EQ(file.Keys(), (std::vector<std::string>{"file", "kind", "header", "columnMetaData",
-                                                   "endHeaderLine", "dataLines", "unrecognised",
-                                                   "rejected", "messages", "warnings", "errors"}));
+  EXPECT_EQ(file.Keys(),
+            (std::vector<std::string>{"file", "kind", "header", "columnMetaData", "endHeaderLine",
+                                      "dataLines", "columnValues", "unrecognised", "rejected",
+                                      "messages", "warnings", "errors"}));
   EXPECT_EQ(file["kind"].text, "tb0");
   const Node& header = file["header"];
   EXPECT_EQ(header.Keys(),
@@ -174,6 +179,18 @@ TEST(EnsimInfoTb0, JsonReportNamesTheRecordFieldsInRecordOrder) {
   EXPECT_EQ(Numbers(columns["elevation"]), (std::vector<double>{98, 0}));
   EXPECT_EQ(file["endHeaderLine"].number, 33);
   EXPECT_EQ(file["dataLines"].number, 3);
+  // Per column: count, markers, and minimum, maximum and mean of the other values.
+  const Node& values = file["columnValues"];
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(values[0].Keys(),
+            (std::vector<std::string>{"count", "markers", "minimum", "maximum", "mean"}));
+  std::vector<std::string> first;
+  for (const auto& [key, value] : values[0].members) first.push_back(value.text);
+  EXPECT_EQ(first, (std::vector<std::string>{"3", "1", "0", "12.4", "6.2"}));
+  EXPECT_EQ(values[1]["count"].number, 3);
+  EXPECT_EQ(values[1]["markers"].number, 3);
+  EXPECT_TRUE(values[1]["minimum"].is_null());
+  EXPECT_TRUE(values[1]["mean"].is_null());
   EXPECT_THAT(Lines(file["unrecognised"]),
               testing::ElementsAre(IsLine(12, ":SourceFile                   met_stations"),
                                    IsLine(19, ":StartDate          2013/01/01"),
@@ -353,6 +370,11 @@ TEST(EnsimInfoErrors, AFatalInputErrorStopsTheFileWithTheLibrarysReport) {
        R"(":columnlocationx" value "abc" of column 2 is not a number)",
        {}},
       {"count.r2c", "#\n:xCount 12.5\n", 2, R"(":xcount" value "12.5" is not an integer)", {}},
+      {"data.tb0",
+       ":ColumnMetaData\n:ColumnUnits mm mm\n:EndColumnMetaData\n:endHeader\n1 2\n\n3\n",
+       7,
+       R"(1 value for 2 columns: "3")",
+       {}},
       {"unknown.evt",
        "# event\n:year 2016\n\n:flowinit\n:colour blue\n:month 4\n",
        5,

@@ -1,11 +1,13 @@
 // The converter and the library agree on the tb0 format: quarn converts the example data
-// of make demo, and ensim-info, reading through the EnSim header library, finds in every
-// tb0 file it wrote what the converter put there. The expected values come from the
-// example data itself (station list, climate file headers and record counts), not from
-// quarn's output.
+// of make demo; ensim-info, reading through the EnSim header library, finds in every tb0
+// file it wrote the header and columns that the example data give, and the library's
+// data reader returns every value that quarn wrote, at the time of its line. The expected
+// stations, values and markers are written out here from the example data, which does
+// not change, not read from quarn's output.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "EF_Module.h"
 #include "json_test_reader.h"
 #include "program_run.h"
 #include "quarn_tree.h"
@@ -22,162 +25,205 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string::npos) return std::string();
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+// A column of a year's files: the station's position and elevation from the header of
+// its climate file; a station without a file that year stands at longitude 0 and
+// latitude -89.9 with elevation 0.
+struct Column {
+  const char* name;
+  double longitude;
+  double latitude;
+  double elevation;
+};
+
+// The stations of examples/demo/met_sta_list.txt in list order (707, 5097, 10000, 57);
+// station 10000 has a climate file for 2016 only.
+const Column kColumns2015[] = {{"TARNVALE_", -114.07, 51.05, 1084.1},
+                               {"HOLLOW_FE", -75.72, 45.38, 79.2},
+                               {"no_data", 0.0, -89.9, 0.0},
+                               {"OXBOW_CRE", -102.18, 49.20, 569.0}};
+const Column kColumns2016[] = {{"TARNVALE_", -114.07, 51.05, 1084.1},
+                               {"HOLLOW_FE", -75.72, 45.38, 79.2},
+                               {"ST._BRIDE", -52.74, 47.62, 140.5},
+                               {"OXBOW_CRE", -102.18, 49.20, 569.0}};
+
+// One tb0 file of the run and what it holds.
+struct Expected {
+  const char* file;  // below the tree's root
+  int year;
+  int deltaT;
+  int lines;  // days of the year, times the values per day
+  const char* units;
+  const Column* columns;
+  const char* last_time;  // "yyyy-mm-dd hh:mm" of the last data line
+};
+
+const Expected kFiles[] = {
+    {"raing/20150101_rag.tb0", 2015, 24, 365, "mm", kColumns2015, "2015-12-31 00:00"},
+    {"raing/20160101_rag.tb0", 2016, 24, 366, "mm", kColumns2016, "2016-12-31 00:00"},
+    {"tempg/20150101_tag.tb0", 2015, 4, 6 * 365, "dC", kColumns2015, "2015-12-31 20:00"},
+    {"tempg/20160101_tag.tb0", 2016, 4, 6 * 366, "dC", kColumns2016, "2016-12-31 20:00"},
+};
+
+// Values read off the climate files by hand: a day's total precipitation is its line of
+// the precipitation file; a day's minimum temperature is its midnight step (6 x (day -
+// 1) + 1) and its maximum its noon step (6 x (day - 1) + 4).
+struct Spot {
+  const char* file;
+  int line;    // data line, from 1
+  int column;  // from 1
+  float value;
+};
+
+const Spot kSpots[] = {
+    {"raing/20150101_rag.tb0", 3, 2, 2.7f},   // 5097, 2015-01-03
+    {"raing/20150101_rag.tb0", 5, 2, 13.1f},  // 5097, 2015-01-05
+    {"raing/20150101_rag.tb0", 6, 4, 11.0f},  // 57, 2015-01-06
+    {"raing/20150101_rag.tb0", 9, 4, 1.1f},   // 57, 2015-01-09, flagged E: taken as written
+    // 707, 2015-07-19: the empty quoted total makes the record unreadable.
+    {"raing/20150101_rag.tb0", 200, 1, -999.0f},
+    {"raing/20150101_rag.tb0", 200, 3, -99.0f},  // 10000 has no file for 2015
+    {"raing/20160101_rag.tb0", 1, 3, 7.1f},      // 10000, 2016-01-01
+    {"raing/20160101_rag.tb0", 3, 3, 12.2f},     // 10000, 2016-01-03
+    {"raing/20160101_rag.tb0", 4, 4, 2.2f},      // 57, 2016-01-04
+    {"raing/20160101_rag.tb0", 7, 4, 1.8f},      // 57, 2016-01-07
+    {"tempg/20160101_tag.tb0", 1, 2, -10.7f},    // 5097, 2016-01-01 minimum
+    {"tempg/20160101_tag.tb0", 4, 2, -1.4f},     // 5097, 2016-01-01 maximum
+    {"tempg/20160101_tag.tb0", 4, 3, -0.1f},     // 10000, 2016-01-01 maximum
+    {"tempg/20160101_tag.tb0", 7, 3, -16.1f},    // 10000, 2016-01-02 minimum
+    {"tempg/20150101_tag.tb0", 1, 4, -12.3f},    // 57, 2015-01-01 minimum
+    {"tempg/20150101_tag.tb0", 10, 4, -6.0f},    // 57, 2015-01-02 maximum
+    // 707 has no maximum on 2016-04-09 and 04-10 (days 100 and 101): both mornings are
+    // missing, and so are the evenings that would start from those maxima.
+    {"tempg/20160101_tag.tb0", 6 * 99 + 1, 1, -99.9f},
+    {"tempg/20160101_tag.tb0", 6 * 99 + 4, 1, -99.8f},
+    {"tempg/20160101_tag.tb0", 6 * 100 + 3, 1, -99.9f},
+    {"tempg/20160101_tag.tb0", 6 * 100 + 6, 1, -99.8f},
+    {"tempg/20160101_tag.tb0", 6 * 98 + 4, 1, 1.0f},  // the evening before: 2016-04-08 maximum
+};
+
+// How many markers a column holds, by marker.
+struct Markers {
+  const char* file;
+  int column;
+  std::map<float, int> count;
+};
+
+const Markers kMarkers[] = {
+    {"raing/20150101_rag.tb0", 1, {{-999.0f, 1}}},
+    {"raing/20150101_rag.tb0", 3, {{-99.0f, 365}}},
+    {"raing/20160101_rag.tb0", 1, {}},
+    {"raing/20160101_rag.tb0", 3, {}},
+    {"raing/20160101_rag.tb0", 4, {}},
+    {"tempg/20150101_tag.tb0", 3, {{-99.0f, 6 * 365}}},
+    {"tempg/20160101_tag.tb0", 1, {{-99.9f, 6}, {-99.8f, 6}}},
+    // 57 has no temperatures in 2016: every morning, every evening before the last, and
+    // the last evening.
+    {"tempg/20160101_tag.tb0", 4, {{-99.9f, 3 * 366}, {-99.8f, 3 * 365}, {-99.7f, 3}}},
+};
+
+// A tb0 file as a caller of the library reads it.
+struct LibraryView {
+  EF_Module::TB0Param header;
+  EF_Module::TB0ColumnMetaData columns;
+  EF_Module::TB0Series series;
+};
+
+LibraryView ReadThroughLibrary(const fs::path& path) {
+  LibraryView view;
+  EF_Module::InitTB0Param(view.header);
+  EF_Module::InitTB0ColumnMetaData(view.columns);
+  EF_Module::InitTB0Series(view.series);
+  std::ifstream file(path, std::ios::binary);
+  bool in_columns = false;
+  std::int64_t number = 0;
+  for (std::string line, keyword, rest; std::getline(file, line);) {
+    ++number;
+    keyword.clear();
+    rest.clear();
+    if (EF_ParseUtilities::SplitLine(line, keyword, rest) == 0 || keyword[0] != ':') continue;
+    EF_ParseUtilities::ToLowerCase(keyword);
+    const int keyLen = static_cast<int>(keyword.size());
+    if (keyword == ":endheader") break;
+    if (keyword == ":columnmetadata" || keyword == ":endcolumnmetadata") {
+      in_columns = keyword == ":columnmetadata";
+    } else if (in_columns) {
+      EF_Module::ParseTB0ColumnMetaData(view.columns, keyword, keyLen, rest);
+    } else if (EF_Module::ParseTB0Param(view.header, keyword, keyLen, rest) == 0) {
+      EF_Module::ParseTB0SeriesStart(view.series, keyword, keyLen, rest);
+    }
+  }
+  EF_Module::ReadTB0Data(view.series, view.columns.colCount, view.header.deltaT, file, number + 1);
+  return view;
 }
 
-std::vector<std::string> LinesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+// The values quarn wrote after the ":endHeader" line, line by line, as the text reads.
+std::vector<std::vector<float>> WrittenValues(const fs::path& path) {
+  std::istringstream text(program_run::ReadFile(path));
+  std::vector<std::vector<float>> lines;
+  bool in_data = false;
+  for (std::string line; std::getline(text, line);) {
+    if (!in_data) {
+      in_data = line.rfind(":endHeader", 0) == 0;
+      continue;
+    }
+    std::istringstream words(line);
+    std::vector<float> values;
+    for (std::string word; words >> word;) values.push_back(std::stof(word));
+    lines.push_back(values);
   }
   return lines;
 }
 
-// The station numbers of met_sta_list.txt in list order: the number field runs from
-// column 44 to the ninth column from the end; adjacent lines of one station count once.
-std::vector<std::string> StationNumbers(const fs::path& list) {
-  std::vector<std::string> numbers;
-  for (const std::string& line : LinesOf(list)) {
-    if (Trimmed(line).empty()) continue;
-    const std::string number = Trimmed(line.substr(43, line.size() - 9 - 43));
-    if (numbers.empty() || numbers.back() != number) numbers.push_back(number);
-  }
-  return numbers;
+std::string TimeText(const EF_Module::TimeStamp& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute);
+  return text;
 }
 
-// What a climate file tells: its station's position and how many daily records follow
-// the "Date/Time" line.
-struct ClimateFile {
-  double latitude = 0;
-  double longitude = 0;
-  double elevation = 0;
-  int records = 0;
+class ConverterToLibrary : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tree_ = new quarn_test::QuarnTree();
+    tree_->CopyInto(TARNVALE_DEMO_DIR);
+    const quarn_test::ProgramRun converted = tree_->Run("2015\n2016\n");
+    ASSERT_EQ(converted.status, 0) << converted.err;
+  }
+  static void TearDownTestSuite() {
+    delete tree_;
+    tree_ = nullptr;
+  }
+  static fs::path Path(const char* file) { return tree_->root() / file; }
+
+  static quarn_test::QuarnTree* tree_;
 };
 
-ClimateFile ReadClimateFile(const fs::path& path) {
-  ClimateFile file;
-  bool in_records = false;
-  for (const std::string& line : LinesOf(path)) {
-    if (in_records) {
-      ++file.records;
-    } else if (line.rfind("\"Date/Time\"", 0) == 0) {
-      in_records = true;
-    } else if (line.rfind("\"Latitude\",\"", 0) == 0) {
-      file.latitude = std::stod(line.substr(12));
-    } else if (line.rfind("\"Longitude\",\"", 0) == 0) {
-      file.longitude = std::stod(line.substr(13));
-    } else if (line.rfind("\"Elevation\",\"", 0) == 0) {
-      file.elevation = std::stod(line.substr(13));
-    }
-  }
-  return file;
-}
+quarn_test::QuarnTree* ConverterToLibrary::tree_ = nullptr;
 
-// The climate files of a directory by station number and year, from their names
-// sta_<number>_<year>.csv (the number may be padded with blanks).
-std::map<std::pair<std::string, int>, ClimateFile> ClimateFiles(const fs::path& dir) {
-  std::map<std::pair<std::string, int>, ClimateFile> files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("sta_", 0) != 0 || entry.path().extension() != ".csv") continue;
-    const std::size_t last = name.rfind('_');
-    const std::string number = Trimmed(name.substr(4, last - 4));
-    const int year = std::stoi(name.substr(last + 1));
-    files[{number, year}] = ReadClimateFile(entry.path());
-  }
-  return files;
-}
-
-// One column of a tb0 file as the converter writes it.
-struct Column {
-  double x = 0;
-  double y = 0;
-  double elevation = 0;
-};
-
-struct YearExpected {
-  int days = 0;  // N: the most records of any station's file that year
-  std::vector<Column> columns;
-};
-
-// Per year, the columns of the year's tb0 files: a station with a file that year at its
-// position; one without at longitude 0 and latitude -89.9, with the elevation last read
-// for it (0 before any).
-std::map<int, YearExpected> Expected(const fs::path& demo, const std::vector<int>& years) {
-  const std::vector<std::string> stations = StationNumbers(demo / "met_sta_list.txt");
-  const auto files = ClimateFiles(demo);
-  std::map<std::string, double> last_elevation;
-  std::map<int, YearExpected> expected;
-  for (const int year : years) {
-    YearExpected& wanted = expected[year];
-    for (const std::string& station : stations) {
-      const auto file = files.find({station, year});
-      if (file == files.end()) {
-        wanted.columns.push_back({0.0, -89.9, last_elevation[station]});
-        continue;
-      }
-      wanted.days = std::max(wanted.days, file->second.records);
-      last_elevation[station] = file->second.elevation;
-      wanted.columns.push_back(
-          {file->second.longitude, file->second.latitude, file->second.elevation});
-    }
-  }
-  return expected;
-}
-
-TEST(ConverterToLibrary, EnsimInfoReadsBackEveryTb0FileQuarnWrote) {
-  const std::vector<int> years = {2015, 2016};
-  const fs::path demo = TARNVALE_DEMO_DIR;
-  const std::map<int, YearExpected> expected = Expected(demo, years);
-  ASSERT_EQ(expected.at(2015).days, 365);  // the example data as documented
-  ASSERT_EQ(expected.at(2016).days, 366);
-
-  quarn_test::QuarnTree tree;
-  tree.CopyInto(demo);
-  const quarn_test::ProgramRun converted = tree.Run("2015\n2016\n");
-  ASSERT_EQ(converted.status, 0) << converted.err;
-
-  // Every tb0 file quarn wrote, and what each one should hold.
-  struct Written {
-    int year;
-    int deltaT;
-    int lines_per_day;
-    std::string units;
-  };
-  std::map<std::string, Written> wanted;
-  for (const int year : years) {
-    const std::string y = std::to_string(year);
-    wanted[(tree.root() / "raing" / (y + "0101_rag.tb0")).string()] = {year, 24, 1, "mm"};
-    wanted[(tree.root() / "tempg" / (y + "0101_tag.tb0")).string()] = {year, 4, 6, "dC"};
-  }
+TEST_F(ConverterToLibrary, EnsimInfoReadsBackEveryTb0FileQuarnWrote) {
   std::set<std::string> written;
-  for (const auto& entry : fs::recursive_directory_iterator(tree.root())) {
+  for (const auto& entry : fs::recursive_directory_iterator(tree_->root())) {
     if (entry.path().extension() == ".tb0") written.insert(entry.path().string());
   }
-  std::set<std::string> wanted_names;
-  for (const auto& [path, file] : wanted) wanted_names.insert(path);
-  ASSERT_EQ(written, wanted_names);
+  std::set<std::string> wanted;
+  std::vector<std::string> arguments = {"--json"};
+  for (const Expected& file : kFiles) {
+    wanted.insert(Path(file.file).string());
+    arguments.push_back(Path(file.file).string());
+  }
+  ASSERT_EQ(written, wanted);
 
-  const std::vector<std::string> arguments(written.begin(), written.end());
-  std::vector<std::string> json_arguments = {"--json"};
-  json_arguments.insert(json_arguments.end(), arguments.begin(), arguments.end());
-  const program_run::ProgramRun run = program_run::Run(ENSIM_INFO_PATH, json_arguments);
+  const program_run::ProgramRun run = program_run::Run(ENSIM_INFO_PATH, arguments);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const json_test::Node report = json_test::Parse(run.out);
-  ASSERT_EQ(report.size(), arguments.size());
+  ASSERT_EQ(report.size(), std::size(kFiles));
 
-  for (std::size_t f = 0; f < arguments.size(); ++f) {
+  for (std::size_t f = 0; f < std::size(kFiles); ++f) {
+    const Expected& what = kFiles[f];
     const json_test::Node& file = report[f];
-    const Written& what = wanted.at(arguments[f]);
-    const YearExpected& year = expected.at(what.year);
-    SCOPED_TRACE(arguments[f]);
-    EXPECT_EQ(file["file"].text, arguments[f]);
+    SCOPED_TRACE(what.file);
+    EXPECT_EQ(file["file"].text, Path(what.file).string());
     EXPECT_EQ(file["errors"].size(), 0u);
 
     const json_test::Node& header = file["header"];
@@ -189,23 +235,65 @@ TEST(ConverterToLibrary, EnsimInfoReadsBackEveryTb0FileQuarnWrote) {
     EXPECT_EQ(header["coordSys"]["ellipsoid"].text, "WGS84");
 
     const json_test::Node& columns = file["columnMetaData"];
-    const std::size_t count = year.columns.size();
-    EXPECT_EQ(columns["colCount"].number, static_cast<double>(count));
-    ASSERT_EQ(columns["colLocX"].size(), count);
-    ASSERT_EQ(columns["colLocY"].size(), count);
-    ASSERT_EQ(columns["elevation"].size(), count);
-    ASSERT_EQ(columns["colUnits"].size(), count);
-    for (std::size_t c = 0; c < count; ++c) {
+    EXPECT_EQ(columns["colCount"].number, 4);
+    for (const char* array : {"colName", "colLocX", "colLocY", "elevation", "colUnits"}) {
+      ASSERT_EQ(columns[array].size(), 4u) << array;
+    }
+    for (std::size_t c = 0; c < 4; ++c) {
+      const Column& column = what.columns[c];
       SCOPED_TRACE("column " + std::to_string(c + 1));
-      EXPECT_NEAR(columns["colLocX"][c].number, year.columns[c].x, 0.00005);
-      EXPECT_NEAR(columns["colLocY"][c].number, year.columns[c].y, 0.00005);
+      EXPECT_EQ(columns["colName"][c].text, column.name);
+      EXPECT_NEAR(columns["colLocX"][c].number, column.longitude, 0.00005);
+      EXPECT_NEAR(columns["colLocY"][c].number, column.latitude, 0.00005);
       // Elevations are written without decimals: the nearest whole number (140.5 may
       // give 140 or 141).
-      EXPECT_NEAR(columns["elevation"][c].number, year.columns[c].elevation, 0.5);
+      EXPECT_NEAR(columns["elevation"][c].number, column.elevation, 0.5);
       EXPECT_EQ(columns["elevation"][c].number, std::floor(columns["elevation"][c].number));
       EXPECT_EQ(columns["colUnits"][c].text, what.units);
+      EXPECT_EQ(file["columnValues"][c]["count"].number, what.lines);
     }
-    EXPECT_EQ(file["dataLines"].number, year.days * what.lines_per_day);
+    EXPECT_EQ(file["dataLines"].number, what.lines);
+  }
+}
+
+TEST_F(ConverterToLibrary, TheLibraryReturnsEveryValueQuarnWrote) {
+  for (const Expected& what : kFiles) {
+    SCOPED_TRACE(what.file);
+    const LibraryView view = ReadThroughLibrary(Path(what.file));
+    const std::vector<std::vector<float>> text = WrittenValues(Path(what.file));
+    ASSERT_EQ(text.size(), static_cast<std::size_t>(what.lines));
+    ASSERT_EQ(view.series.values.size(), 4u);
+    for (std::size_t c = 0; c < 4; ++c) {
+      ASSERT_EQ(view.series.values[c].size(), text.size()) << "column " << c + 1;
+      for (std::size_t k = 0; k < text.size(); ++k) {
+        ASSERT_EQ(text[k].size(), 4u) << "line " << k + 1;
+        ASSERT_EQ(view.series.values[c][k], text[k][c]) << "line " << k + 1 << " column " << c + 1;
+      }
+    }
+    // Every line at its time: from midnight of New Year's Day, deltaT hours apart.
+    ASSERT_EQ(view.series.times.size(), text.size());
+    EXPECT_EQ(TimeText(view.series.times.front()), std::to_string(what.year) + "-01-01 00:00");
+    EXPECT_EQ(TimeText(view.series.times.back()), what.last_time);
+  }
+}
+
+TEST_F(ConverterToLibrary, ValuesAndMarkersAreThoseOfTheClimateFiles) {
+  std::map<std::string, LibraryView> views;
+  for (const Expected& what : kFiles) views[what.file] = ReadThroughLibrary(Path(what.file));
+
+  for (const Spot& spot : kSpots) {
+    const std::vector<float>& column =
+        views.at(spot.file).series.values.at(static_cast<std::size_t>(spot.column - 1));
+    EXPECT_EQ(column.at(static_cast<std::size_t>(spot.line - 1)), spot.value)
+        << spot.file << " line " << spot.line << " column " << spot.column;
+  }
+  for (const Markers& markers : kMarkers) {
+    std::map<float, int> counted;
+    for (const float value :
+         views.at(markers.file).series.values.at(static_cast<std::size_t>(markers.column - 1))) {
+      if (EF_Module::IsMissingValueMarker(value)) ++counted[value];
+    }
+    EXPECT_EQ(counted, markers.count) << markers.file << " column " << markers.column;
   }
 }
 

@@ -115,12 +115,12 @@ int ParseEnSimParamTB0(TB0Param& header, std::string_view keyword, int keyLen,
 }
 
 int ParseCoordSysParam(R2CParam& header, std::string_view keyword, int keyLen,
-                       std::string& subString) {
+                       const std::string& subString) {
   return ParseCoordSysKeywords(header.coordSys, keyword, keyLen, subString);
 }
 
 int ParseCoordSysParamTB0(TB0Param& header, std::string_view keyword, int keyLen,
-                          std::string& subString) {
+                          const std::string& subString) {
   return ParseCoordSysKeywords(header.coordSys, keyword, keyLen, subString);
 }
 

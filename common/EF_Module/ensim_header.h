@@ -50,11 +50,11 @@ int ParseEnSimParamTB0(TB0Param& header, std::string_view keyword, int keyLen,
 // Parses ":projection" (text, 12), ":ellipsoid" (text, 12) and ":zone" (integer) into
 // header.coordSys, as written, without case folding or checks.
 int ParseCoordSysParam(R2CParam& header, std::string_view keyword, int keyLen,
-                       std::string& subString);
+                       const std::string& subString);
 
 // As ParseCoordSysParam for a tb0 header.
 int ParseCoordSysParamTB0(TB0Param& header, std::string_view keyword, int keyLen,
-                          std::string& subString);
+                          const std::string& subString);
 
 }  // namespace EF_Module
 

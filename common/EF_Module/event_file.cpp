@@ -172,7 +172,7 @@ int ParseFileName(EventParam& header, const FileNameKeyword& entry, std::string_
 }  // namespace
 
 int ParseEventParam(EventParam& header, std::string_view keyword, int keyLen,
-                    std::string& subString) {
+                    const std::string& subString) {
   const std::string_view key = internal::SignificantKeyword(keyword, keyLen);
   if (const int result = internal::ParseKeywordTable(header, kNumericKeywords, key, subString)) {
     return result;

@@ -29,7 +29,7 @@ namespace EF_Module {
 // output, one free-format line each, starting with an empty line and the keyword itself,
 // and then throws InputError("Program aborted in EF_module @ 2763"); it never returns 0.
 int ParseEventParam(EventParam& header, std::string_view keyword, int keyLen,
-                    std::string& subString);
+                    const std::string& subString);
 
 }  // namespace EF_Module
 

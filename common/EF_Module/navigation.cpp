@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <optional>
 #include <string>
 
+#include "EF_Module/input_error.h"
 #include "EF_ParseUtilities.h"
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
@@ -58,6 +61,47 @@ bool IsEndHeader(const std::string& line) {
   return TrimRight(keyword) == ":endheader";
 }
 
+// Throws the report that the grids of `attributes` attributes of `columns` x `rows` values
+// cannot be loaded, for `reason`.
+[[noreturn]] void ThrowGridTooLarge(int columns, int rows, std::size_t attributes,
+                                    const std::string& reason) {
+  throw InputError("grids of " + std::to_string(columns) + " columns x " + std::to_string(rows) +
+                   " rows for " + std::to_string(attributes) +
+                   (attributes == 1 ? " attribute" : " attributes") + ": " + reason);
+}
+
+// The number of characters from the position of `file` to its end, or nothing when the
+// stream cannot tell (a pipe). The position is kept.
+std::optional<std::uintmax_t> CharactersLeft(std::istream& file) {
+  if (!file.good()) return 0;  // at its end or failed: no further line can be read
+  const std::istream::pos_type here = file.tellg();
+  if (here == std::istream::pos_type(-1)) {
+    file.clear();
+    return std::nullopt;
+  }
+  file.seekg(0, std::ios::end);
+  const std::istream::pos_type end = file.tellg();
+  file.clear();
+  file.seekg(here);
+  if (end == std::istream::pos_type(-1) || end < here) return std::nullopt;
+  return static_cast<std::uintmax_t>(end - here);
+}
+
+// Throws InputError when `file` cannot hold `attributes` grids of `size` values: each
+// value takes at least two characters, a digit and a separator (one for the last value).
+void CheckGridsFit(std::istream& file, int columns, int rows, std::size_t size,
+                   std::size_t attributes) {
+  if (size == 0 || attributes == 0) return;
+  const std::optional<std::uintmax_t> left = CharactersLeft(file);
+  if (!left) return;
+  const std::uintmax_t room = (*left + 1) / 2;
+  if (size > room / attributes) {
+    ThrowGridTooLarge(columns, rows, attributes,
+                      "more values than the " + std::to_string(*left) +
+                          " characters left in the file can hold (" + std::to_string(room) + ")");
+  }
+}
+
 }  // namespace
 
 bool IsFileTypeR2C(std::string_view fileName) {
@@ -99,10 +143,12 @@ int CountDataLinesAfterHeader(std::istream& file) {
 
 void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& file) {
   using Status = text_format::FreeFormatReader::Status;
+  // Two 32-bit counts multiply without overflow in 64 bits.
   const std::int64_t cells = std::int64_t{columns} * rows;
-  const std::size_t size = columns > 0 && rows > 0 ? static_cast<std::size_t>(cells) : 0;
+  const std::size_t size = cells > 0 ? static_cast<std::size_t>(cells) : 0;
   const std::size_t attributes = std::clamp<std::int64_t>(
       header.attCount, 0, static_cast<std::int64_t>(header.attList.size()));
+  CheckGridsFit(file, columns, rows, size, attributes);
   const text_format::FreeFormatReader::LineSource next_line = [&file](std::string& line) {
     return ReadLine(file, line);
   };
@@ -111,7 +157,12 @@ void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& 
   std::string first_line;
   for (std::size_t i = 0; i < attributes; ++i) {
     std::vector<float>& val = header.attList[i].val;
-    val.assign(size, 0.0f);
+    try {
+      val.assign(size, 0.0f);
+    } catch (const std::bad_alloc&) {
+      // Only a stream whose length is unknown gets here with a grid this large.
+      ThrowGridTooLarge(columns, rows, attributes, "there is not enough memory for them");
+    }
     for (int row = 0; row < rows && !file_ended; ++row) {
       // Each row is a read of its own: it starts on a new line.
       if (!ReadLine(file, first_line)) {

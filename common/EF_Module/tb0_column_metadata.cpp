@@ -133,7 +133,7 @@ int ParseColumnTable(Record& record, TB0ColumnMetaData& counts,
 // The parser of an extended column kind: its own keywords, then the general ones.
 template <class Record, std::size_t M>
 int ParseExtendedColumns(Record& header, const ColumnKeyword<Record> (&table)[M],
-                         std::string_view keyword, int keyLen, std::string& subString) {
+                         std::string_view keyword, int keyLen, const std::string& subString) {
   const std::string_view key = internal::SignificantKeyword(keyword, keyLen);
   if (const int result = ParseColumnTable(header, header.tb0cmd, table, key, subString)) {
     return result;
@@ -144,7 +144,7 @@ int ParseExtendedColumns(Record& header, const ColumnKeyword<Record> (&table)[M]
 }  // namespace
 
 int ParseTB0ColumnMetaData(TB0ColumnMetaData& header, std::string_view keyword, int keyLen,
-                           std::string& subString) {
+                           const std::string& subString) {
   const std::string_view key = internal::SignificantKeyword(keyword, keyLen);
   const int result = ParseColumnTable(header, header, kColumnKeywords, key, subString);
   // New units make earlier elevations void: they stay unknown until an ":Elevation" line.
@@ -155,37 +155,37 @@ int ParseTB0ColumnMetaData(TB0ColumnMetaData& header, std::string_view keyword, 
 }
 
 int ParseFlowColumnMetaData(FlowColumnMetaData& header, std::string_view keyword, int keyLen,
-                            std::string& subString) {
+                            const std::string& subString) {
   return ParseExtendedColumns(header, kFlowColumnKeywords, keyword, keyLen, subString);
 }
 
 int ParseResvColumnMetaData(ResvColumnMetaData& header, std::string_view keyword, int keyLen,
-                            std::string& subString) {
+                            const std::string& subString) {
   return ParseExtendedColumns(header, kResvColumnKeywords, keyword, keyLen, subString);
 }
 
 int ParseDivColumnMetaData(DivColumnMetaData& header, std::string_view keyword, int keyLen,
-                           std::string& subString) {
+                           const std::string& subString) {
   return ParseExtendedColumns(header, kDivColumnKeywords, keyword, keyLen, subString);
 }
 
 int ParseResvInColumnMetaData(ResvInColumnMetaData& header, std::string_view keyword, int keyLen,
-                              std::string& subString) {
+                              const std::string& subString) {
   return ParseExtendedColumns(header, kResvInColumnKeywords, keyword, keyLen, subString);
 }
 
 int ParseRAGColumnMetaData(RAGColumnMetaData& header, std::string_view keyword, int keyLen,
-                           std::string& subString) {
+                           const std::string& subString) {
   return ParseTB0ColumnMetaData(header.tb0cmd, keyword, keyLen, subString);
 }
 
 int ParseCourseColumnMetaData(CourseColumnMetaData& header, std::string_view keyword, int keyLen,
-                              std::string& subString) {
+                              const std::string& subString) {
   return ParseTB0ColumnMetaData(header.tb0cmd, keyword, keyLen, subString);
 }
 
 int ParseLVLColumnMetaData(LVLColumnMetaData& header, std::string_view keyword, int keyLen,
-                           std::string& subString) {
+                           const std::string& subString) {
   return ParseTB0ColumnMetaData(header.tb0cmd, keyword, keyLen, subString);
 }
 

@@ -29,27 +29,27 @@ namespace EF_Module {
 // array or when the text gives fewer values than it has words (a quoted text with a
 // blank is one value but two words).
 int ParseTB0ColumnMetaData(TB0ColumnMetaData& header, std::string_view keyword, int keyLen,
-                           std::string& subString);
+                           const std::string& subString);
 
 // ":coeff1" to ":coeff4" colCoeff1 to colCoeff4, ":value1" colValue1; other lines go to
 // ParseTB0ColumnMetaData on header.tb0cmd, whose result is returned.
 int ParseFlowColumnMetaData(FlowColumnMetaData& header, std::string_view keyword, int keyLen,
-                            std::string& subString);
+                            const std::string& subString);
 // ":coeff1" to ":coeff7" colCoeff1 to colCoeff7; other lines as above.
 int ParseResvColumnMetaData(ResvColumnMetaData& header, std::string_view keyword, int keyLen,
-                            std::string& subString);
+                            const std::string& subString);
 // ":value1" colValue1; other lines as above.
 int ParseDivColumnMetaData(DivColumnMetaData& header, std::string_view keyword, int keyLen,
-                           std::string& subString);
+                           const std::string& subString);
 int ParseResvInColumnMetaData(ResvInColumnMetaData& header, std::string_view keyword, int keyLen,
-                              std::string& subString);
+                              const std::string& subString);
 // No keywords of their own: ParseTB0ColumnMetaData on header.tb0cmd.
 int ParseRAGColumnMetaData(RAGColumnMetaData& header, std::string_view keyword, int keyLen,
-                           std::string& subString);
+                           const std::string& subString);
 int ParseCourseColumnMetaData(CourseColumnMetaData& header, std::string_view keyword, int keyLen,
-                              std::string& subString);
+                              const std::string& subString);
 int ParseLVLColumnMetaData(LVLColumnMetaData& header, std::string_view keyword, int keyLen,
-                           std::string& subString);
+                           const std::string& subString);
 
 }  // namespace EF_Module
 

@@ -31,7 +31,9 @@ FileReport ReadFile(const std::string& path, FileKind kind);
 //
 // tb0: the header lines go to ParseTB0Param, the lines between ":ColumnMetaData" and
 // ":EndColumnMetaData" to ParseTB0ColumnMetaData (the two block lines themselves are no
-// keyword lines of a record); the data lines are counted with CountDataLinesAfterHeader.
+// keyword lines of a record); when the header has columns, the data part is read with
+// ReadTB0Data and each column summarised (a bad data line becomes an error of the file);
+// the data lines are counted with CountDataLinesAfterHeader.
 void ReadTb0(HeaderReader& reader, FileReport& report);
 // r2c: the header lines go to ParseR2CParam; the data lines are counted, then the
 // attribute grids are loaded with LoadAttributeData after GoToStartOfData and

@@ -31,4 +31,23 @@ GridSummary Summarise(const std::vector<float>& values) {
   return summary;
 }
 
+ColumnSummary SummariseColumn(const std::vector<float>& values) {
+  ColumnSummary summary;
+  summary.count = values.size();
+  std::size_t rest = 0;
+  double sum = 0.0;
+  for (const float value : values) {
+    if (EF_Module::IsMissingValueMarker(value)) {
+      ++summary.markers;
+      continue;
+    }
+    summary.minimum = rest == 0 ? value : std::min(summary.minimum, value);
+    summary.maximum = rest == 0 ? value : std::max(summary.maximum, value);
+    sum += value;
+    ++rest;
+  }
+  if (rest > 0) summary.mean = static_cast<float>(sum / static_cast<double>(rest));
+  return summary;
+}
+
 }  // namespace ensim_info

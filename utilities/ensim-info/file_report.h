@@ -52,9 +52,25 @@ struct GridSummary {
 
 GridSummary Summarise(const std::vector<float>& values);
 
+// The values of one tb0 column: how many, how many of them are missing-value markers,
+// and the minimum, maximum and mean of the others (meaningful only when count > markers).
+struct ColumnSummary {
+  std::size_t count = 0;
+  std::size_t markers = 0;
+  float minimum = 0.0f;
+  float maximum = 0.0f;
+  float mean = 0.0f;
+};
+
+ColumnSummary SummariseColumn(const std::vector<float>& values);
+
 struct Tb0Contents {
   EF_Module::TB0Param header;
   EF_Module::TB0ColumnMetaData columns;
+  // One summary per column (colCount) once the data part was read; it is read when the
+  // header has columns and no fatal input error came before.
+  bool data_read = false;
+  std::vector<ColumnSummary> values;
 };
 
 struct R2cContents {

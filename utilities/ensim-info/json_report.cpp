@@ -33,18 +33,15 @@ void AddFields(Object& object, const Fields& fields) {
   for (const Field& field : fields) object.emplace_back(field.name, FieldJson(field.value));
 }
 
-template <class Element>
-Value ArrayJson(const std::vector<Element>& elements) {
-  Array array;
-  array.reserve(elements.size());
-  for (const Element& element : elements) {
-    if constexpr (std::is_same_v<Element, float>) {
-      array.emplace_back(element);
-    } else {
-      array.emplace_back(element.trimmed());
-    }
-  }
-  return array;
+Value CellsJson(const ColumnCells& cells) {
+  return std::visit(
+      [](const auto& values) -> Value {
+        Array array;
+        array.reserve(values.size());
+        for (const auto& value : values) array.emplace_back(value);
+        return array;
+      },
+      cells);
 }
 
 Value GridJson(const GridSummary& grid) {
@@ -94,17 +91,29 @@ Object Tb0HeaderJson(const Tb0Contents& contents, bool file_format_known) {
 }
 
 Object ColumnsJson(const EF_Module::TB0ColumnMetaData& columns) {
-  return Object{
-      {"colCount", columns.colCount},
-      {"colName", ArrayJson(columns.colName)},
-      {"colUnits", ArrayJson(columns.colUnits)},
-      {"colType", ArrayJson(columns.colType)},
-      {"colLocX", ArrayJson(columns.colLocX)},
-      {"colLocY", ArrayJson(columns.colLocY)},
-      {"colLocX1", ArrayJson(columns.colLocX1)},
-      {"colLocY1", ArrayJson(columns.colLocY1)},
-      {"elevation", ArrayJson(columns.elevation)},
-  };
+  Object object{{"colCount", columns.colCount}};
+  for (const ColumnArray& array : ColumnArrays(columns)) {
+    object.emplace_back(array.name, CellsJson(array.cells));
+  }
+  return object;
+}
+
+// One object per column with the statistics of its values, or null when the data part
+// was not read.
+Value ColumnValuesJson(const Tb0Contents& contents) {
+  if (!contents.data_read) return Value();
+  Array columns;
+  for (const ColumnSummary& column : contents.values) {
+    const bool any = column.count > column.markers;
+    columns.push_back(Object{
+        {"count", column.count},
+        {"markers", column.markers},
+        {"minimum", any ? Value(column.minimum) : Value()},
+        {"maximum", any ? Value(column.maximum) : Value()},
+        {"mean", any ? Value(column.mean) : Value()},
+    });
+  }
+  return columns;
 }
 
 Object R2cHeaderJson(const R2cContents& contents, bool file_format_known) {
@@ -157,6 +166,9 @@ json::Value JsonReport(const FileReport& report) {
       std::holds_alternative<R2cContents>(report.contents)) {
     object.emplace_back("endHeaderLine", OptionalJson(report.end_header_line));
     object.emplace_back("dataLines", OptionalJson(report.data_lines));
+  }
+  if (const auto* tb0 = std::get_if<Tb0Contents>(&report.contents)) {
+    object.emplace_back("columnValues", ColumnValuesJson(*tb0));
   }
 
   object.emplace_back("unrecognised", LinesJson(report.unrecognised));

@@ -12,6 +12,14 @@ FieldValue Text(const text_format::FixedText<N>& text) {
   return std::string(text.trimmed());
 }
 
+template <std::size_t N>
+ColumnCells Texts(const std::vector<text_format::FixedText<N>>& texts) {
+  std::vector<std::string> cells;
+  cells.reserve(texts.size());
+  for (const auto& text : texts) cells.emplace_back(text.trimmed());
+  return cells;
+}
+
 }  // namespace
 
 Fields EnSimFields(const EF_Module::EnSimParam& ensim, bool file_format_known) {
@@ -110,6 +118,15 @@ Fields EventFields(const EF_Module::EventParam& h) {
       {"fliflg", Text(h.fliflg)},
       {"lakeflg", Text(h.lakeflg)},
       {"iceflg", Text(h.iceflg)},
+  };
+}
+
+std::vector<ColumnArray> ColumnArrays(const EF_Module::TB0ColumnMetaData& columns) {
+  return {
+      {"colName", Texts(columns.colName)}, {"colUnits", Texts(columns.colUnits)},
+      {"colType", Texts(columns.colType)}, {"colLocX", columns.colLocX},
+      {"colLocY", columns.colLocY},        {"colLocX1", columns.colLocX1},
+      {"colLocY1", columns.colLocY1},      {"elevation", columns.elevation},
   };
 }
 

@@ -38,6 +38,19 @@ Fields R2cFields(const EF_Module::R2CParam& header);
 // event, the counts and the 29 flags.
 Fields EventFields(const EF_Module::EventParam& header);
 
+// The values of one per-column array of the column metadata: reals, or texts without
+// their trailing blanks.
+using ColumnCells = std::variant<std::vector<float>, std::vector<std::string>>;
+
+struct ColumnArray {
+  std::string_view name;
+  ColumnCells cells;
+};
+
+// The per-column arrays of TB0ColumnMetaData in the order of the record: colName,
+// colUnits, colType, colLocX, colLocY, colLocX1, colLocY1, elevation.
+std::vector<ColumnArray> ColumnArrays(const EF_Module::TB0ColumnMetaData& columns);
+
 // The value as a report shows it: a real in its shortest exact form (1, -114.07), a
 // text as it is, no value as an empty text.
 std::string FieldText(const FieldValue& value);

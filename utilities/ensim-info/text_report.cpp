@@ -95,26 +95,28 @@ std::string Number(float value) {
   return FieldText(value);
 }
 
-template <class Element>
-Table::Column ColumnOf(std::string heading, const std::vector<Element>& elements) {
-  Table::Column column{std::move(heading), std::is_same_v<Element, float>, {}};
-  for (const Element& element : elements) {
-    if constexpr (std::is_same_v<Element, float>) {
-      column.cells.push_back(Number(element));
-    } else {
-      column.cells.emplace_back(element.trimmed());
-    }
+// A table column of the cells of one column metadata array.
+Table::Column ColumnOf(const ColumnArray& array) {
+  Table::Column column{std::string(array.name), false, {}};
+  if (const auto* reals = std::get_if<std::vector<float>>(&array.cells)) {
+    column.numeric = true;
+    for (const float value : *reals) column.cells.push_back(Number(value));
+  } else {
+    column.cells = std::get<std::vector<std::string>>(array.cells);
   }
   return column;
+}
+
+std::size_t CellCount(const ColumnCells& cells) {
+  return std::visit([](const auto& values) { return values.size(); }, cells);
 }
 
 // The column metadata as a table with a row per column; nothing when the header had
 // no column lines.
 void AppendColumns(std::string& out, const EF_Module::TB0ColumnMetaData& columns) {
-  const std::size_t rows =
-      std::max({columns.colName.size(), columns.colUnits.size(), columns.colType.size(),
-                columns.colLocX.size(), columns.colLocY.size(), columns.colLocX1.size(),
-                columns.colLocY1.size(), columns.elevation.size()});
+  const std::vector<ColumnArray> arrays = ColumnArrays(columns);
+  std::size_t rows = 0;
+  for (const ColumnArray& array : arrays) rows = std::max(rows, CellCount(array.cells));
   if (rows == 0 && columns.colCount == 0) return;
   out += "  columns: colCount " + std::to_string(columns.colCount) + '\n';
   if (rows == 0) return;
@@ -122,17 +124,33 @@ void AppendColumns(std::string& out, const EF_Module::TB0ColumnMetaData& columns
   Table::Column number{"#", true, {}};
   for (std::size_t i = 1; i <= rows; ++i) number.cells.push_back(std::to_string(i));
   table.Add(std::move(number));
-  const auto add = [&](std::string heading, const auto& elements) {
-    if (!elements.empty()) table.Add(ColumnOf(std::move(heading), elements));
-  };
-  add("colName", columns.colName);
-  add("colUnits", columns.colUnits);
-  add("colType", columns.colType);
-  add("colLocX", columns.colLocX);
-  add("colLocY", columns.colLocY);
-  add("colLocX1", columns.colLocX1);
-  add("colLocY1", columns.colLocY1);
-  add("elevation", columns.elevation);
+  for (const ColumnArray& array : arrays) {
+    if (CellCount(array.cells) > 0) table.Add(ColumnOf(array));
+  }
+  table.AppendTo(out, "    ");
+}
+
+// The statistics of the values of each column, once the data part was read.
+void AppendColumnValues(std::string& out, const Tb0Contents& contents) {
+  if (!contents.data_read || contents.values.empty()) return;
+  out += "  values (minimum, maximum and mean of the values that are not markers):\n";
+  Table table;
+  Table::Column number{"#", true, {}}, count{"count", true, {}}, markers{"markers", true, {}};
+  Table::Column minimum{"minimum", true, {}}, maximum{"maximum", true, {}};
+  Table::Column mean{"mean", true, {}};
+  for (std::size_t c = 0; c < contents.values.size(); ++c) {
+    const ColumnSummary& column = contents.values[c];
+    const bool any = column.count > column.markers;
+    number.cells.push_back(std::to_string(c + 1));
+    count.cells.push_back(std::to_string(column.count));
+    markers.cells.push_back(std::to_string(column.markers));
+    minimum.cells.push_back(any ? Number(column.minimum) : "-");
+    maximum.cells.push_back(any ? Number(column.maximum) : "-");
+    mean.cells.push_back(any ? Number(column.mean) : "-");
+  }
+  for (Table::Column* column : {&number, &count, &markers, &minimum, &maximum, &mean}) {
+    table.Add(std::move(*column));
+  }
   table.AppendTo(out, "    ");
 }
 
@@ -245,6 +263,7 @@ std::string TextReport(const FileReport& report) {
     AppendFields(out, shown);
   }
   AppendDataLines(out, report);
+  if (const auto* tb0 = std::get_if<Tb0Contents>(&report.contents)) AppendColumnValues(out, *tb0);
 
   AppendLines(out, "not recognised by any parser", report.unrecognised);
   AppendLines(out, "rejected by a parser", report.rejected);

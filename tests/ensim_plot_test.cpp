@@ -1,0 +1,373 @@
+// End-to-end runs of the ensim-plot binary: pictures read back with cairo have the size
+// asked for, and a bar, a line, a missing-value mark and a grid cell lie where the
+// program's own layout puts the known values of small files; SVG output is well-formed
+// XML, PDF output a PDF; options and unreadable files give their messages and statuses.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing.h"
+#include "program_run.h"
+#include "r2c_input.h"
+#include "r2c_maps.h"
+#include "tb0_chart.h"
+#include "tb0_input.h"
+#include "tb0_panels.h"
+
+namespace ensim_plot {
+namespace {
+
+using program_run::ProgramRun;
+using program_run::ScratchDir;
+
+ProgramRun EnsimPlot(const std::vector<std::string>& arguments) {
+  return program_run::Run(ENSIM_PLOT_PATH, arguments);
+}
+
+// Four days of one amount (mm) and one temperature (dC) column; day 3 of the amounts is
+// missing.
+constexpr std::string_view kTwoColumns =
+    ":FileType tb0 ASCII\n"
+    ":Name test_series\n"
+    ":Projection LATLONG\n"
+    ":StartDate 2016/02/27\n"
+    ":StartTime 00:00:00.0\n"
+    ":DeltaT 24\n"
+    ":ColumnMetaData\n"
+    "  :ColumnUnits mm dC\n"
+    "  :ColumnName RAIN TEMP\n"
+    "  :ColumnLocationX -114.07 -114.07\n"
+    "  :ColumnLocationY 51.05 51.05\n"
+    ":EndColumnMetaData\n"
+    ":endHeader\n"
+    "  0.0  -10.0\n"
+    " 10.0  -10.0\n"
+    "-99.0   10.0\n"
+    "  5.0   10.0\n";
+
+// A picture read back from a PNG file.
+class Picture {
+ public:
+  explicit Picture(const std::string& path)
+      : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
+  ~Picture() { cairo_surface_destroy(surface_); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_); }
+  int height() const { return cairo_image_surface_get_height(surface_); }
+
+  // Whether the pixel nearest to (x, y) has `colour`, each channel within `tolerance` of
+  // 255 (anti-aliased lines blend into the background).
+  bool Has(double x, double y, const Colour& colour, double tolerance = 2.0) const {
+    const int column = static_cast<int>(std::floor(x));
+    const int row = static_cast<int>(std::floor(y));
+    if (column < 0 || row < 0 || column >= width() || row >= height()) return false;
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const auto* line = reinterpret_cast<const std::uint32_t*>(
+        data + static_cast<std::ptrdiff_t>(row) * cairo_image_surface_get_stride(surface_));
+    const std::uint32_t pixel = line[column];
+    const auto near = [tolerance](std::uint32_t channel, double wanted) {
+      return std::abs(static_cast<double>(channel & 0xffu) - wanted * 255.0) <= tolerance;
+    };
+    return near(pixel >> 16, colour.red) && near(pixel >> 8, colour.green) &&
+           near(pixel, colour.blue);
+  }
+
+  // Whether some pixel within `reach` rows of (x, y) is of the colour of a line drawn in
+  // `colour`: near it, though blended with the white background.
+  bool HasLineNear(double x, double y, const Colour& colour, int reach) const {
+    for (int d = -reach; d <= reach; ++d) {
+      if (Has(x, y + d, colour, 80.0)) return true;
+    }
+    return false;
+  }
+
+ private:
+  cairo_surface_t* surface_;
+};
+
+TEST(EnsimPlotTb0, BarsLinesAndMissingMarksLieWhereTheValuesPutThem) {
+  const ScratchDir dir;
+  const std::string file = dir.Write("two.tb0", kTwoColumns).string();
+  const std::string png = (dir.path() / "two.png").string();
+  const ProgramRun run = EnsimPlot({file, "-o", png, "--width", "600", "--height", "400"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const Picture picture(png);
+  ASSERT_TRUE(picture.ok());
+  EXPECT_EQ(picture.width(), 600);
+  EXPECT_EQ(picture.height(), 400);
+
+  // The layout the program uses for this file and size.
+  const Tb0Chart chart = MakeTb0Chart(ReadTb0Input(file), Options());
+  const Tb0Layout layout = LayOutTb0(chart, 600, 400);
+  ASSERT_EQ(layout.panels.size(), 2u);
+  const Tb0Layout::Panel& rain = layout.panels[0];
+  const Tb0Layout::Panel& temp = layout.panels[1];
+  const auto day_centre = [&](const Rect& plot, int day) {
+    return layout.XOf(plot, chart.x[static_cast<std::size_t>(day - 1)] + 12.0);
+  };
+
+  // Bars of 10 and 5 mm reach up to their values from zero; no bar on a day of 0.
+  const double zero = Tb0Layout::YOf(rain, 0.0);
+  for (const auto& [day, value] : {std::pair{2, 10.0}, std::pair{4, 5.0}}) {
+    const double x = day_centre(rain.plot, day);
+    const double top = Tb0Layout::YOf(rain, value);
+    EXPECT_TRUE(picture.Has(x, top + 2.0, kBar)) << "day " << day;
+    EXPECT_TRUE(picture.Has(x, zero - 2.0, kBar)) << "day " << day;
+    EXPECT_FALSE(picture.Has(x, top - 3.0, kBar)) << "day " << day;
+  }
+  EXPECT_FALSE(picture.Has(day_centre(rain.plot, 1), zero - 3.0, kBar));
+  // Day 3 is missing: shaded, no bar, and marked along the time axis.
+  EXPECT_TRUE(picture.Has(day_centre(rain.plot, 3), rain.plot.bottom() - 2.0, kMissing));
+  EXPECT_TRUE(picture.Has(day_centre(rain.plot, 3), rain.plot.top + 5.0, kMissingShade));
+  EXPECT_FALSE(picture.Has(day_centre(rain.plot, 2), rain.plot.bottom() - 2.0, kMissing));
+
+  // The temperature line runs at -10 between days 1 and 2 and at 10 between days 3 and 4.
+  const double low = Tb0Layout::YOf(temp, -10.0);
+  const double high = Tb0Layout::YOf(temp, 10.0);
+  EXPECT_TRUE(picture.HasLineNear(layout.XOf(temp.plot, chart.x[0] + 12.0), low, kLine, 1));
+  EXPECT_TRUE(picture.HasLineNear(layout.XOf(temp.plot, chart.x[2] + 12.0), high, kLine, 1));
+  EXPECT_FALSE(picture.HasLineNear(layout.XOf(temp.plot, chart.x[0] + 12.0), high, kLine, 3));
+}
+
+TEST(EnsimPlotTb0, ColumnsAndPeriodChooseWhatIsDrawn) {
+  const ScratchDir dir;
+  const std::string file = dir.Write("two.tb0", kTwoColumns).string();
+  Options options;
+  options.columns = {"temp"};
+  options.from = Day{2016, 2, 28};
+  options.to = Day{2016, 2, 29};
+  const Tb0Chart chart = MakeTb0Chart(ReadTb0Input(file), options);
+  ASSERT_EQ(chart.panels.size(), 1u);
+  EXPECT_EQ(chart.panels[0].name, "TEMP");
+  EXPECT_FALSE(chart.panels[0].bars);
+  EXPECT_EQ(chart.panels[0].values, (std::vector<float>{-10.0f, 10.0f}));
+  EXPECT_EQ(chart.period, "2016-02-28 to 2016-02-29 (2 lines, every 24 h)");
+  EXPECT_EQ(chart.panels[0].place, "51.05° N, 114.07° W");
+
+  const std::string png = (dir.path() / "one.png").string();
+  const ProgramRun run = EnsimPlot({file, "-o", png, "--columns", "2", "--from", "2016-02-28"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Picture picture(png);
+  ASSERT_TRUE(picture.ok());
+  EXPECT_EQ(picture.width(), 1200);
+  EXPECT_EQ(picture.height(), DefaultTb0Height(1));
+
+  // Without -o the picture is named after the file, in the current folder.
+  const ScratchDir work;
+  program_run::RunOptions in_work;
+  in_work.directory = work.path();
+  ASSERT_EQ(program_run::Run(ENSIM_PLOT_PATH, {file}, in_work).status, 0);
+  EXPECT_TRUE(Picture((work.path() / "two.png").string()).ok());
+}
+
+TEST(EnsimPlotTb0, AmountsAreBarsOtherUnitsLines) {
+  for (const char* units : {"mm", "MM", "mm/h", "cm", "in/d"}) EXPECT_TRUE(IsAmount(units));
+  for (const char* units : {"dC", "m3/s", "mmm", "", "m"}) EXPECT_FALSE(IsAmount(units));
+}
+
+// Whether the tags of `xml` nest and close, every attribute value quoted; declarations,
+// comments and CDATA are passed over.
+bool WellFormed(std::string_view xml) {
+  std::vector<std::string> open;
+  std::size_t at = 0;
+  bool root_seen = false;
+  while ((at = xml.find('<', at)) != std::string_view::npos) {
+    if (xml.substr(at, 4) == "<!--" || xml.substr(at, 9) == "<![CDATA[" ||
+        xml.substr(at, 2) == "<?" || xml.substr(at, 2) == "<!") {
+      const std::string_view close = xml.substr(at, 4) == "<!--"        ? "-->"
+                                     : xml.substr(at, 9) == "<![CDATA[" ? "]]>"
+                                     : xml.substr(at, 2) == "<?"        ? "?>"
+                                                                        : ">";
+      const std::size_t end = xml.find(close, at);
+      if (end == std::string_view::npos) return false;
+      at = end + close.size();
+      continue;
+    }
+    std::size_t end = at + 1;
+    char quote = 0;
+    for (; end < xml.size() && (quote != 0 || xml[end] != '>'); ++end) {
+      if (quote == 0 && (xml[end] == '"' || xml[end] == '\'')) {
+        quote = xml[end];
+      } else if (quote != 0 && xml[end] == quote) {
+        quote = 0;
+      } else if (quote == 0 && xml[end] == '<') {
+        return false;
+      }
+    }
+    if (end >= xml.size()) return false;
+    const std::string_view tag = xml.substr(at + 1, end - at - 1);
+    const std::string_view name =
+        tag.substr(tag.front() == '/' ? 1 : 0,
+                   tag.find_first_of(" \t\r\n/", 1) - (tag.front() == '/' ? 1 : 0));
+    if (tag.front() == '/') {
+      if (open.empty() || open.back() != name) return false;
+      open.pop_back();
+    } else if (tag.back() != '/') {
+      if (open.empty() && root_seen) return false;  // one root element only
+      open.emplace_back(name);
+      root_seen = true;
+    }
+    at = end + 1;
+  }
+  return root_seen && open.empty();
+}
+
+TEST(EnsimPlotOutput, SvgIsWellFormedAndPdfIsAPdf) {
+  EXPECT_TRUE(WellFormed("<?xml version=\"1.0\"?><svg a=\"x>y\"><g><path d=\"M 0 0\"/></g></svg>"));
+  EXPECT_FALSE(WellFormed("<svg><g></svg></g>"));
+  EXPECT_FALSE(WellFormed("<svg><g>"));
+
+  const ScratchDir dir;
+  const std::string file = dir.Write("two.tb0", kTwoColumns).string();
+  const std::string svg = (dir.path() / "two.SVG").string();
+  const std::string pdf = (dir.path() / "two.pdf").string();
+  ASSERT_EQ(EnsimPlot({file, "-o", svg}).status, 0);
+  ASSERT_EQ(EnsimPlot({file, "-o", pdf}).status, 0);
+  const std::string svg_text = program_run::ReadFile(svg);
+  EXPECT_NE(svg_text.find("<svg"), std::string::npos);
+  EXPECT_NE(svg_text.find("width=\"1200"), std::string::npos);
+  EXPECT_TRUE(WellFormed(svg_text));
+  EXPECT_EQ(program_run::ReadFile(pdf).substr(0, 5), "%PDF-");
+}
+
+TEST(EnsimPlotR2c, EachCellHasTheColourOfItsValue) {
+  const ScratchDir dir;
+  // Row 1 (the south edge) first: 0 and 2, then row 2: 1 and -999 (no value).
+  const std::string file = dir.Write("grid.r2c",
+                                     ":FileType r2c ASCII\n"
+                                     ":Name basin\n"
+                                     ":AttributeName 1 Elevation\n"
+                                     ":AttributeUnits m\n"
+                                     ":xCount 2\n:yCount 2\n:xDelta 1\n:yDelta 1\n"
+                                     ":EndHeader\n"
+                                     "0 2\n"
+                                     "1 -999\n")
+                               .string();
+  const std::string png = (dir.path() / "grid.png").string();
+  const ProgramRun run = EnsimPlot({file, "-o", png, "--width", "500", "--height", "400"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Picture picture(png);
+  ASSERT_TRUE(picture.ok());
+  EXPECT_EQ(picture.width(), 500);
+  EXPECT_EQ(picture.height(), 400);
+
+  const R2cInput input = ReadR2cInput(file);
+  EXPECT_EQ(input.header.ensim.attList[0].units.trimmed(), "m");
+  const R2cLayout layout = LayOutR2c(input, SelectAttributes(input, {}), 500, 400);
+  ASSERT_EQ(layout.maps.size(), 1u);
+  const R2cLayout::Map& map = layout.maps[0];
+  const ValueAxis& scale = map.scale;
+  const auto colour = [&](double value) {
+    return ScaleColour((value - scale.low) / (scale.high - scale.low));
+  };
+  const Rect& area = map.area;
+  const double west = area.left + area.width * 0.25, east = area.left + area.width * 0.75;
+  const double south = area.top + area.height * 0.75, north = area.top + area.height * 0.25;
+  EXPECT_TRUE(picture.Has(west, south, colour(0.0)));
+  EXPECT_TRUE(picture.Has(east, south, colour(2.0)));
+  EXPECT_TRUE(picture.Has(west, north, colour(1.0)));
+  EXPECT_TRUE(picture.Has(east, north, kNoData));
+  EXPECT_FALSE(picture.Has(west, north, colour(0.0)));
+}
+
+TEST(EnsimPlotErrors, MessagesAndStatuses) {
+  const ScratchDir dir;
+  const std::string good = dir.Write("good.tb0", kTwoColumns).string();
+  const std::string bad = dir.Write("bad.tb0",
+                                    ":ColumnMetaData\n:ColumnUnits mm mm\n:EndColumnMetaData\n"
+                                    ":endHeader\n1 2\n3\n")
+                              .string();
+  const std::string undated = dir.Write("undated.tb0",
+                                        ":ColumnMetaData\n:ColumnUnits mm\n:EndColumnMetaData\n"
+                                        ":endHeader\n1\n")
+                                  .string();
+  const std::string header_error = dir.Write("deltat.tb0", ":DeltaT 2.5\n:endHeader\n").string();
+  const std::string text = dir.Write("notes.txt", "x").string();
+  const std::string missing = (dir.path() / "missing.tb0").string();
+  const std::string out = (dir.path() / "out.png").string();
+  const std::string kRunHelp = "Run with --help for more information.\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{}, 2, "ensim-plot: no file given\n" + kRunHelp},
+      {{good, "--colour"}, 2, "ensim-plot: unknown option '--colour'\n" + kRunHelp},
+      {{good, "-o"}, 2, "ensim-plot: option '-o' needs a value\n" + kRunHelp},
+      {{good, "-o", "x.jpg"},
+       2,
+       "ensim-plot: -o 'x.jpg' ends in none of .png, .svg and .pdf\n" + kRunHelp},
+      {{good, good, "-o", out},
+       2,
+       "ensim-plot: -o names the picture of one FILE; leave it out to draw several\n" + kRunHelp},
+      {{good, dir.path().string() + "/sub/good.tb0"},
+       2,
+       "ensim-plot: '" + good + "' and '" + dir.path().string() +
+           "/sub/good.tb0' would both be drawn to 'good.png'; draw them one at a time with -o\n" +
+           kRunHelp},
+      {{good, "--from", "2016-02-30"},
+       2,
+       "ensim-plot: --from '2016-02-30' is not a day (YYYY-MM-DD or YYYY/MM/DD)\n" + kRunHelp},
+      {{good, "--from", "2016-03-01", "--to", "2016-02-01"},
+       2,
+       "ensim-plot: --from is after --to\n" + kRunHelp},
+      {{good, "--width", "50"},
+       2,
+       "ensim-plot: --width '50' is not a whole number from 200 to 20000\n" + kRunHelp},
+      {{good, "-o", out, "--columns", "SNOW"},
+       1,
+       "ensim-plot: " + good +
+           ": no column 'SNOW' (the columns are RAIN, TEMP, or their numbers 1 to 2)\n"},
+      {{good, "-o", out, "--from", "2017-01-01"},
+       1,
+       "ensim-plot: " + good +
+           ": no data line in the period asked for (the series runs from 2016-02-27 to "
+           "2016-03-01)\n"},
+      {{bad, "-o", out}, 1, "ensim-plot: " + bad + " line 6: 1 value for 2 columns: \"3\"\n"},
+      {{header_error, "-o", out},
+       1,
+       "ensim-plot: " + header_error + " line 1: \":deltat\" value \"2.5\" is not an integer\n"},
+      {{undated, "-o", out, "--to", "2016-01-01"},
+       1,
+       "ensim-plot: " + undated +
+           ": --from and --to need a series with times (:StartDate and :DeltaT)\n"},
+      {{missing, "-o", out},
+       1,
+       "ensim-plot: " + missing + ": cannot open: No such file or directory\n"},
+      {{text, "-o", out},
+       1,
+       "ensim-plot: " + text + ": not drawn: the name ends neither in tb0 nor in r2c\n"},
+      {{good, "-o", (dir.path() / "no" / "such.png").string()},
+       1,
+       "ensim-plot: " + (dir.path() / "no" / "such.png").string() +
+           ": cannot write the picture: error while writing to output stream\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = EnsimPlot(c.arguments);
+    const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.back();
+    EXPECT_EQ(run.status, c.status) << shown;
+    EXPECT_EQ(run.err, c.err) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+  }
+
+  const ProgramRun help = EnsimPlot({"--help", "--colour"});
+  EXPECT_EQ(help.status, 2);  // an unknown option wins over --help
+  const ProgramRun usage = EnsimPlot({good, "--help"});
+  EXPECT_EQ(usage.status, 0);
+  EXPECT_EQ(usage.out.rfind("Usage: ensim-plot FILE...", 0), 0u);
+  EXPECT_EQ(EnsimPlot({"--version"}).out, "ensim-plot " ENSIM_PLOT_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace ensim_plot

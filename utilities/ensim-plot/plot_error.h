@@ -1,0 +1,19 @@
+// The one error of ensim-plot for a file that cannot be drawn: one that cannot be opened,
+// names no column that was asked for, has nothing to draw, or a picture that cannot be
+// written. main prints what() after the program name and ends with status 1.
+#ifndef TARNVALE_ENSIM_PLOT_PLOT_ERROR_H_
+#define TARNVALE_ENSIM_PLOT_PLOT_ERROR_H_
+
+#include <stdexcept>
+
+namespace ensim_plot {
+
+// what(): where and what, e.g. "rag.tb0: no column named 'KEMPTVILL'".
+class PlotError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace ensim_plot
+
+#endif  // TARNVALE_ENSIM_PLOT_PLOT_ERROR_H_

@@ -1,0 +1,55 @@
+#include "plot_file.h"
+
+#include <filesystem>
+
+#include "EF_Module.h"
+#include "canvas.h"
+#include "plot_error.h"
+#include "r2c_input.h"
+#include "r2c_maps.h"
+#include "tb0_chart.h"
+#include "tb0_input.h"
+#include "tb0_panels.h"
+
+namespace ensim_plot {
+namespace {
+
+constexpr int kDefaultTb0Width = 1200;
+
+void PlotTb0(const std::string& file, const std::string& output, const Options& options) {
+  const Tb0Chart chart = MakeTb0Chart(ReadTb0Input(file), options);
+  const int width = options.width.value_or(kDefaultTb0Width);
+  const int height = options.height.value_or(DefaultTb0Height(chart.panels.size()));
+  Canvas canvas(output, width, height);
+  DrawTb0(canvas.context(), chart, LayOutTb0(chart, width, height), width);
+  canvas.Write();
+}
+
+void PlotR2c(const std::string& file, const std::string& output, const Options& options) {
+  if (options.from || options.to) {
+    throw PlotError(file + ": --from and --to apply to tb0 series, not to r2c grids");
+  }
+  const R2cInput input = ReadR2cInput(file);
+  const std::vector<std::size_t> attributes = SelectAttributes(input, options.columns);
+  const auto [default_width, default_height] = DefaultR2cSize(attributes.size());
+  const int width = options.width.value_or(default_width);
+  const int height = options.height.value_or(default_height);
+  Canvas canvas(output, width, height);
+  DrawR2c(canvas.context(), input, LayOutR2c(input, attributes, width, height));
+  canvas.Write();
+}
+
+}  // namespace
+
+void PlotFile(const std::string& file, const std::string& output, const Options& options) {
+  const std::string name = std::filesystem::path(file).filename().string();
+  if (EF_Module::IsFileTypeTB0(name)) {
+    PlotTb0(file, output, options);
+  } else if (EF_Module::IsFileTypeR2C(name)) {
+    PlotR2c(file, output, options);
+  } else {
+    throw PlotError(file + ": not drawn: the name ends neither in tb0 nor in r2c");
+  }
+}
+
+}  // namespace ensim_plot

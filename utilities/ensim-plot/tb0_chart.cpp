@@ -1,0 +1,167 @@
+#include "tb0_chart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "axes.h"
+#include "plot_error.h"
+
+namespace ensim_plot {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+template <class Element>
+const Element* At(const std::vector<Element>& array, std::size_t index) {
+  return index < array.size() ? &array[index] : nullptr;
+}
+
+// "51.05° N, 114.07° W, 1084 m" for a latitude-longitude header, "x 590000, y 5650000"
+// otherwise; an unknown elevation (-999) is left out.
+std::string PlaceOf(const Tb0Input& input, std::size_t column) {
+  const EF_Module::TB0ColumnMetaData& columns = input.columns;
+  std::string place;
+  const float* x = At(columns.colLocX, column);
+  const float* y = At(columns.colLocY, column);
+  if (x != nullptr && y != nullptr) {
+    if (EF_Module::IsLatLong(input.header.coordSys.projection)) {
+      place = Fixed(std::abs(*y), 2) + "° " + (*y < 0 ? "S" : "N") + ", " + Fixed(std::abs(*x), 2) +
+              "° " + (*x < 0 ? "W" : "E");
+    } else {
+      place = "x " + Fixed(*x, 0) + ", y " + Fixed(*y, 0);
+    }
+  }
+  const float* elevation = At(columns.elevation, column);
+  if (elevation != nullptr && *elevation != -999.0f) {
+    place += (place.empty() ? "" : ", ") + Fixed(*elevation, 0) + " m";
+  }
+  return place;
+}
+
+// The columns that `selectors` name, in their order, each once.
+std::vector<std::size_t> SelectColumns(const Tb0Input& input,
+                                       const std::vector<std::string>& selectors) {
+  const std::size_t count = input.series.values.size();
+  std::vector<std::size_t> chosen;
+  if (selectors.empty()) {
+    for (std::size_t c = 0; c < count; ++c) chosen.push_back(c);
+    return chosen;
+  }
+  for (const std::string& selector : selectors) {
+    std::vector<std::size_t> matches;
+    for (std::size_t c = 0; c < count; ++c) {
+      const auto* name = At(input.columns.colName, c);
+      if (name != nullptr && Lower(name->trimmed()) == Lower(selector)) matches.push_back(c);
+    }
+    std::size_t number = 0;
+    const auto [end, error] =
+        std::from_chars(selector.data(), selector.data() + selector.size(), number);
+    if (matches.empty() && error == std::errc() && end == selector.data() + selector.size() &&
+        number >= 1 && number <= count) {
+      matches.push_back(number - 1);
+    }
+    if (matches.empty()) {
+      std::string names;
+      for (std::size_t c = 0; c < count; ++c) {
+        const auto* name = At(input.columns.colName, c);
+        names += (c == 0 ? "" : ", ") + (name != nullptr ? std::string(name->trimmed()) : "?");
+      }
+      throw PlotError(input.path + ": no column '" + selector + "' (the columns are " + names +
+                      ", or their numbers 1 to " + std::to_string(count) + ")");
+    }
+    for (const std::size_t c : matches) {
+      if (std::find(chosen.begin(), chosen.end(), c) == chosen.end()) chosen.push_back(c);
+    }
+  }
+  return chosen;
+}
+
+std::string PeriodText(const Tb0Chart& chart, std::size_t lines) {
+  const std::string count = std::to_string(lines) + (lines == 1 ? " line" : " lines");
+  if (!chart.dated)
+    return "lines " + Fixed(chart.x.front(), 0) + " to " + Fixed(chart.x.back(), 0) +
+           " (no start date in the header)";
+  const bool with_time = chart.step < 24.0 || std::fmod(chart.x.front(), 24.0) != 0.0;
+  return DateText(chart.x.front(), with_time) + " to " + DateText(chart.x.back(), with_time) +
+         " (" + count + ", every " + Fixed(chart.step, 0) + " h)";
+}
+
+}  // namespace
+
+bool IsAmount(std::string_view units) {
+  const std::string lower = Lower(units);
+  const std::string_view amount = std::string_view(lower).substr(0, lower.find('/'));
+  return amount == "mm" || amount == "cm" || amount == "in";
+}
+
+Tb0Chart MakeTb0Chart(const Tb0Input& input, const Options& options) {
+  const EF_Module::TB0Series& series = input.series;
+  if (series.values.empty()) throw PlotError(input.path + ": the header names no columns");
+  const std::size_t lines = series.values.front().size();
+  if (lines == 0) throw PlotError(input.path + ": no data lines to draw");
+
+  Tb0Chart chart;
+  chart.title = std::filesystem::path(input.path).filename().string();
+  const std::string_view name = input.header.name.trimmed();
+  if (!name.empty()) chart.title += "  ·  " + std::string(name);
+  chart.dated = !series.times.empty();
+  chart.step = chart.dated ? input.header.deltaT : 1.0;
+
+  // The lines within the period.
+  if ((options.from || options.to) && !chart.dated) {
+    throw PlotError(input.path +
+                    ": --from and --to need a series with times (:StartDate and :DeltaT)");
+  }
+  const double from = options.from ? HoursOf(*options.from) : -HUGE_VAL;
+  const double to = options.to ? HoursOf(*options.to) + 24.0 : HUGE_VAL;
+  std::vector<std::size_t> kept;
+  for (std::size_t k = 0; k < lines; ++k) {
+    const double x = chart.dated ? HoursOf(series.times[k]) : static_cast<double>(k + 1);
+    if (x >= from && x < to) {
+      kept.push_back(k);
+      chart.x.push_back(x);
+    }
+  }
+  if (kept.empty()) {
+    throw PlotError(input.path + ": no data line in the period asked for (the series runs from " +
+                    DateText(HoursOf(series.times.front()), false) + " to " +
+                    DateText(HoursOf(series.times.back()), false) + ")");
+  }
+  chart.period = PeriodText(chart, kept.size());
+
+  for (const std::size_t c : SelectColumns(input, options.columns)) {
+    Tb0Panel panel;
+    const auto* column_name = At(input.columns.colName, c);
+    panel.name = column_name != nullptr ? std::string(column_name->trimmed())
+                                        : "column " + std::to_string(c + 1);
+    const auto* units = At(input.columns.colUnits, c);
+    panel.units = units != nullptr ? std::string(units->trimmed()) : "";
+    panel.place = PlaceOf(input, c);
+    panel.bars = IsAmount(panel.units);
+    for (const std::size_t k : kept) {
+      const float value = series.values[c][k];
+      panel.values.push_back(value);
+      if (EF_Module::IsMissingValueMarker(value)) ++panel.missing;
+    }
+    chart.panels.push_back(std::move(panel));
+  }
+  return chart;
+}
+
+}  // namespace ensim_plot

@@ -184,7 +184,8 @@ int ParseEventParam(EventParam& header, std::string_view keyword, int keyLen,
   if (const FileNameKeyword* entry = internal::FindKeyword(kFileNameKeywords, key)) {
     return ParseFileName(header, *entry, subString);
   }
-  const std::size_t received = keyLen <= 0 ? 0 : std::min<std::size_t>(keyLen, keyword.size());
+  const std::size_t received =
+      keyLen <= 0 ? 0 : std::min(static_cast<std::size_t>(keyLen), keyword.size());
   RejectKeyword(keyword.substr(0, received));
 }
 

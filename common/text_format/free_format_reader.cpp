@@ -14,8 +14,8 @@ constexpr unsigned char kEndsValue = 2;
 
 constexpr std::array<unsigned char, 256> MakeClasses() {
   std::array<unsigned char, 256> classes{};
-  for (unsigned char c : {' ', '\t', '\r'}) classes[c] = kBlank | kEndsValue;
-  for (unsigned char c : {',', '/'}) classes[c] = kEndsValue;
+  for (char c : {' ', '\t', '\r'}) classes[static_cast<unsigned char>(c)] = kBlank | kEndsValue;
+  for (char c : {',', '/'}) classes[static_cast<unsigned char>(c)] = kEndsValue;
   return classes;
 }
 constexpr std::array<unsigned char, 256> kClasses = MakeClasses();

@@ -101,8 +101,7 @@ void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& 
   using Status = text_format::FreeFormatReader::Status;
   const std::int64_t cells = std::int64_t{columns} * rows;
   const std::size_t size = columns > 0 && rows > 0 ? static_cast<std::size_t>(cells) : 0;
-  const std::size_t attributes = std::clamp<std::int64_t>(
-      header.attCount, 0, static_cast<std::int64_t>(header.attList.size()));
+  const std::size_t attributes = AttributesInUse(header);
   const text_format::FreeFormatReader::LineSource next_line = [&file](std::string& line) {
     return ReadLine(file, line);
   };

@@ -6,6 +6,7 @@
 
 #include "EF_Module.h"
 #include "ef_test_support.h"
+#include "test_data.h"
 
 namespace EF_Module {
 namespace {
@@ -168,7 +169,7 @@ TEST(TB0Header, ReadsTheConverterPrecipitationFile) {
   InitTB0Param(header);
   InitTB0ColumnMetaData(columns);
   const std::map<int, int> results =
-      ReadTB0Header(ef_test::DataPath("converter_precip.tb0"), header, columns);
+      ReadTB0Header(test_data::Path("converter_precip.tb0"), header, columns);
 
   // Every line but the comments, the source file, the start date and time and the
   // column type line is taken.

@@ -1,11 +1,10 @@
 // Helpers of the EnSim header library tests: offer a header line to a keyword parser the
-// way a reading program does, and capture what a call prints.
+// way a reading program does, and capture what a call prints or throws.
 #ifndef TARNVALE_TESTS_EF_TEST_SUPPORT_H_
 #define TARNVALE_TESTS_EF_TEST_SUPPORT_H_
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -54,12 +53,6 @@ std::string InputErrorOf(Call call) {
     return error.what();
   }
   return "(no error)";
-}
-
-// The path of a fixture file under tests/data.
-inline std::string DataPath(std::string_view name) {
-  const char* dir = std::getenv("TARNVALE_TEST_DATA");
-  return std::string(dir != nullptr ? dir : "tests/data") + "/" + std::string(name);
 }
 
 }  // namespace ef_test

@@ -31,6 +31,17 @@ Offered Offer(Parser parser, Record& record, std::string_view line) {
   return offered;
 }
 
+// Offers `line` as Offer does to `Parse` on a fresh record of its kind, initialised by
+// `Init`, and returns the result: one function per record kind, for tables that offer
+// the same lines to every kind.
+template <class Record, void (*Init)(Record&),
+          int (*Parse)(Record&, std::string_view, int, std::string&)>
+int OfferToFresh(std::string_view line) {
+  Record record;
+  Init(record);
+  return Offer(Parse, record, line).result;
+}
+
 // Runs `call` and returns what it wrote to standard output.
 template <class Call>
 std::string Printed(Call call) {

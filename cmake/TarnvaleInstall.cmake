@@ -1,6 +1,7 @@
 # Installation: the programs quarn, met-sta-list, ensim-info and ensim-plot; the EnSim
 # header library (EF_Module, EF_ParseUtilities and the text_format unit its records use)
-# with its public headers, and a CMake package, so that another project can write
+# with the headers that EF_Module.h includes, and a CMake package, so that another
+# project can write
 #   find_package(tarnvale 3 REQUIRED)
 #   target_link_libraries(app PRIVATE tarnvale::EF_Module)
 # The headers keep their layout under <prefix>/include/tarnvale, which the targets put on

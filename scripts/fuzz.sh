@@ -9,7 +9,8 @@
 # Environment:
 #   FUZZ_SECONDS   time per target in seconds (default 300)
 #   FUZZ_PARALLEL  targets run at the same time (default 1)
-#   FUZZ_TARGETS   the targets to run, separated by blanks (default all)
+#   FUZZ_TARGETS   the targets to run, separated by blanks (default all, as fuzz/CMakeLists.txt
+#                  lists them)
 #   FUZZ_JOBS      compile jobs (default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,10 +19,6 @@ build=${1:-build-fuzz}
 seconds=${FUZZ_SECONDS:-300}
 parallel=${FUZZ_PARALLEL:-1}
 jobs=${FUZZ_JOBS:-2}
-all_targets=(daily_record_fuzzer station_list_fuzzer climate_file_fuzzer free_format_fuzzer
-             parse_utilities_fuzzer tb0_header_fuzzer event_file_fuzzer r2c_file_fuzzer
-             csv_fields_fuzzer station_inventory_fuzzer)
-read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 
 scripts/ensure-deps.sh clang libclang-rt-dev
 
@@ -30,6 +27,9 @@ if [ ! -f "$build/build.ninja" ]; then
     -DTARNVALE_FUZZ=ON -DTARNVALE_TESTS=OFF -DTARNVALE_WERROR=ON
 fi
 cmake --build "$build" --target fuzzers -j "$jobs"
+# The configuration writes the list of the fuzz targets into the build folder.
+mapfile -t all_targets <"$build/fuzz/fuzz_targets.txt"
+read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 
 logs="$build/fuzz-logs"
 artifacts="$build/fuzz-artifacts"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,40 +117,67 @@ TEST_F(ColumnMetaData, ValuesThatDoNotReadAreFatalAndChangeNothing) {
   EXPECT_TRUE(columns_.elevation.empty());
 }
 
-TEST(ExtendedColumns, OwnKeywordsThenTheGeneralOnes) {
+TEST(ExtendedColumns, EachKindTriesItsOwnKeywordsThenTheGeneralOnes) {
+  using ef_test::OfferToFresh;
+  const std::map<std::string, int (*)(std::string_view)> kinds = {
+      {"Flow", OfferToFresh<FlowColumnMetaData, InitFlowColumnMetaData, ParseFlowColumnMetaData>},
+      {"Resv", OfferToFresh<ResvColumnMetaData, InitResvColumnMetaData, ParseResvColumnMetaData>},
+      {"Div", OfferToFresh<DivColumnMetaData, InitDivColumnMetaData, ParseDivColumnMetaData>},
+      {"ResvIn",
+       OfferToFresh<ResvInColumnMetaData, InitResvInColumnMetaData, ParseResvInColumnMetaData>},
+      {"RAG", OfferToFresh<RAGColumnMetaData, InitRAGColumnMetaData, ParseRAGColumnMetaData>},
+      {"Course",
+       OfferToFresh<CourseColumnMetaData, InitCourseColumnMetaData, ParseCourseColumnMetaData>},
+      {"LVL", OfferToFresh<LVLColumnMetaData, InitLVLColumnMetaData, ParseLVLColumnMetaData>},
+  };
+  const std::set<std::string> all = {"Flow", "Resv", "Div", "ResvIn", "RAG", "Course", "LVL"};
+  const struct {
+    const char* line;
+    std::set<std::string> recognised_by;
+  } cases[] = {
+      {":Coeff1 1", {"Flow", "Resv"}},
+      {":Coeff4 1 2", {"Flow", "Resv"}},
+      {":Coeff5 1", {"Resv"}},
+      {":Coeff7 3", {"Resv"}},
+      {":Coeff8 1", {}},
+      {":Value1 1", {"Flow", "Div", "ResvIn"}},
+      {":ColumnUnits m", all},
+      {":ColumnName a b c", all},
+  };
+  for (const auto& [kind, offer] : kinds) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(offer(c.line), c.recognised_by.contains(kind) ? 1 : 0) << kind << " " << c.line;
+    }
+  }
+}
+
+TEST(ExtendedColumns, OwnLinesFillTheirArrays) {
   FlowColumnMetaData flow;
   InitFlowColumnMetaData(flow);
-  EXPECT_EQ(Offer(ParseFlowColumnMetaData, flow, ":Coeff4 1 2").result, 1);
-  EXPECT_EQ(Offer(ParseFlowColumnMetaData, flow, ":Value1 3").result, 1);
-  EXPECT_EQ(Offer(ParseFlowColumnMetaData, flow, ":Coeff5 1").result, 0);
-  EXPECT_EQ(Offer(ParseFlowColumnMetaData, flow, ":ColumnName a b c").result, 1);
+  Offer(ParseFlowColumnMetaData, flow, ":Coeff4 1 2");
+  Offer(ParseFlowColumnMetaData, flow, ":Value1 3");
+  Offer(ParseFlowColumnMetaData, flow, ":ColumnName a b c");
   EXPECT_EQ(flow.colCoeff4, (Floats{1, 2}));
   EXPECT_EQ(flow.colValue1, (Floats{3}));
   EXPECT_EQ(flow.tb0cmd.colCount, 3);
 
   ResvColumnMetaData resv;
   InitResvColumnMetaData(resv);
-  EXPECT_EQ(Offer(ParseResvColumnMetaData, resv, ":Coeff5 1 2").result, 1);
-  EXPECT_EQ(Offer(ParseResvColumnMetaData, resv, ":Coeff7 3").result, 1);
-  EXPECT_EQ(Offer(ParseResvColumnMetaData, resv, ":Value1 1").result, 0);
+  Offer(ParseResvColumnMetaData, resv, ":Coeff5 1 2");
+  Offer(ParseResvColumnMetaData, resv, ":Coeff7 3");
   EXPECT_EQ(resv.colCoeff5, (Floats{1, 2}));
   EXPECT_EQ(resv.colCoeff7, (Floats{3}));
   EXPECT_EQ(resv.tb0cmd.colCount, 1);
 
   DivColumnMetaData div;
   ResvInColumnMetaData resv_in;
-  EXPECT_EQ(Offer(ParseDivColumnMetaData, div, ":Value1 5").result, 1);
-  EXPECT_EQ(Offer(ParseResvInColumnMetaData, resv_in, ":Value1 6 7").result, 1);
-  EXPECT_EQ(Offer(ParseDivColumnMetaData, div, ":Coeff1 5").result, 0);
+  Offer(ParseDivColumnMetaData, div, ":Value1 5");
+  Offer(ParseResvInColumnMetaData, resv_in, ":Value1 6 7");
   EXPECT_EQ(div.colValue1, (Floats{5}));
   EXPECT_EQ(resv_in.colValue1, (Floats{6, 7}));
 
-  RAGColumnMetaData rag;
-  CourseColumnMetaData course;
   LVLColumnMetaData lvl;
-  EXPECT_EQ(Offer(ParseRAGColumnMetaData, rag, ":Value1 1").result, 0);
-  EXPECT_EQ(Offer(ParseCourseColumnMetaData, course, ":Coeff1 1").result, 0);
-  EXPECT_EQ(Offer(ParseLVLColumnMetaData, lvl, ":ColumnUnits m").result, 1);
+  Offer(ParseLVLColumnMetaData, lvl, ":ColumnUnits m");
   EXPECT_EQ(lvl.tb0cmd.elevation, (Floats{-999.0f}));
 }
 

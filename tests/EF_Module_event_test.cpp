@@ -6,6 +6,7 @@
 #include "EF_Module/event_file.h"
 #include "EF_Module/input_error.h"
 #include "ef_test_support.h"
+#include "test_data.h"
 
 namespace EF_Module {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(EventFile, UnknownKeywordExplainsAndAborts) {
 // Reads a complete event file as a program does: every line split into keyword and
 // rest, the keyword lower-cased, and offered to ParseEventParam.
 TEST(EventFileAcceptance, ReadsACompleteEventFile) {
-  std::ifstream file(ef_test::DataPath("spring_2016.evt"));
+  std::ifstream file(test_data::Path("spring_2016.evt"));
   ASSERT_TRUE(file.is_open());
   EventParam event;
   InitEventParam(event);

@@ -7,6 +7,7 @@
 
 #include "EF_Module/navigation.h"
 #include "ef_test_support.h"
+#include "test_data.h"
 
 namespace EF_Module {
 namespace {
@@ -48,7 +49,7 @@ std::string NextLine(std::istream& file) {
 }
 
 TEST(GoToStartOfData, StopsAfterEndHeaderInAnyForm) {
-  std::ifstream file(ef_test::DataPath("header_crlf.tb0"), std::ios::binary);
+  std::ifstream file(test_data::Path("header_crlf.tb0"), std::ios::binary);
   ASSERT_TRUE(file.is_open());
   GoToStartOfData(file);
   EXPECT_EQ(NextLine(file), "\r");  // the blank line right after ":EndHeader"
@@ -59,7 +60,7 @@ TEST(GoToStartOfData, StopsAfterEndHeaderInAnyForm) {
 }
 
 TEST(GoToStartOfData, ConsumesFirstDataLineWithoutEndHeader) {
-  std::ifstream file(ef_test::DataPath("no_end_header.tb0"));
+  std::ifstream file(test_data::Path("no_end_header.tb0"));
   ASSERT_TRUE(file.is_open());
   GoToStartOfData(file);
   EXPECT_EQ(NextLine(file), "2.0 3.0");
@@ -85,11 +86,11 @@ TEST(GoToStartOfData, ReadsAtLeastOneLineAndStopsAtTheEnd) {
 }
 
 TEST(CountDataLinesAfterHeader, SkipsBlankAndCommentLines) {
-  std::ifstream with_end(ef_test::DataPath("header_crlf.tb0"), std::ios::binary);
+  std::ifstream with_end(test_data::Path("header_crlf.tb0"), std::ios::binary);
   EXPECT_EQ(CountDataLinesAfterHeader(with_end), 3);
   EXPECT_TRUE(with_end.eof());
 
-  std::ifstream without_end(ef_test::DataPath("no_end_header.tb0"));
+  std::ifstream without_end(test_data::Path("no_end_header.tb0"));
   EXPECT_EQ(CountDataLinesAfterHeader(without_end), 2);  // its first data line is consumed
 
   // A line is looked at up to its 256th character only.

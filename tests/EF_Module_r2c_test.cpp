@@ -6,6 +6,7 @@
 
 #include "EF_Module.h"
 #include "ef_test_support.h"
+#include "test_data.h"
 
 namespace EF_Module {
 namespace {
@@ -202,7 +203,7 @@ TEST(FrameLine, KeepsWhatWasReadBeforeAFailingStep) {
 // through ParseR2CParam, then, from the first line after the header, the grids of every
 // attribute.
 TEST(R2CFile, ReadsHeaderAndAttributeGrids) {
-  std::ifstream file(ef_test::DataPath("two_attributes.r2c"));
+  std::ifstream file(test_data::Path("two_attributes.r2c"));
   ASSERT_TRUE(file.is_open());
   R2CParam header;
   InitR2CParam(header);
@@ -226,7 +227,7 @@ TEST(R2CFile, ReadsHeaderAndAttributeGrids) {
   EXPECT_EQ(header.ensim.attList[1].name, "Slope");
 
   // The grids again, this time reached by skipping the header.
-  std::ifstream grids(ef_test::DataPath("two_attributes.r2c"));
+  std::ifstream grids(test_data::Path("two_attributes.r2c"));
   EXPECT_EQ(CountDataLinesAfterHeader(grids), 5);
   grids.clear();
   grids.seekg(0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "EF_Module/records.h"
 
 namespace EF_Module {
@@ -82,12 +85,18 @@ TEST(Initialisers, LeaveFieldsTheyDoNotMention) {
   EXPECT_EQ(attribute.val.size(), 1u);
 }
 
-TEST(Records, HaveTheirFixedCapacities) {
-  EXPECT_EQ(EnSimParam().attList.size(), 1000u);
-  EXPECT_EQ(EventParam().fileNames.size(), 62u);
-  TB0Param tb0;
-  tb0.name = "a_name_that_is_longer_than_thirty_characters";
-  EXPECT_EQ(tb0.name.view(), "a_name_that_is_longer_than_thi");
+TEST(AttributesInUse, IsTheCountClampedToTheList) {
+  const struct {
+    std::int32_t attCount;
+    std::size_t in_use;
+  } cases[] = {
+      {INT32_MIN, 0}, {-1, 0}, {0, 0}, {3, 3}, {1000, 1000}, {1001, 1000}, {INT32_MAX, 1000},
+  };
+  EnSimParam header;
+  for (const auto& c : cases) {
+    header.attCount = c.attCount;
+    EXPECT_EQ(AttributesInUse(header), c.in_use) << c.attCount;
+  }
 }
 
 TEST(IsLatLong, AcceptsOnlyTheWordInAnyCase) {

@@ -6,6 +6,7 @@
 
 #include "EF_Module.h"
 #include "ef_test_support.h"
+#include "test_data.h"
 
 namespace EF_Module {
 namespace {
@@ -55,71 +56,30 @@ TEST(TB0Header, ValuesThatDoNotReadAreFatal) {
 }
 
 TEST(TB0Header, EachKindReachesTheCommonLevels) {
-  using Parse = int (*)(std::string_view, std::string&);
+  using ef_test::OfferToFresh;
   // Every kind's parser on a fresh record of its kind, for one line.
-  const std::map<std::string, Parse> kinds = {
-      {"Temp2",
-       [](std::string_view k, std::string& s) {
-         Temp2Param h;
-         InitTemp2Param(h);
-         return ParseTemp2Param(h, k, static_cast<int>(k.size()), s);
-       }},
-      {"RAG",
-       [](std::string_view k, std::string& s) {
-         RAGParam h;
-         InitRAGParam(h);
-         return ParseRAGParam(h, k, static_cast<int>(k.size()), s);
-       }},
-      {"Resv",
-       [](std::string_view k, std::string& s) {
-         ResvParam h;
-         InitResvParam(h);
-         return ParseResvParam(h, k, static_cast<int>(k.size()), s);
-       }},
-      {"ResvIn",
-       [](std::string_view k, std::string& s) {
-         ResvInParam h;
-         InitResvInParam(h);
-         return ParseResvInParam(h, k, static_cast<int>(k.size()), s);
-       }},
-      {"Div",
-       [](std::string_view k, std::string& s) {
-         DivParam h;
-         InitDivParam(h);
-         return ParseDivParam(h, k, static_cast<int>(k.size()), s);
-       }},
-      {"Course",
-       [](std::string_view k, std::string& s) {
-         CourseParam h;
-         InitCourseParam(h);
-         return ParseCourseParam(h, k, static_cast<int>(k.size()), s);
-       }},
-      {"LVL",
-       [](std::string_view k, std::string& s) {
-         LVLParam h;
-         InitLVLParam(h);
-         return ParseLVLParam(h, k, static_cast<int>(k.size()), s);
-       }},
-      {"Flow",
-       [](std::string_view k, std::string& s) {
-         FlowParam h;
-         InitFlowParam(h);
-         return ParseFlowParam(h, k, static_cast<int>(k.size()), s);
-       }},
+  const std::map<std::string, int (*)(std::string_view)> kinds = {
+      {"Temp2", OfferToFresh<Temp2Param, InitTemp2Param, ParseTemp2Param>},
+      {"RAG", OfferToFresh<RAGParam, InitRAGParam, ParseRAGParam>},
+      {"Resv", OfferToFresh<ResvParam, InitResvParam, ParseResvParam>},
+      {"ResvIn", OfferToFresh<ResvInParam, InitResvInParam, ParseResvInParam>},
+      {"Div", OfferToFresh<DivParam, InitDivParam, ParseDivParam>},
+      {"Course", OfferToFresh<CourseParam, InitCourseParam, ParseCourseParam>},
+      {"LVL", OfferToFresh<LVLParam, InitLVLParam, ParseLVLParam>},
+      {"Flow", OfferToFresh<FlowParam, InitFlowParam, ParseFlowParam>},
   };
   const struct {
-    const char* keyword;
+    const char* line;
     int result;       // for every kind but Flow
     int flow_result;  // for Flow
   } cases[] = {
-      {":deltat", 1, 1},   {":projection", 1, 1},    {":writtenby", 1, 1},   {":startdate", 0, 0},
-      {":fillflag", 0, 1}, {":routingdeltat", 0, 1}, {":columnunits", 0, 0}, {"#", 0, 0},
+      {":DeltaT 7", 1, 1},      {":Projection 7", 1, 1}, {":WrittenBy 7", 1, 1},
+      {":StartDate 7", 0, 0},   {":FillFlag 7", 0, 1},   {":RoutingDeltaT 7", 0, 1},
+      {":ColumnUnits 7", 0, 0}, {"# 7", 0, 0},
   };
-  for (const auto& [kind, parse] : kinds) {
+  for (const auto& [kind, offer] : kinds) {
     for (const auto& c : cases) {
-      std::string rest = "7";
-      EXPECT_EQ(parse(c.keyword, rest), kind == "Flow" ? c.flow_result : c.result)
-          << kind << " " << c.keyword;
+      EXPECT_EQ(offer(c.line), kind == "Flow" ? c.flow_result : c.result) << kind << " " << c.line;
     }
   }
 }
@@ -168,7 +128,7 @@ TEST(TB0Header, ReadsTheConverterPrecipitationFile) {
   InitTB0Param(header);
   InitTB0ColumnMetaData(columns);
   const std::map<int, int> results =
-      ReadTB0Header(ef_test::DataPath("converter_precip.tb0"), header, columns);
+      ReadTB0Header(test_data::Path("converter_precip.tb0"), header, columns);
 
   // Every line but the comments, the source file, the start date and time and the
   // column type line is taken.

@@ -1,11 +1,10 @@
 // Helpers of the EnSim header library tests: offer a header line to a keyword parser the
-// way a reading program does, and capture what a call prints.
+// way a reading program does, and capture what a call prints or throws.
 #ifndef TARNVALE_TESTS_EF_TEST_SUPPORT_H_
 #define TARNVALE_TESTS_EF_TEST_SUPPORT_H_
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -32,6 +31,17 @@ Offered Offer(Parser parser, Record& record, std::string_view line) {
   return offered;
 }
 
+// Offers `line` as Offer does to `Parse` on a fresh record of its kind, initialised by
+// `Init`, and returns the result: one function per record kind, for tables that offer
+// the same lines to every kind.
+template <class Record, void (*Init)(Record&),
+          int (*Parse)(Record&, std::string_view, int, std::string&)>
+int OfferToFresh(std::string_view line) {
+  Record record;
+  Init(record);
+  return Offer(Parse, record, line).result;
+}
+
 // Runs `call` and returns what it wrote to standard output.
 template <class Call>
 std::string Printed(Call call) {
@@ -54,12 +64,6 @@ std::string InputErrorOf(Call call) {
     return error.what();
   }
   return "(no error)";
-}
-
-// The path of a fixture file under tests/data.
-inline std::string DataPath(std::string_view name) {
-  const char* dir = std::getenv("TARNVALE_TEST_DATA");
-  return std::string(dir != nullptr ? dir : "tests/data") + "/" + std::string(name);
 }
 
 }  // namespace ef_test

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +12,7 @@
 
 #include "json_test_reader.h"
 #include "program_run.h"
+#include "test_data.h"
 
 namespace {
 
@@ -23,11 +23,6 @@ using program_run::ScratchDir;
 
 ProgramRun EnsimInfo(const std::vector<std::string>& arguments) {
   return program_run::Run(ENSIM_INFO_PATH, arguments);
-}
-
-std::string Data(const std::string& name) {
-  const char* dir = std::getenv("TARNVALE_TEST_DATA");
-  return (fs::path(dir != nullptr ? dir : TARNVALE_TEST_DATA_DIR) / name).string();
 }
 
 std::string ReadText(const std::string& path) {
@@ -109,7 +104,7 @@ TEST(EnsimInfoOptions, HelpVersionAndUsageErrors) {
 }
 
 TEST(EnsimInfoTb0, TextReportOfAConverterFile) {
-  const std::string path = Data("converter_precip.tb0");
+  const std::string path = test_data::Path("converter_precip.tb0");
   const ProgramRun run = EnsimInfo({path});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
@@ -144,7 +139,7 @@ TEST(EnsimInfoTb0, TextReportOfAConverterFile) {
 }
 
 TEST(EnsimInfoTb0, JsonReportNamesTheRecordFieldsInRecordOrder) {
-  const ProgramRun run = EnsimInfo({"--json", Data("converter_precip.tb0")});
+  const ProgramRun run = EnsimInfo({"--json", test_data::Path("converter_precip.tb0")});
   EXPECT_EQ(run.status, 0);
   const Node file = Json(run)[0];
   EXPECT_EQ(file.Keys(),
@@ -200,7 +195,7 @@ TEST(EnsimInfoTb0, JsonReportNamesTheRecordFieldsInRecordOrder) {
 }
 
 TEST(EnsimInfoTb0, ListsTheLinesNoParserTookOrAParserRefused) {
-  const std::string path = Data("ensim_info_lines.tb0");
+  const std::string path = test_data::Path("ensim_info_lines.tb0");
   const ProgramRun json_run = EnsimInfo({"--json", path});
   EXPECT_EQ(json_run.status, 0) << json_run.err;
   const Node file = Json(json_run)[0];
@@ -237,7 +232,7 @@ TEST(EnsimInfoTb0, ListsTheLinesNoParserTookOrAParserRefused) {
 }
 
 TEST(EnsimInfoR2c, ReportsEachAttributeGrid) {
-  const std::string path = Data("two_attributes.r2c");
+  const std::string path = test_data::Path("two_attributes.r2c");
   const ProgramRun run = EnsimInfo({"--json", path});
   EXPECT_EQ(run.status, 0) << run.err;
   const Node file = Json(run)[0];
@@ -321,7 +316,7 @@ TEST(EnsimInfoR2c, GridsLargerThanTheDataAreNotLoaded) {
 }
 
 TEST(EnsimInfoEvent, ReadsAnEventFileByNameOrOption) {
-  const ProgramRun run = EnsimInfo({"--json", Data("spring_2016.evt")});
+  const ProgramRun run = EnsimInfo({"--json", test_data::Path("spring_2016.evt")});
   EXPECT_EQ(run.status, 0) << run.err;
   const Node file = Json(run)[0];
   EXPECT_EQ(file["kind"].text, "event");
@@ -344,7 +339,8 @@ TEST(EnsimInfoEvent, ReadsAnEventFileByNameOrOption) {
   EXPECT_EQ(file["unrecognised"].size() + file["rejected"].size(), 0u);
 
   const ScratchDir dir;
-  const std::string renamed = dir.Write("spring.txt", ReadText(Data("spring_2016.evt"))).string();
+  const std::string renamed =
+      dir.Write("spring.txt", ReadText(test_data::Path("spring_2016.evt"))).string();
   const ProgramRun by_option = EnsimInfo({"--json", "--event", renamed});
   EXPECT_EQ(by_option.status, 0);
   EXPECT_EQ(Json(by_option)[0]["header"]["fileNames"][0].text, "bow_shd.r2c");
@@ -429,8 +425,8 @@ TEST(EnsimInfoErrors, AFileThatCannotBeOpenedDoesNotStopTheOthers) {
   const std::string missing = (dir.path() / "missing.tb0").string();
   const std::string directory = (dir.path() / "folder.tb0").string();
   fs::create_directory(directory);
-  const std::string tb0 = Data("converter_precip.tb0");
-  const std::string r2c = Data("two_attributes.r2c");
+  const std::string tb0 = test_data::Path("converter_precip.tb0");
+  const std::string r2c = test_data::Path("two_attributes.r2c");
   const std::string expected_err = "ensim-info: " + missing +
                                    ": cannot open: No such file or directory\n"
                                    "ensim-info: " +
@@ -461,7 +457,8 @@ TEST(EnsimInfoErrors, AFileThatCannotBeOpenedDoesNotStopTheOthers) {
 TEST(EnsimInfoErrors, AReportThatCannotBeWrittenIsAFailure) {
   for (const char* format : {"--json", "--event"}) {
     const ProgramRun run =
-        program_run::Run(ENSIM_INFO_PATH, {format, Data("spring_2016.evt")}, {.standard_output = "/dev/full"});
+        program_run::Run(ENSIM_INFO_PATH, {format, test_data::Path("spring_2016.evt")},
+                         {.standard_output = "/dev/full"});
     EXPECT_EQ(run.status, 1) << format;
     EXPECT_EQ(run.err, "ensim-info: the report could not be written to standard output\n");
   }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <regex>
 
+#include "test_data.h"
+
 namespace quarn_test {
 namespace fs = std::filesystem;
 
@@ -91,8 +93,7 @@ std::string WithoutCreationDate(std::string text) {
 }
 
 fs::path TestData() {
-  const char* dir = std::getenv("TARNVALE_TEST_DATA");
-  return dir != nullptr ? fs::path(dir) : fs::path(TARNVALE_TEST_DATA_DIR);
+  return test_data::Dir();
 }
 
 }  // namespace quarn_test

@@ -62,7 +62,7 @@ std::string ClimateFile(int year, int days, const std::string& max, const std::s
 // written at different times compare equal; fails the test if a date has another form.
 std::string WithoutCreationDate(std::string text);
 
-// The directory of the test fixtures.
+// The directory of the test fixtures, test_data::Dir().
 std::filesystem::path TestData();
 
 }  // namespace quarn_test

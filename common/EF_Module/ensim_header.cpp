@@ -1,9 +1,9 @@
 #include "EF_Module/ensim_header.h"
 
 #include <cstdint>
-#include <iostream>
 
 #include "EF_Module/keyword_table.h"
+#include "EF_Module/messages.h"
 #include "EF_ParseUtilities.h"
 
 namespace EF_Module {
@@ -40,9 +40,9 @@ int ParseFileType(EnSimParam& ensim, const ExpectedFileType& expected, std::stri
   if (text_format::TrimRight(type_word) != expected.word) {
     std::string found = type_word;
     found.resize(internal::kValueWordLength, ' ');
-    std::cout << "ERROR in file: \n"
-              << "Expected: " << expected.label << " Found: " << found << '\n'
-              << std::flush;
+    internal::PrintLine({internal::frozen::kErrorInFile});
+    internal::PrintLine(
+        {internal::frozen::kExpected, expected.label, internal::frozen::kFound, found});
     return -1;
   }
 
@@ -56,7 +56,7 @@ int ParseFileType(EnSimParam& ensim, const ExpectedFileType& expected, std::stri
   } else if (format == "binary") {
     ensim.fileFormat = 1;
   } else {
-    std::cout << " Stopped: invalid file format\n" << std::flush;
+    internal::PrintLine({internal::frozen::kInvalidFileFormat});
     return -1;
   }
   return 1;
@@ -71,8 +71,8 @@ int ParseAttributeName(EnSimParam& ensim, std::string& subString) {
   std::string rest;
   if (!internal::TakeValueWord(subString, number_word, rest)) return -1;
   if (!EF_ParseUtilities::IsNumber(number_word)) {
-    std::cout << "Read '" << text_format::TrimRight(number_word) << "' but expected a number\n"
-              << std::flush;
+    internal::PrintLine({internal::frozen::kReadWord, text_format::TrimRight(number_word),
+                         internal::frozen::kExpectedNumber});
     return -1;
   }
   std::int32_t index = 0;

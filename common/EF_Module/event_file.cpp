@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iostream>
 
 #include "EF_Module/input_error.h"
 #include "EF_Module/keyword_table.h"
+#include "EF_Module/messages.h"
 #include "EF_ParseUtilities.h"
 #include "text_format/free_format_line.h"
 
@@ -145,28 +145,14 @@ int ParseFileName(EventParam& header, const FileNameKeyword& entry, std::string_
 // Explains on standard output that the event file is newer than this program, then ends
 // the parse with the fatal error.
 [[noreturn]] void RejectKeyword(std::string_view keyword) {
-  const char* const explanation[] = {
-      "This key word is not recognized",
-      "Please update this program",
-      "to the latest version",
-      nullptr,
-      "If this exec is an older version & you would",
-      "like to use it on a newer event file that has",
-      "keywords that have been added since this exec",
-      "was built, please edit the event files to",
-      "delete these unrecognized lines",
-      "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!",
-      nullptr,
-  };
-  std::cout << text_format::FreeFormatLine().str() << '\n';
-  std::cout << (text_format::FreeFormatLine() << keyword).str() << '\n';
-  for (const char* line : explanation) {
+  internal::PrintLine({});
+  internal::PrintLine({(text_format::FreeFormatLine() << keyword).str()});
+  for (std::string_view line : internal::frozen::kUnknownEventKeyword) {
     text_format::FreeFormatLine out;
-    if (line != nullptr) out << line;
-    std::cout << out.str() << '\n';
+    if (!line.empty()) out << line;
+    internal::PrintLine({out.str()});
   }
-  std::cout << std::flush;
-  throw InputError("Program aborted in EF_module @ 2763");
+  throw InputError(std::string(internal::frozen::kEventFileAborted));
 }
 
 }  // namespace
@@ -184,7 +170,8 @@ int ParseEventParam(EventParam& header, std::string_view keyword, int keyLen,
   if (const FileNameKeyword* entry = internal::FindKeyword(kFileNameKeywords, key)) {
     return ParseFileName(header, *entry, subString);
   }
-  const std::size_t received = keyLen <= 0 ? 0 : std::min<std::size_t>(keyLen, keyword.size());
+  const std::size_t received =
+      keyLen <= 0 ? 0 : std::min(static_cast<std::size_t>(keyLen), keyword.size());
   RejectKeyword(keyword.substr(0, received));
 }
 

@@ -28,7 +28,8 @@ bool KeepsField(Status status) {
 }  // namespace
 
 std::string_view SignificantKeyword(std::string_view keyword, int keyLen) {
-  const std::size_t length = keyLen <= 0 ? 0 : std::min<std::size_t>(keyLen, keyword.size());
+  const std::size_t length =
+      keyLen <= 0 ? 0 : std::min(static_cast<std::size_t>(keyLen), keyword.size());
   return text_format::TrimRight(keyword.substr(0, length));
 }
 

@@ -146,8 +146,7 @@ void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& 
   // Two 32-bit counts multiply without overflow in 64 bits.
   const std::int64_t cells = std::int64_t{columns} * rows;
   const std::size_t size = cells > 0 ? static_cast<std::size_t>(cells) : 0;
-  const std::size_t attributes = std::clamp<std::int64_t>(
-      header.attCount, 0, static_cast<std::int64_t>(header.attList.size()));
+  const std::size_t attributes = AttributesInUse(header);
   CheckGridsFit(file, columns, rows, size, attributes);
   const text_format::FreeFormatReader::LineSource next_line = [&file](std::string& line) {
     return ReadLine(file, line);

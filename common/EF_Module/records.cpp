@@ -1,5 +1,6 @@
 #include "EF_Module/records.h"
 
+#include <algorithm>
 #include <string>
 
 #include "EF_ParseUtilities.h"
@@ -155,6 +156,11 @@ void InitResvInColumnMetaData(ResvInColumnMetaData& header) {
 }
 void InitCourseColumnMetaData(CourseColumnMetaData& header) {
   InitTB0ColumnMetaData(header.tb0cmd);
+}
+
+std::size_t AttributesInUse(const EnSimParam& header) {
+  if (header.attCount <= 0) return 0;
+  return std::min(static_cast<std::size_t>(header.attCount), header.attList.size());
 }
 
 bool IsLatLong(const text_format::FixedText<12>& projString) {

@@ -301,6 +301,10 @@ void InitDivColumnMetaData(DivColumnMetaData& header);
 void InitResvInColumnMetaData(ResvInColumnMetaData& header);
 void InitCourseColumnMetaData(CourseColumnMetaData& header);
 
+// Returns the number of attList entries in use: attCount, clamped to 0 ... attList.size(),
+// so that a count set out of range never reaches past the list.
+std::size_t AttributesInUse(const EnSimParam& header);
+
 // Returns true exactly when `projString`, lower-cased and without trailing blanks, is
 // "latlong" (LATLONG, LatLong, ... padded with blanks); a leading blank or any further
 // character makes it false. The caller's text is not changed.

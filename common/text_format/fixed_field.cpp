@@ -47,7 +47,7 @@ char* WriteFixed(char* out, double value, int width, int decimals) {
   if (ec != std::errc()) return std::fill_n(out, std::max(width, 0), '*');
   char* last = end;
   if (decimals <= 0) *last++ = '.';
-  return WriteRightAligned(out, std::string_view(buffer.data(), last - buffer.data()), width);
+  return WriteRightAligned(out, std::string_view(buffer.data(), last), width);
 }
 
 char* WriteFixed(char* out, float value, int width, int decimals) {
@@ -93,7 +93,7 @@ char* WriteInteger(char* out, std::int64_t value, int width) {
     units /= 10;
   } while (units != 0);
   if (value < 0) *--p = '-';
-  return WriteRightAligned(out, std::string_view(p, end - p), width);
+  return WriteRightAligned(out, std::string_view(p, end), width);
 }
 
 void AppendFixed(std::string& out, double value, int width, int decimals) {

@@ -12,6 +12,12 @@
 
 namespace text_format {
 
+// The integer types that a FreeFormatLine writes as numbers: bool is written as T or F,
+// and char is no number.
+template <class Int>
+concept FreeFormatInteger =
+    std::integral<Int> && !std::same_as<Int, bool> && !std::same_as<Int, char>;
+
 class FreeFormatLine {
  public:
   FreeFormatLine& operator<<(std::string_view text) {
@@ -23,8 +29,7 @@ class FreeFormatLine {
   FreeFormatLine& operator<<(const std::string& text) { return *this << std::string_view(text); }
   FreeFormatLine& operator<<(bool value) { return *this << (value ? "T" : "F"); }
   FreeFormatLine& operator<<(float value);
-  template <std::integral Int>
-    requires(!std::same_as<Int, bool> && !std::same_as<Int, char>)
+  template <FreeFormatInteger Int>
   FreeFormatLine& operator<<(Int value) {
     return AppendInteger(static_cast<std::int64_t>(value));
   }

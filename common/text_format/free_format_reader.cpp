@@ -14,14 +14,34 @@ constexpr unsigned char kEndsValue = 2;
 
 constexpr std::array<unsigned char, 256> MakeClasses() {
   std::array<unsigned char, 256> classes{};
-  for (unsigned char c : {' ', '\t', '\r'}) classes[c] = kBlank | kEndsValue;
-  for (unsigned char c : {',', '/'}) classes[c] = kEndsValue;
+  for (char c : {' ', '\t', '\r'}) classes[static_cast<unsigned char>(c)] = kBlank | kEndsValue;
+  for (char c : {',', '/'}) classes[static_cast<unsigned char>(c)] = kEndsValue;
   return classes;
 }
 constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
 
 bool IsBlank(char c) { return kClasses[static_cast<unsigned char>(c)] & kBlank; }
 bool EndsValue(char c) { return kClasses[static_cast<unsigned char>(c)] & kEndsValue; }
+
+// The outcome of a typed read that found `item`: for a value, kStored when `store()`
+// converts it into the target and kBad when it does not; otherwise what the item means
+// for a target that is left as it is.
+template <class Store>
+FreeFormatReader::Status Outcome(FreeFormatReader::Item item, Store store) {
+  using Item = FreeFormatReader::Item;
+  using Status = FreeFormatReader::Status;
+  switch (item) {
+    case Item::kValue:
+      return store() ? Status::kStored : Status::kBad;
+    case Item::kNull:
+      return Status::kUnchanged;
+    case Item::kSlash:
+      return Status::kSlash;
+    case Item::kEnd:
+      break;
+  }
+  return Status::kEnd;
+}
 
 }  // namespace
 
@@ -80,46 +100,18 @@ FreeFormatReader::Item FreeFormatReader::ReadQuoted(char quote) {
 }
 
 FreeFormatReader::Status FreeFormatReader::ReadInteger(std::int32_t& target) {
-  switch (Next()) {
-    case Item::kValue:
-      return !quoted_ && ParseInteger(value_, target) ? Status::kStored : Status::kBad;
-    case Item::kNull:
-      return Status::kUnchanged;
-    case Item::kSlash:
-      return Status::kSlash;
-    case Item::kEnd:
-      break;
-  }
-  return Status::kEnd;
+  return Outcome(Next(), [&] { return !quoted_ && ParseInteger(value_, target); });
 }
 
 FreeFormatReader::Status FreeFormatReader::ReadReal(float& target) {
-  switch (Next()) {
-    case Item::kValue:
-      return !quoted_ && ParseReal(value_, target) ? Status::kStored : Status::kBad;
-    case Item::kNull:
-      return Status::kUnchanged;
-    case Item::kSlash:
-      return Status::kSlash;
-    case Item::kEnd:
-      break;
-  }
-  return Status::kEnd;
+  return Outcome(Next(), [&] { return !quoted_ && ParseReal(value_, target); });
 }
 
 FreeFormatReader::Status FreeFormatReader::ReadText(std::string_view& target) {
-  switch (Next()) {
-    case Item::kValue:
-      target = value_;
-      return Status::kStored;
-    case Item::kNull:
-      return Status::kUnchanged;
-    case Item::kSlash:
-      return Status::kSlash;
-    case Item::kEnd:
-      break;
-  }
-  return Status::kEnd;
+  return Outcome(Next(), [&] {
+    target = value_;
+    return true;
+  });
 }
 
 }  // namespace text_format

@@ -176,7 +176,8 @@ void AppendNatural(std::string& out, float value) {
   if (AppendFewDecimals(out, value)) return;
   std::array<char, 48> buffer;
   const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  const std::string_view text(buffer.data(), ec == std::errc() ? end - buffer.data() : 0);
+  const std::string_view text =
+      ec == std::errc() ? std::string_view(buffer.data(), end) : std::string_view();
   out += text;
   if (std::isfinite(value) && text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }

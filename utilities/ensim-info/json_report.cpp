@@ -59,8 +59,7 @@ Value EnSimJson(const EF_Module::EnSimParam& ensim, bool file_format_known,
                 const std::vector<GridSummary>* grids) {
   Object object;
   AddFields(object, EnSimFields(ensim, file_format_known));
-  const auto count = static_cast<std::size_t>(
-      std::clamp<std::int64_t>(ensim.attCount, 0, static_cast<std::int64_t>(ensim.attList.size())));
+  const std::size_t count = EF_Module::AttributesInUse(ensim);
   Array attributes;
   for (std::size_t i = 0; i < count; ++i) {
     const EF_Module::Attribute& attribute = ensim.attList[i];

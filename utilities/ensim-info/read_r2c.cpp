@@ -17,8 +17,8 @@ std::optional<std::string> GridRefusal(const EF_Module::R2CParam& header,
                                        std::uintmax_t data_characters) {
   const std::int64_t columns = header.xCount;
   const std::int64_t rows = header.yCount;
-  const std::int64_t attributes = std::clamp<std::int64_t>(
-      header.ensim.attCount, 0, static_cast<std::int64_t>(header.ensim.attList.size()));
+  // At most the 1000 entries of attList: the conversion is exact.
+  const auto attributes = static_cast<std::int64_t>(EF_Module::AttributesInUse(header.ensim));
   const std::int64_t per_grid = columns > 0 && rows > 0 ? columns * rows : 0;
   if (attributes == 0 || per_grid == 0) return std::nullopt;
 
@@ -47,8 +47,7 @@ void LoadGrids(HeaderReader& reader, R2cContents& contents, FileReport& report) 
     return;
   }
   EF_Module::LoadAttributeData(header, header.xCount, header.yCount, reader.file());
-  const auto attributes = static_cast<std::size_t>(std::clamp<std::int64_t>(
-      header.ensim.attCount, 0, static_cast<std::int64_t>(header.ensim.attList.size())));
+  const std::size_t attributes = EF_Module::AttributesInUse(header.ensim);
   contents.grids_loaded = true;
   for (std::size_t i = 0; i < attributes; ++i) {
     std::vector<float>& values = header.ensim.attList[i].val;

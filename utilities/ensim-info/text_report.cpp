@@ -156,8 +156,7 @@ void AppendColumnValues(std::string& out, const Tb0Contents& contents) {
 
 void AppendAttributes(std::string& out, const R2cContents& contents) {
   const EF_Module::EnSimParam& ensim = contents.header.ensim;
-  const auto count = static_cast<std::size_t>(
-      std::clamp<std::int64_t>(ensim.attCount, 0, static_cast<std::int64_t>(ensim.attList.size())));
+  const std::size_t count = EF_Module::AttributesInUse(ensim);
   if (ensim.attCount == 0) return;
   out += "  attributes: attCount " + std::to_string(ensim.attCount);
   out += contents.grids_loaded ? "\n" : " (grids not loaded)\n";

@@ -7,6 +7,7 @@
 
 #include "EF_Module.h"
 #include "ef_test_support.h"
+#include "test_data.h"
 
 namespace EF_Module {
 namespace {
@@ -49,7 +50,7 @@ Tb0File ReadTb0(std::istream& file) {
 }
 
 Tb0File ReadFixture(const std::string& name) {
-  std::ifstream file(ef_test::DataPath(name), std::ios::binary);
+  std::ifstream file(test_data::Path(name), std::ios::binary);
   EXPECT_TRUE(file.is_open()) << name;
   return ReadTb0(file);
 }

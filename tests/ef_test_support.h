@@ -34,8 +34,7 @@ Offered Offer(Parser parser, Record& record, std::string_view line) {
 // Offers `line` as Offer does to `Parse` on a fresh record of its kind, initialised by
 // `Init`, and returns the result: one function per record kind, for tables that offer
 // the same lines to every kind.
-template <class Record, void (*Init)(Record&),
-          int (*Parse)(Record&, std::string_view, int, std::string&)>
+template <class Record, void (*Init)(Record&), auto Parse>
 int OfferToFresh(std::string_view line) {
   Record record;
   Init(record);

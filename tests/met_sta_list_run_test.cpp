@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "test_data.h"
 #include "station_list.h"
 
 namespace {
@@ -18,10 +19,7 @@ using program_run::ProgramRun;
 using program_run::ReadFile;
 using program_run::ScratchDir;
 
-fs::path Data(const std::string& name) {
-  const char* dir = std::getenv("TARNVALE_TEST_DATA");
-  return fs::path(dir != nullptr ? dir : TARNVALE_TEST_DATA_DIR) / "inventory" / name;
-}
+fs::path Data(const std::string& name) { return test_data::Dir() / "inventory" / name; }
 
 // A scratch directory holding the made-up inventory under its default name.
 class InventoryDir {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "quarn_tree.h"
+#include "test_data.h"
 
 namespace quarn_test {
 namespace {
@@ -30,7 +31,7 @@ std::size_t CountLines(const std::string& text) {
 }
 
 TEST(QuarnRun, BasicTreeWritesExactlyTheExpectedFiles) {
-  const fs::path fixture = TestData() / "quarn" / "basic";
+  const fs::path fixture = test_data::Dir() / "quarn" / "basic";
   QuarnTree tree;
   tree.CopyInto(fixture / "input");
   const ProgramRun run = tree.Run("2013\n2015\n");

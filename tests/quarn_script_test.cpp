@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "quarn_tree.h"
+#include "test_data.h"
 
 namespace quarn_test {
 namespace {
@@ -41,7 +42,7 @@ std::string WithoutPrompts(std::string text) {
 
 // A tree with the basic fixture: three years, refused files and a bad header value.
 void BasicInput(const QuarnTree& tree) {
-  tree.CopyInto(TestData() / "quarn" / "basic" / "input");
+  tree.CopyInto(test_data::Dir() / "quarn" / "basic" / "input");
 }
 
 // A tree whose one station has a clean file for 2016.

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <regex>
 
-#include "test_data.h"
 
 namespace quarn_test {
 namespace fs = std::filesystem;
@@ -90,10 +89,6 @@ std::string WithoutCreationDate(std::string text) {
     text.replace(date, kPlaceholder.size(), kPlaceholder);
   }
   return text;
-}
-
-fs::path TestData() {
-  return test_data::Dir();
 }
 
 }  // namespace quarn_test

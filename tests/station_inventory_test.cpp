@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_data.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +15,7 @@ namespace station_inventory {
 namespace {
 
 std::string Fixture(const std::string& name) {
-  const char* data = std::getenv("TARNVALE_TEST_DATA");
-  const std::filesystem::path path = std::filesystem::path(data ? data : "") / "inventory" / name;
+  const std::filesystem::path path = test_data::Dir() / "inventory" / name;
   std::ifstream file(path, std::ios::binary);
   EXPECT_TRUE(file) << path;
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

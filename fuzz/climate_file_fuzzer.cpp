@@ -49,14 +49,14 @@ void CheckHeader(const quarn::ClimateHeader& header) {
   Check(!header.name || !header.name->trimmed().empty(), "a station name is never empty");
 }
 
-void CheckRecords(const area_tarnvale::StationTable& t, const quarn::RecordsRead& read) {
+void CheckRecords(const area_tarnvale::StationTable& days, const quarn::RecordsRead& read) {
   Check(read.days >= 0 && read.days <= kMaxDays, "a file gives at most a year of days");
   std::int32_t accepted = 0;
   for (int d = 0; d < read.days; ++d) {
-    Check(std::isfinite(t.daily_max(d, 0)) && std::isfinite(t.daily_min(d, 0)) &&
-              std::isfinite(t.outarray(d, 0)),
+    Check(std::isfinite(days.daily_max(d, 0)) && std::isfinite(days.daily_min(d, 0)) &&
+              std::isfinite(days.outarray(d, 0)),
           "stored daily values are finite");
-    if (t.outarray(d, 0) >= 0.0f) ++accepted;
+    if (days.outarray(d, 0) >= 0.0f) ++accepted;
   }
   Check(read.precip_days == accepted, "the count is the number of accepted precipitation days");
 }

@@ -48,17 +48,24 @@ void WriteTree(const fs::path& work, int stations) {
     std::snprintf(line, sizeof line, "%-40s%-3s%4d   1962 Y\n", "BENCH STATION", "AB", number);
     list << line;
 
-    std::ofstream csv(work / ("sta_" + std::to_string(number) + "_" + std::to_string(kYear) + ".csv"));
+    std::ofstream csv(work /
+                      ("sta_" + std::to_string(number) + "_" + std::to_string(kYear) + ".csv"));
     csv << "\"Station Name\",\"BENCH STATION " << s << "\"\n\"Province\",\"ALBERTA\"\n";
     char value[160];
-    std::snprintf(value, sizeof value, "\"Latitude\",\"%.2f\"\n\"Longitude\",\"%.2f\"\n\"Elevation\",\"%.1f\"\n",
-                  45.0 + 10.0 * random.Uniform(), -120.0 + 40.0 * random.Uniform(), 1500.0 * random.Uniform());
+    std::snprintf(value, sizeof value,
+                  "\"Latitude\",\"%.2f\"\n\"Longitude\",\"%.2f\"\n\"Elevation\",\"%.1f\"\n",
+                  45.0 + 10.0 * random.Uniform(), -120.0 + 40.0 * random.Uniform(),
+                  1500.0 * random.Uniform());
     csv << value << "\n";
-    csv << "\"Date/Time\",\"Year\",\"Month\",\"Day\",\"Data Quality\",\"Max Temp (C)\",\"Max Temp Flag\","
-           "\"Min Temp (C)\",\"Min Temp Flag\",\"Mean Temp (C)\",\"Mean Temp Flag\",\"Heat Deg Days (C)\","
-           "\"Heat Deg Days Flag\",\"Cool Deg Days (C)\",\"Cool Deg Days Flag\",\"Total Rain (mm)\","
+    csv << "\"Date/Time\",\"Year\",\"Month\",\"Day\",\"Data Quality\",\"Max Temp (C)\",\"Max Temp "
+           "Flag\","
+           "\"Min Temp (C)\",\"Min Temp Flag\",\"Mean Temp (C)\",\"Mean Temp Flag\",\"Heat Deg "
+           "Days (C)\","
+           "\"Heat Deg Days Flag\",\"Cool Deg Days (C)\",\"Cool Deg Days Flag\",\"Total Rain "
+           "(mm)\","
            "\"Total Rain Flag\",\"Total Snow (cm)\",\"Total Snow Flag\",\"Total Precip (mm)\","
-           "\"Total Precip Flag\",\"Snow on Grnd (cm)\",\"Snow on Grnd Flag\",\"Dir of Max Gust (10s deg)\","
+           "\"Total Precip Flag\",\"Snow on Grnd (cm)\",\"Snow on Grnd Flag\",\"Dir of Max Gust "
+           "(10s deg)\","
            "\"Dir of Max Gust Flag\",\"Spd of Max Gust (km/h)\",\"Spd of Max Gust Flag\"\n";
     const std::chrono::sys_days first = std::chrono::year(kYear) / 1 / 1;
     for (int d = 0; d < kDays; ++d) {
@@ -71,8 +78,10 @@ void WriteTree(const fs::path& work, int stations) {
       const double precip = random.Uniform() < 0.35 ? 20.0 * random.Uniform() : 0.0;
       char record[400];
       std::snprintf(record, sizeof record,
-                    "\"%d-%02d-%02d\",\"%d\",\"%02d\",\"%02d\",\"\",\"%.1f\",\"\",\"%.1f\",\"\",\"%.1f\",\"\","
-                    "\"%.1f\",\"\",\"0.0\",\"\",\"%.1f\",\"\",\"0.0\",\"\",\"%.1f\",\"\",\"0\",\"\",\"\",\"\",\"\",\"\"\n",
+                    "\"%d-%02d-%02d\",\"%d\",\"%02d\",\"%02d\",\"\",\"%.1f\",\"\",\"%.1f\",\"\",\"%"
+                    ".1f\",\"\","
+                    "\"%.1f\",\"\",\"0.0\",\"\",\"%.1f\",\"\",\"0.0\",\"\",\"%.1f\",\"\",\"0\","
+                    "\"\",\"\",\"\",\"\",\"\"\n",
                     kYear, month, day, kYear, month, day, max, min, mean,
                     mean < 18.0 ? 18.0 - mean : 0.0, precip, precip);
       csv << record;

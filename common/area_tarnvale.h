@@ -21,8 +21,8 @@
 namespace area_tarnvale {
 
 inline constexpr int kMaxStations = 999;
-inline constexpr int kMaxDays = 8784;             // daily records a station can hold in a year
-inline constexpr int kStepsPerDay = 6;            // 4-hour steps
+inline constexpr int kMaxDays = 8784;   // daily records a station can hold in a year
+inline constexpr int kStepsPerDay = 6;  // 4-hour steps
 inline constexpr int kMaxSteps = kStepsPerDay * kMaxDays;  // 52704
 
 // Marker values of the series.
@@ -32,7 +32,9 @@ inline constexpr float kUnreadable = -999.0f;   // the record or the field did n
 
 // True for a daily value or a step that holds a measurement: every marker is at or
 // below -99.0, and a value that does not compare (NaN) is not one either.
-inline bool IsValue(float value) { return value > kNoRecord; }
+inline bool IsValue(float value) {
+  return value > kNoRecord;
+}
 
 // Start-of-year values of a station: what its tb0 columns and its line in the station
 // location file show when no climate file of the year gives anything better.
@@ -95,16 +97,16 @@ struct StationTable {
   // the stages that fill them.
   void ResetYear();
 
-  std::vector<std::int32_t> stanum;    // station number from the station list
-  std::vector<bool> sta_data_flag;     // the station delivered valid data this year
-  std::vector<bool> sta_exists;        // this year's climate file exists, header read
-  std::vector<Name> gname;             // station name
-  std::vector<float> xsta;             // longitude
-  std::vector<float> ysta;             // latitude
-  std::vector<float> elv;              // elevation, kept from year to year
-  std::vector<Name> fln;               // this year's climate file name
-  std::vector<float> sta_precip_sum;   // precipitation total of the year
-  std::vector<std::int32_t> sum_count; // days added into the total
+  std::vector<std::int32_t> stanum;     // station number from the station list
+  std::vector<bool> sta_data_flag;      // the station delivered valid data this year
+  std::vector<bool> sta_exists;         // this year's climate file exists, header read
+  std::vector<Name> gname;              // station name
+  std::vector<float> xsta;              // longitude
+  std::vector<float> ysta;              // latitude
+  std::vector<float> elv;               // elevation, kept from year to year
+  std::vector<Name> fln;                // this year's climate file name
+  std::vector<float> sta_precip_sum;    // precipitation total of the year
+  std::vector<std::int32_t> sum_count;  // days added into the total
 
   SeriesArray outarray;   // the year series: daily precipitation, then 4-hour temperature
   SeriesArray daily_max;  // daily maximum temperature

@@ -84,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       file, header.layout, 2013,
       {table->daily_max.column(0), table->daily_min.column(0), table->outarray.column(0)});
   CheckRecords(*table, read);
-  Check(read.dates.misplaced() <= read.days + read.ignored,
-        "only records can be off their day");
+  Check(read.dates.misplaced() <= read.days + read.ignored, "only records can be off their day");
   Check(read.days + read.ignored <= file.line_number() - first_record_line + 1,
         "every record is a line of the file");
   return 0;

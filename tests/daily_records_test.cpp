@@ -1,9 +1,9 @@
 #include "daily_records.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace quarn {
 namespace {
@@ -29,35 +29,48 @@ TEST(ReadDailyRecord, TakesFieldsSixEightAndTwenty) {
   } cases[] = {
       {"complete record", Quoted("2013", "-2.0", "-10.4", "0.3"), {-2.0f, -10.4f, 0.3f}},
       {"empty quoted precipitation spoils only the precipitation",
-       Quoted("2013", "-2.0", "-10.4", ""), {-2.0f, -10.4f, kBad}},
-      {"empty quoted maximum spoils only the maximum", Quoted("2013", "", "-10.4", "4.5"),
+       Quoted("2013", "-2.0", "-10.4", ""),
+       {-2.0f, -10.4f, kBad}},
+      {"empty quoted maximum spoils only the maximum",
+       Quoted("2013", "", "-10.4", "4.5"),
        {kBad, -10.4f, 4.5f}},
       {"flag letter in a value field", Quoted("2013", "M", "-1.0", "0.0"), {kBad, -1.0f, 0.0f}},
-      {"year not a whole number: the record is unreadable", Quoted("", "1.0", "-1.0", "0.0"),
+      {"year not a whole number: the record is unreadable",
+       Quoted("", "1.0", "-1.0", "0.0"),
        {kBad, kBad, kBad}},
       {"unquoted empty fields keep their marker",
-       "2013-01-01,2013,01,01,,,,-8.5,,,,,,,,,,,,4.2,,", {kEmpty, -8.5f, 4.2f}},
-      {"unquoted empty precipitation", "2013-01-01,2013,01,01,,1.0,,-8.5,,,,,,,,,,,,,",
+       "2013-01-01,2013,01,01,,,,-8.5,,,,,,,,,,,,4.2,,",
+       {kEmpty, -8.5f, 4.2f}},
+      {"unquoted empty precipitation",
+       "2013-01-01,2013,01,01,,1.0,,-8.5,,,,,,,,,,,,,",
        {1.0f, -8.5f, kEmpty}},
       {"blank line", "", {kBad, kBad, kBad}},
-      {"fewer than 20 values", "\"2013-01-01\",\"2013\",\"01\",\"01\",\"\",\"1.0\"",
+      {"fewer than 20 values",
+       "\"2013-01-01\",\"2013\",\"01\",\"01\",\"\",\"1.0\"",
        {kBad, kBad, kBad}},
-      {"a slash ends the record without error", Quoted("2013", "1.0", "-1.0/", "0.5"),
+      {"a slash ends the record without error",
+       Quoted("2013", "1.0", "-1.0/", "0.5"),
        {1.0f, -1.0f, kEmpty}},
       {"slashes in the date text are part of it",
-       "1/1/2013,2013,1,1,,1.0,,-1.0,,,,,,,,,,,,0,", {1.0f, -1.0f, 0.0f}},
+       "1/1/2013,2013,1,1,,1.0,,-1.0,,,,,,,,,,,,0,",
+       {1.0f, -1.0f, 0.0f}},
       {"a slash in a later field ends the record",
-       "2013-01-01,2013,1,1,,1.0,,-1.0,,,,n/a,,,,,,,,0,", {1.0f, -1.0f, kEmpty}},
+       "2013-01-01,2013,1,1,,1.0,,-1.0,,,,n/a,,,,,,,,0,",
+       {1.0f, -1.0f, kEmpty}},
       {"an apostrophe is an ordinary character of a text field",
-       "\"2013-01-01\",\"2013\",\"01\",\"01\",\"'E\",\"1.0\",\"\",\"-1.0\",\"\",\"\",\"\",\"\",\"\","
+       "\"2013-01-01\",\"2013\",\"01\",\"01\",\"'E\",\"1.0\",\"\",\"-1.0\",\"\",\"\",\"\",\"\","
+       "\"\","
        "\"\",\"\",\"\",\"\",\"\",\"\",\"0.5\",\"\"",
        {1.0f, -1.0f, 0.5f}},
       {"an apostrophe flag does not join the fields after it",
-       "2013-01-01,2013,1,1,,1.0,',-1.0,,,,,,,,,,,,4.5,'", {1.0f, -1.0f, 4.5f}},
-      {"a text with a blank shifts every later field", Quoted("2013", "1.0 2.0", "-1.0", "0.5"),
+       "2013-01-01,2013,1,1,,1.0,',-1.0,,,,,,,,,,,,4.5,'",
+       {1.0f, -1.0f, 4.5f}},
+      {"a text with a blank shifts every later field",
+       Quoted("2013", "1.0 2.0", "-1.0", "0.5"),
        {1.0f, kBad, kBad}},
       {"trailing blanks and a carriage return do not matter",
-       Quoted("2013", "3.5", "-1.0", "0.0") + "    ", {3.5f, -1.0f, 0.0f}},
+       Quoted("2013", "3.5", "-1.0", "0.0") + "    ",
+       {3.5f, -1.0f, 0.0f}},
   };
   std::string scratch;
   for (const auto& c : cases) {
@@ -104,10 +117,10 @@ TEST(DateCheck, NamesTheFirstRecordOffItsDayAndHowManyThereAre) {
 TEST(ReadDailyRecord, ReadsOnlyTheFirst512Characters) {
   std::string scratch;
   // A long quality text pushes field 20 past character 512: too few values remain.
-  const std::string pushed = Quoted("2013", "1.0", "-1.0", "0.5")
-                                 .replace(std::string("\"2013-01-01\",\"2013\",\"01\",\"01\",\"")
-                                              .size(),
-                                          0, std::string(480, 'x'));
+  const std::string pushed =
+      Quoted("2013", "1.0", "-1.0", "0.5")
+          .replace(std::string("\"2013-01-01\",\"2013\",\"01\",\"01\",\"").size(), 0,
+                   std::string(480, 'x'));
   const DailyValues cut = ReadDailyRecord(pushed, scratch);
   EXPECT_EQ(cut.precip, kBad);
 

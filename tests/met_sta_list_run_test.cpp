@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "program_run.h"
-#include "test_data.h"
 #include "station_list.h"
+#include "test_data.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ using program_run::ProgramRun;
 using program_run::ReadFile;
 using program_run::ScratchDir;
 
-fs::path Data(const std::string& name) { return test_data::Dir() / "inventory" / name; }
+fs::path Data(const std::string& name) {
+  return test_data::Dir() / "inventory" / name;
+}
 
 // A scratch directory holding the made-up inventory under its default name.
 class InventoryDir {

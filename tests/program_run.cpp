@@ -25,8 +25,7 @@ ProgramRun Run(const fs::path& program, const std::vector<std::string>& argument
   const ScratchDir capture;
   const std::string in_path = capture.Write("in", options.standard_input).string();
   const std::string out_path =
-      (options.standard_output.empty() ? capture.path() / "out" : options.standard_output)
-          .string();
+      (options.standard_output.empty() ? capture.path() / "out" : options.standard_output).string();
   const std::string err_path = (capture.path() / "err").string();
   const std::string directory = options.directory.string();
 

@@ -1,13 +1,13 @@
 // quarn on what the climate archive serves today: downloads in today's layout (quoted or
 // re-saved without quotes), found by their own names through the station inventory,
 // mixed with classic files; and the checks that name files whose days are out of step.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "quarn_tree.h"
 
@@ -29,11 +29,29 @@ std::string ClassicFields(int d, bool quoted) {
   std::snprintf(text, sizeof text, "%02u", static_cast<unsigned>(date.day()));
   const std::string day = text;
   std::vector<std::string> fields = {"2016-" + month + "-" + day, "2016", month, day};
-  const std::vector<std::string> rest = {
-      d % 9 == 0 ? "Partner data" : "", std::to_string(5 + d % 7) + ".5", d % 5 == 0 ? "'" : "",
-      std::to_string(-3 - d % 5) + ".0", "", "1.0", "", "", "", "", "", "", "", "", "",
-      (d % 4 == 0 ? "" : std::to_string(d % 4) + ".2"), d % 4 == 0 ? "M" : "", "", "", "", "",
-      "", ""};
+  const std::vector<std::string> rest = {d % 9 == 0 ? "Partner data" : "",
+                                         std::to_string(5 + d % 7) + ".5",
+                                         d % 5 == 0 ? "'" : "",
+                                         std::to_string(-3 - d % 5) + ".0",
+                                         "",
+                                         "1.0",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         (d % 4 == 0 ? "" : std::to_string(d % 4) + ".2"),
+                                         d % 4 == 0 ? "M" : "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         ""};
   fields.insert(fields.end(), rest.begin(), rest.end());
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -171,9 +189,9 @@ TEST(QuarnArchive, WithoutAnInventoryTodaysLayoutKeepsTheElevationAndSaysSo) {
             "so the station keeps the elevation it had\n");
   EXPECT_NE(run.out.find(" sta_102_2017.csv not found\n"), std::string::npos)
       << "without an inventory a download name is not looked for";
-  EXPECT_NE(ReadFile(tree.root() / "raing" / "20160101_rag.tb0")
-                .find("   :ColumnName      HALIFAX_I \n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadFile(tree.root() / "raing" / "20160101_rag.tb0").find("   :ColumnName      HALIFAX_I \n"),
+      std::string::npos);
 }
 
 TEST(QuarnArchive, TheInventorySuppliesOnlyWhatAFileLacks) {
@@ -254,8 +272,8 @@ TEST(QuarnArchive, AResavedClassicFileReadsLikeItsOriginal) {
   const ProgramRun run = resaved.RunWith({"2016"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  for (const char* file : {"raing/20160101_rag.tb0", "tempg/20160101_tag.tb0",
-                           "raing/met/2016_met_stations.xyz"}) {
+  for (const char* file :
+       {"raing/20160101_rag.tb0", "tempg/20160101_tag.tb0", "raing/met/2016_met_stations.xyz"}) {
     EXPECT_EQ(WithoutCreationDate(ReadFile(resaved.root() / file)),
               WithoutCreationDate(ReadFile(original.root() / file)))
         << file;
@@ -268,8 +286,8 @@ TEST(QuarnArchive, AnInventoryThatCannotBeUsedStopsTheRun) {
   tree.Write("Station Inventory EN.csv", "\"Name\",\"Province\"\n");
   const ProgramRun broken = tree.RunWith({"2016"});
   EXPECT_EQ(broken.status, 1);
-  EXPECT_TRUE(broken.err.starts_with(
-      "in Quarn: Station Inventory EN.csv is not a station inventory: "))
+  EXPECT_TRUE(
+      broken.err.starts_with("in Quarn: Station Inventory EN.csv is not a station inventory: "))
       << broken.err;
   const ProgramRun missing = tree.RunWith({"--inventory=nowhere.csv", "2016"});
   EXPECT_EQ(missing.status, 1);

@@ -1,9 +1,9 @@
-#include "options.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "options.h"
 
 namespace quarn {
 namespace {
@@ -22,13 +22,41 @@ TEST(QuarnOptions, ReadsOptionsAndYears) {
       {{}, Action::kRun, "", "", false, false, false, 0, 0},
       {{"2013"}, Action::kRun, "", "", false, false, false, 2013, 2013},
       {{"2013", "2016"}, Action::kRun, "", "", false, false, false, 2013, 2016},
-      {{"-C", "tree/raing/met", "--no-trace", "--strict", "2013", "2016"}, Action::kRun,
-       "tree/raing/met", "", true, false, true, 2013, 2016},
-      {{"--directory=a b", "2013", "--quiet"}, Action::kRun, "a b", "", false, true, false, 2013,
+      {{"-C", "tree/raing/met", "--no-trace", "--strict", "2013", "2016"},
+       Action::kRun,
+       "tree/raing/met",
+       "",
+       true,
+       false,
+       true,
+       2013,
+       2016},
+      {{"--directory=a b", "2013", "--quiet"},
+       Action::kRun,
+       "a b",
+       "",
+       false,
+       true,
+       false,
+       2013,
        2013},
-      {{"-Cdir", "-q", "--inventory", "inv.csv"}, Action::kRun, "dir", "inv.csv", false, true,
-       false, 0, 0},
-      {{"--inventory=x.csv", "--", "2013"}, Action::kRun, "", "x.csv", false, false, false, 2013,
+      {{"-Cdir", "-q", "--inventory", "inv.csv"},
+       Action::kRun,
+       "dir",
+       "inv.csv",
+       false,
+       true,
+       false,
+       0,
+       0},
+      {{"--inventory=x.csv", "--", "2013"},
+       Action::kRun,
+       "",
+       "x.csv",
+       false,
+       false,
+       false,
+       2013,
        2013},
       {{"2013", "--help"}, Action::kHelp, "", "", false, false, false, 2013, 2013},
       {{"-h"}, Action::kHelp, "", "", false, false, false, 0, 0},
@@ -61,7 +89,8 @@ TEST(QuarnOptions, UsageErrorsSayWhatIsWrong) {
       {{"-C"}, "option '-C' needs a value"},
       {{"--directory="}, "option '--directory' needs a value"},
       {{"--inventory"}, "option '--inventory' needs a value"},
-      {{"2013", "2014", "2015"}, "unexpected argument '2015': give at most a first and a last year"},
+      {{"2013", "2014", "2015"},
+       "unexpected argument '2015': give at most a first and a last year"},
       {{"twenty"}, "the first year 'twenty' is not a whole number"},
       {{"2013", "2014.5"}, "the last year '2014.5' is not a whole number"},
   };

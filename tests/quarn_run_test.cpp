@@ -1,13 +1,13 @@
 // End-to-end runs of the quarn binary in scratch trees: the output files are compared
 // whole with the expected files, the stops by their messages and exit status.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "quarn_tree.h"
 #include "test_data.h"
@@ -92,19 +92,20 @@ TEST(QuarnRun, StationsWithOnlyOneQuantityStillCount) {
 
   // 2015 has only precipitation: the temperature file still comes, with markers only.
   const std::string temp2015 = ReadFile(tree.root() / "tempg" / "20150101_tag.tb0");
-  EXPECT_TRUE(temp2015.ends_with("\n:endHeader                              \n"
-                                 "                        -99.90    -99.00\n"
-                                 "                        -99.90    -99.00\n"
-                                 "                        -99.90    -99.00\n"
-                                 "                        -99.80    -99.00\n"
-                                 "                        -99.80    -99.00\n"
-                                 "                        -99.80    -99.00\n"
-                                 "                        -99.90    -99.00\n"
-                                 "                        -99.90    -99.00\n"
-                                 "                        -99.90    -99.00\n"
-                                 "                        -99.70    -99.00\n"
-                                 "                        -99.70    -99.00\n"
-                                 "                        -99.70    -99.00\n"))
+  EXPECT_TRUE(
+      temp2015.ends_with("\n:endHeader                              \n"
+                         "                        -99.90    -99.00\n"
+                         "                        -99.90    -99.00\n"
+                         "                        -99.90    -99.00\n"
+                         "                        -99.80    -99.00\n"
+                         "                        -99.80    -99.00\n"
+                         "                        -99.80    -99.00\n"
+                         "                        -99.90    -99.00\n"
+                         "                        -99.90    -99.00\n"
+                         "                        -99.90    -99.00\n"
+                         "                        -99.70    -99.00\n"
+                         "                        -99.70    -99.00\n"
+                         "                        -99.70    -99.00\n"))
       << temp2015;
   EXPECT_EQ(ReadFile(tree.work() / "2015_met_stations.xyz"),
             "       -100.000         50.000    1\n");
@@ -121,8 +122,7 @@ TEST(QuarnRun, RecordsBeyondTheLastDayOfTheArraysAreIgnored) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(CountLines(ReadFile(tree.root() / "raing" / "20160101_rag.tb0")), 33u + 8784u);
   const std::string info = ReadFile(tree.work() / "Quarn_info.txt");
-  EXPECT_NE(info.find(" sta_101_2016.csv : 3 records after day 8784 ignored\n"),
-            std::string::npos);
+  EXPECT_NE(info.find(" sta_101_2016.csv : 3 records after day 8784 ignored\n"), std::string::npos);
   EXPECT_NE(info.find(" station 2 data_flag T 8784\n"), std::string::npos);
 }
 
@@ -196,7 +196,8 @@ TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
       {"heading line of 56 characters",
        [](const QuarnTree& tree) { tree.Write("met_sta_list.txt", StationLine("HEAD", "Stn#")); },
        "",
-       "Quarn aborted @ 198\nmet_sta_list.txt line 1: columns 44 to 47 (\"Stn#\") are not a station "
+       "Quarn aborted @ 198\nmet_sta_list.txt line 1: columns 44 to 47 (\"Stn#\") are not a "
+       "station "
        "number\n",
        " Forgot to edit the file for heading & footer?\n"},
       {"heading line of 55 characters",
@@ -247,7 +248,8 @@ TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
          fs::create_directory(tree.work() / "2013_met_stations.xyz");
        },
        "2013\n2013\n",
-       "in write_r2c @ 425\ncannot write 2013_met_stations.xyz (<root>/raing/met/2013_met_stations.xyz): "
+       "in write_r2c @ 425\ncannot write 2013_met_stations.xyz "
+       "(<root>/raing/met/2013_met_stations.xyz): "
        "Is a directory\n",
        " Error opening  2013_met_stations.xyz  on unit= 52\n ios =  21\n\n"},
       {"start year not a number", one_station, "twenty\n",

@@ -1,11 +1,11 @@
 // quarn as scripts run it: years and folder as arguments, production runs without trace
 // logs, logs that describe one run, and exit statuses a script can trust.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "quarn_tree.h"
 #include "test_data.h"
@@ -67,17 +67,16 @@ TEST(QuarnScript, YearsAsArgumentsOrFromAnotherFolderGiveWhatThePromptsGive) {
 
   QuarnTree elsewhere;
   BasicInput(elsewhere);
-  const ProgramRun from_root = elsewhere.RunWith({"-C", "raing/met", "2013", "2015"}, "",
-                                                 elsewhere.root());
+  const ProgramRun from_root =
+      elsewhere.RunWith({"-C", "raing/met", "2013", "2015"}, "", elsewhere.root());
   EXPECT_EQ(from_root.status, 0);
   EXPECT_EQ(from_root.out, by_arguments.out);
   EXPECT_EQ(Outputs(elsewhere), Outputs(prompted));
-  EXPECT_NE(from_root.err.find("see \"raing/met/Quarn_problems reading.txt\""),
-            std::string::npos)
+  EXPECT_NE(from_root.err.find("see \"raing/met/Quarn_problems reading.txt\""), std::string::npos)
       << from_root.err;
 
-  const ProgramRun missing = elsewhere.RunWith({"-C", "no/such/folder", "2013"}, "",
-                                               elsewhere.root());
+  const ProgramRun missing =
+      elsewhere.RunWith({"-C", "no/such/folder", "2013"}, "", elsewhere.root());
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err,
             "in Quarn: cannot run in the folder no/such/folder: No such file or directory\n");
@@ -118,8 +117,7 @@ TEST(QuarnScript, EveryLogDescribesThisRunOnly) {
   EXPECT_EQ(ReadFile(tree.work() / kProblems), "");
   EXPECT_EQ(ReadFile(tree.work() / "math_output.txt"), "");
   EXPECT_EQ(ReadFile(tree.work() / "temp.txt"), "");
-  EXPECT_EQ(ReadFile(tree.work() / "sta_precip_sum.txt"),
-            "sum 2010      0.00\n");
+  EXPECT_EQ(ReadFile(tree.work() / "sta_precip_sum.txt"), "sum 2010      0.00\n");
 }
 
 TEST(QuarnScript, StrictRunEndsWithStatus3WhenTheProblemsLogIsNotEmpty) {

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <regex>
 
-
 namespace quarn_test {
 namespace fs = std::filesystem;
 
@@ -33,9 +32,9 @@ ProgramRun QuarnTree::Run(std::string_view input) const {
 
 ProgramRun QuarnTree::RunWith(const std::vector<std::string>& arguments, std::string_view input,
                               const fs::path& directory) const {
-  return program_run::Run(QUARN_PATH, arguments,
-                          {.standard_input = input,
-                           .directory = directory.empty() ? work() : directory});
+  return program_run::Run(
+      QUARN_PATH, arguments,
+      {.standard_input = input, .directory = directory.empty() ? work() : directory});
 }
 
 std::string StationLine(const std::string& name, const std::string& number_field) {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "test_data.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+
+#include "test_data.h"
 
 namespace station_inventory {
 namespace {

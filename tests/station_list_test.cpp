@@ -1,9 +1,9 @@
 #include "station_list.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "climate_file_name.h"
 
@@ -40,8 +40,7 @@ TEST(StationLineReader, CountsRunsOfEqualKeys) {
       {"a 4-digit key and its first three digits differ",
        {{Line("1234"), Kind::kNewStation, 1234}, {Line("123"), Kind::kNewStation, 123}}},
       {"five-digit field", {{Line("10000"), Kind::kNewStation, 10000}}},
-      {"trailing blanks keep the length class",
-       {{Line("707") + "     ", Kind::kNewStation, 707}}},
+      {"trailing blanks keep the length class", {{Line("707") + "     ", Kind::kNewStation, 707}}},
       {"blank and odd lines are skipped without breaking a run",
        {{Line("707"), Kind::kNewStation, 707},
         {"", Kind::kBlank},

@@ -1,8 +1,8 @@
-#include "temperature_curve.h"
+#include <gtest/gtest.h>
 
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "temperature_curve.h"
 
 namespace quarn {
 namespace {
@@ -26,11 +26,11 @@ TEST(Temperature, WorkedDayAndLastDayComeOutToTheDigit) {
   CurveFound found;
   const std::vector<float> curve = Curve({-5.0f, -3.0f, 2.5f}, {7.0f, 10.0f, 18.3f}, found);
   const std::vector<float> first_day(curve.begin(), curve.begin() + 6);
-  EXPECT_EQ(first_day, (std::vector<float>{-5.0f, 0.9999957f, 5.3923006f, 7.0f, 2.0000038f,
-                                           -1.6602507f}));
+  EXPECT_EQ(first_day,
+            (std::vector<float>{-5.0f, 0.9999957f, 5.3923006f, 7.0f, 2.0000038f, -1.6602507f}));
   const std::vector<float> last_day(curve.begin() + 12, curve.end());
-  EXPECT_EQ(last_day, (std::vector<float>{2.5f, 10.399994f, 16.183195f, 18.3f, 10.400005f,
-                                          4.616804f}));
+  EXPECT_EQ(last_day,
+            (std::vector<float>{2.5f, 10.399994f, 16.183195f, 18.3f, 10.400005f, 4.616804f}));
   EXPECT_TRUE(found.morning);
   EXPECT_TRUE(found.any);
 }
@@ -38,8 +38,7 @@ TEST(Temperature, WorkedDayAndLastDayComeOutToTheDigit) {
 TEST(Temperature, MissingHalvesGetTheirMarkers) {
   CurveFound found;
   // Day 2's minimum is missing (exactly -99.0 counts as missing; -98.99 is valid).
-  const std::vector<float> curve =
-      Curve({-5.0f, -99.0f, -98.99f}, {7.0f, 10.0f, -50.0f}, found);
+  const std::vector<float> curve = Curve({-5.0f, -99.0f, -98.99f}, {7.0f, 10.0f, -50.0f}, found);
   EXPECT_EQ(curve[3], -99.8f) << "evening of day 1 needs day 2's minimum";
   EXPECT_EQ(curve[6], -99.9f) << "morning of day 2";
   EXPECT_EQ(curve[9], 10.0f) << "evening of day 2 uses day 3's minimum";

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -7,8 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "text_format/fixed_field.h"
 #include "text_format/fixed_text.h"
@@ -40,12 +40,22 @@ TEST(ParseInteger, AcceptsOnlyWholeSignedNumbers) {
     const char* token;
     std::optional<std::int32_t> expected;
   } cases[] = {
-      {"17", 17},           {"+3", 3},           {"-40", -40},
-      {"007", 7},           {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-      {"2147483648", {}},   {"99999999999999999999", {}},
-      {"", {}},             {"-", {}},           {"24.0", {}},
-      {"1e3", {}},          {"17T", {}},         {" 5", {}},
-      {"a", {}},            {"0x1F", {}},
+      {"17", 17},
+      {"+3", 3},
+      {"-40", -40},
+      {"007", 7},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", {}},
+      {"99999999999999999999", {}},
+      {"", {}},
+      {"-", {}},
+      {"24.0", {}},
+      {"1e3", {}},
+      {"17T", {}},
+      {" 5", {}},
+      {"a", {}},
+      {"0x1F", {}},
   };
   for (const auto& c : cases) {
     std::int32_t value = -7;
@@ -59,10 +69,17 @@ TEST(ParseReal, AcceptsListDirectedFormsStraightToSinglePrecision) {
     const char* token;
     float expected;
   } good[] = {
-      {"2", 2.0f},         {"2.", 2.0f},         {".5", 0.5f},
-      {"-1.5e3", -1500.0f}, {"+43.67", 43.67f},   {"1.0D-2", 0.01f},
-      {"1.0d2", 100.0f},   {"-79.40", -79.40f},  {"0.0", 0.0f},
-      {"1E+2", 100.0f},    {"1e-50", 0.0f},
+      {"2", 2.0f},
+      {"2.", 2.0f},
+      {".5", 0.5f},
+      {"-1.5e3", -1500.0f},
+      {"+43.67", 43.67f},
+      {"1.0D-2", 0.01f},
+      {"1.0d2", 100.0f},
+      {"-79.40", -79.40f},
+      {"0.0", 0.0f},
+      {"1E+2", 100.0f},
+      {"1e-50", 0.0f},
       // Rounded once from the decimal text: through double it would round twice.
       {"1.00000005960464477539062500000001", 1.00000011920928955078125f},
   };
@@ -71,9 +88,9 @@ TEST(ParseReal, AcceptsListDirectedFormsStraightToSinglePrecision) {
     EXPECT_TRUE(ParseReal(c.token, value)) << c.token;
     EXPECT_EQ(value, c.expected) << c.token;
   }
-  const char* bad[] = {"",    ".",   "-",    "e5",   "1e",   "1e+",  "1.5.2", "0x1p3",
-                       "inf", "nan", "1e50", "-1e39", "12a", "a",    "1,5",   " 1",
-                       "1 ",  "+-1", "M",    "1.5e3x"};
+  const char* bad[] = {"",      ".",   "-",   "e5",   "1e",    "1e+",   "1.5.2",
+                       "0x1p3", "inf", "nan", "1e50", "-1e39", "12a",   "a",
+                       "1,5",   " 1",  "1 ",  "+-1",  "M",     "1.5e3x"};
   for (const char* token : bad) {
     float value = -1.0f;
     EXPECT_FALSE(ParseReal(token, value)) << token;
@@ -88,8 +105,8 @@ TEST(ParseReal, ReadsEveryTinyMagnitudeAsZero) {
     const char* token;
     bool negative;
   } tiny[] = {
-      {"1e-46", false},         {"1e-400", false},        {"-1e-400", true},
-      {"1e-22214748", false},   {"0.000001D-99999", false}, {"+.5e-99999999999999999999", false},
+      {"1e-46", false},           {"1e-400", false},          {"-1e-400", true},
+      {"1e-22214748", false},     {"0.000001D-99999", false}, {"+.5e-99999999999999999999", false},
       {"-0000.00001e-330", true},
   };
   for (const auto& c : tiny) {
@@ -99,7 +116,8 @@ TEST(ParseReal, ReadsEveryTinyMagnitudeAsZero) {
     EXPECT_EQ(std::signbit(value), c.negative) << c.token;
   }
   const char* huge[] = {"1e400", "-1e400", "0.001e99999999999999999999",
-                        "123456789e+80000000000000000000", "10000000000000000000000000000000000000000"};
+                        "123456789e+80000000000000000000",
+                        "10000000000000000000000000000000000000000"};
   for (const char* token : huge) {
     float value = -1.0f;
     EXPECT_FALSE(ParseReal(token, value)) << token;
@@ -111,9 +129,8 @@ TEST(AppendNatural, WritesShortestForm) {
   const struct {
     float value;
     const char* expected;
-  } cases[] = {{1.5f, "1.5"},   {-89.9f, "-89.9"},          {2.0f, "2.0"},
-               {0.0f, "0.0"},   {-99.8f, "-99.8"},          {0.9999957f, "0.9999957"},
-               {1e10f, "1e+10"}};
+  } cases[] = {{1.5f, "1.5"},     {-89.9f, "-89.9"},         {2.0f, "2.0"},   {0.0f, "0.0"},
+               {-99.8f, "-99.8"}, {0.9999957f, "0.9999957"}, {1e10f, "1e+10"}};
   for (const auto& c : cases) {
     std::string out;
     AppendNatural(out, c.value);
@@ -123,8 +140,8 @@ TEST(AppendNatural, WritesShortestForm) {
 
 TEST(AppendNatural, AgreesWithTheShortestRoundTripForm) {
   // Walk bit patterns across the float range, decimal values and their neighbours included.
-  std::vector<float> values = {0.01f, 0.1f, 0.05f, 99999.99f, 1e5f, 0.00999f, 4096.0f,
-                               0.25f, 1.0f / 3.0f, -5.3f, 16777216.0f};
+  std::vector<float> values = {0.01f,   0.1f,  0.05f,       99999.99f, 1e5f,       0.00999f,
+                               4096.0f, 0.25f, 1.0f / 3.0f, -5.3f,     16777216.0f};
   for (std::uint32_t bits = 0x3b000000u; bits < 0x48000000u; bits += 0x00001234u) {
     float v;
     std::memcpy(&v, &bits, sizeof v);
@@ -183,8 +200,8 @@ TEST(AppendFixed, RightAlignsRoundsAndOverflowsToAsterisks) {
 
 TEST(AppendFixed, SinglePrecisionPathAgreesWithGeneralConversion) {
   // Walk bit patterns across the whole float range, ties and near-ties included.
-  const float specials[] = {0.125f, -0.125f, 0.375f, 2.5f, -2.5f, 0.005f, -0.0f, 1e-9f,
-                            9999999.5f, 99999999.0f, 1e8f, -1e8f, 0.0049999f};
+  const float specials[] = {0.125f, -0.125f,    0.375f,      2.5f, -2.5f, 0.005f,    -0.0f,
+                            1e-9f,  9999999.5f, 99999999.0f, 1e8f, -1e8f, 0.0049999f};
   std::vector<float> values(std::begin(specials), std::end(specials));
   for (std::uint32_t bits = 0x30000000u; bits < 0x4d000000u; bits += 0x00012345u) {
     float v;
@@ -224,7 +241,8 @@ TEST(FreeFormatLine, JoinsItemsWithBlanks) {
   EXPECT_EQ(line.str(), " station 4 data_flag T 366 -89.9 F");
   EXPECT_EQ(FreeFormatLine().str(), "");
   FreeFormatLine spaced;
-  spaced << "Closed unit " << 10 << " Filename=  " << "x.tb0";
+  spaced << "Closed unit " << 10 << " Filename=  "
+         << "x.tb0";
   EXPECT_EQ(spaced.str(), " Closed unit  10  Filename=   x.tb0");
 }
 
@@ -309,7 +327,8 @@ TEST(FreeFormatReader, ContinuesOverFurtherLines) {
     return true;
   });
   std::int32_t values[6] = {};
-  for (std::int32_t& v : values) ASSERT_EQ(reader.ReadInteger(v), FreeFormatReader::Status::kStored);
+  for (std::int32_t& v : values)
+    ASSERT_EQ(reader.ReadInteger(v), FreeFormatReader::Status::kStored);
   EXPECT_EQ(values[0] + values[5], 7);
   EXPECT_EQ(values[3], 4);
   std::int32_t more = 0;

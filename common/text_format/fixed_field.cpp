@@ -42,8 +42,8 @@ char* WriteFixed(char* out, double value, int width, int decimals) {
   if (!std::isfinite(value)) return std::fill_n(out, std::max(width, 0), '*');
   // 309 integer digits at most for a double, plus sign, point and decimals.
   std::array<char, 400> buffer;
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1,
-                                       value, std::chars_format::fixed, std::max(decimals, 0));
+  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, value,
+                                       std::chars_format::fixed, std::max(decimals, 0));
   if (ec != std::errc()) return std::fill_n(out, std::max(width, 0), '*');
   char* last = end;
   if (decimals <= 0) *last++ = '.';

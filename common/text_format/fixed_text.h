@@ -27,7 +27,9 @@ inline std::string_view TrimLeft(std::string_view text) {
 }
 
 // Returns `text` without its leading and trailing blanks.
-inline std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+inline std::string_view Trim(std::string_view text) {
+  return TrimLeft(TrimRight(text));
+}
 
 template <std::size_t N>
 class FixedText {

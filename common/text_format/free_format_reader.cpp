@@ -20,8 +20,12 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
 }
 constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
 
-bool IsBlank(char c) { return kClasses[static_cast<unsigned char>(c)] & kBlank; }
-bool EndsValue(char c) { return kClasses[static_cast<unsigned char>(c)] & kEndsValue; }
+bool IsBlank(char c) {
+  return kClasses[static_cast<unsigned char>(c)] & kBlank;
+}
+bool EndsValue(char c) {
+  return kClasses[static_cast<unsigned char>(c)] & kEndsValue;
+}
 
 // The outcome of a typed read that found `item`: for a value, kStored when `store()`
 // converts it into the target and kBad when it does not; otherwise what the item means

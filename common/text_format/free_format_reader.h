@@ -76,7 +76,7 @@ class FreeFormatReader {
   std::string unquoted_;  // a quoted value with its doubled quotes made single
   std::string_view value_;
   bool quoted_ = false;
-  bool after_value_ = false;  // a value was taken and its separator not yet passed
+  bool after_value_ = false;   // a value was taken and its separator not yet passed
   Item ended_ = Item::kValue;  // kSlash or kEnd once the read has ended
 };
 

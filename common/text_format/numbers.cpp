@@ -10,7 +10,9 @@
 namespace text_format {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Length of the run of digits at the start of `text`.
 std::size_t DigitRun(std::string_view text) {

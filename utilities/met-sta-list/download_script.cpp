@@ -1,9 +1,8 @@
 #include "download_script.h"
 
-#include "climate_file_name.h"
-
 #include <string_view>
 
+#include "climate_file_name.h"
 #include "text_format/fixed_field.h"
 
 namespace met_sta_list {

@@ -38,8 +38,7 @@ bool HasKey(std::string_view line, std::string_view word) {
 
 std::string_view ValueText(std::string_view line, const HeaderKey& key) {
   const std::size_t begin = key.value_column - 1;
-  return line.size() > begin + 1 ? line.substr(begin, line.size() - 1 - begin)
-                                 : std::string_view();
+  return line.size() > begin + 1 ? line.substr(begin, line.size() - 1 - begin) : std::string_view();
 }
 
 // A header line of the classic layout: its key and value.
@@ -55,9 +54,9 @@ HeaderLine QuotedLine(std::string_view line) {
   if (!line.empty() && line.front() == '"' && HasKey(line, kNameLine.word)) {
     return {Key::kName, std::string(ValueText(line, kNameLine))};
   }
-  for (const auto& [key, word] : {std::pair{Key::kLatitude, kLatitudeLine},
-                                  std::pair{Key::kLongitude, kLongitudeLine},
-                                  std::pair{Key::kElevation, kElevationLine}}) {
+  for (const auto& [key, word] :
+       {std::pair{Key::kLatitude, kLatitudeLine}, std::pair{Key::kLongitude, kLongitudeLine},
+        std::pair{Key::kElevation, kElevationLine}}) {
     if (HasKey(line, word.word)) return {key, std::string(ValueText(line, word))};
   }
   if (HasKey(line, kTitlesWord)) return {Key::kColumnTitles, {}};
@@ -71,10 +70,9 @@ HeaderLine UnquotedLine(std::string_view line, std::vector<std::string_view>& fi
   const std::string key = csv::FieldValue(fields[0]);
   std::string value = fields.size() > 1 ? csv::FieldValue(fields[1]) : std::string();
   if (key == kTitlesWord) return {Key::kColumnTitles, {}};
-  for (const auto& [code, word] : {std::pair{Key::kName, kNameLine},
-                                   std::pair{Key::kLatitude, kLatitudeLine},
-                                   std::pair{Key::kLongitude, kLongitudeLine},
-                                   std::pair{Key::kElevation, kElevationLine}}) {
+  for (const auto& [code, word] :
+       {std::pair{Key::kName, kNameLine}, std::pair{Key::kLatitude, kLatitudeLine},
+        std::pair{Key::kLongitude, kLongitudeLine}, std::pair{Key::kElevation, kElevationLine}}) {
     if (key == word.unquoted_word) return {code, std::move(value)};
   }
   return {};
@@ -94,14 +92,12 @@ void NameClimateFiles(StationTable& table, std::int32_t year, RunContext& run) {
   }
 }
 
-ClimateHeader ReadClimateHeader(InputFile& file, std::string_view file_name,
-                                ProblemLog& problems) {
+ClimateHeader ReadClimateHeader(InputFile& file, std::string_view file_name, ProblemLog& problems) {
   if (IsTodaysLayout(file.PeekLine())) return ScanTodaysHeader(file, file_name, problems);
   return ScanClassicHeader(file, file_name, problems);
 }
 
-ClimateHeader ScanClassicHeader(InputFile& file, std::string_view file_name,
-                                ProblemLog& problems) {
+ClimateHeader ScanClassicHeader(InputFile& file, std::string_view file_name, ProblemLog& problems) {
   using Key = HeaderLine::Key;
   ClimateHeader header;
   std::vector<std::string_view> fields;

@@ -47,14 +47,12 @@ struct ClimateHeader {
 // Reads the header of the climate file `file` (named `file_name`), in whichever layout
 // it is, and leaves the file at its first daily record. A value that is empty or not a
 // number is left out and reported, with its line, in `problems`.
-ClimateHeader ReadClimateHeader(InputFile& file, std::string_view file_name,
-                                ProblemLog& problems);
+ClimateHeader ReadClimateHeader(InputFile& file, std::string_view file_name, ProblemLog& problems);
 
 // Scans a classic header up to and including its "Date/Time" line. Quoted lines are
 // taken by their columns: a name/value pair "Key","value"; unquoted lines, as a
 // spreadsheet re-saves them, by their fields: Key,value.
-ClimateHeader ScanClassicHeader(InputFile& file, std::string_view file_name,
-                                ProblemLog& problems);
+ClimateHeader ScanClassicHeader(InputFile& file, std::string_view file_name, ProblemLog& problems);
 
 }  // namespace quarn
 

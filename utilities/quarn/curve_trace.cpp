@@ -44,8 +44,7 @@ void CurveTrace::Math(const Labels& labels, int day, int first_step, float min, 
   }
 }
 
-void CurveTrace::Evening(int day, int first_step, float min, float max,
-                         const float (&values)[3]) {
+void CurveTrace::Evening(int day, int first_step, float min, float max, const float (&values)[3]) {
   // The day's extremes are the same on the three lines: format them once.
   extremes_.assign(1, ' ');
   AppendNatural(extremes_, min);

@@ -66,7 +66,8 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
       case 3:
       case 4:
         if (!text_format::ParseInteger(reader.value(), date_parts[field - 2])) return unreadable;
-        if (++date_parts_read == 3) values.date = RecordDate{date_parts[0], date_parts[1], date_parts[2]};
+        if (++date_parts_read == 3)
+          values.date = RecordDate{date_parts[0], date_parts[1], date_parts[2]};
         continue;
       case 6:
         target = &values.max_temp;

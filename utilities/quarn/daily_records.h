@@ -50,11 +50,11 @@ struct DayColumns {
 
 // What the daily records of one file gave.
 struct RecordsRead {
-  int days = 0;              // records stored: days 1 to `days`
-  int ignored = 0;           // records after the last day the arrays hold
-  float precip_total = 0.0f; // sum of the accepted precipitation values, in file order
+  int days = 0;                  // records stored: days 1 to `days`
+  int ignored = 0;               // records after the last day the arrays hold
+  float precip_total = 0.0f;     // sum of the accepted precipitation values, in file order
   std::int32_t precip_days = 0;  // accepted precipitation values (0.0 and above)
-  DateCheck dates;           // the records' dates against the days they were placed on
+  DateCheck dates;               // the records' dates against the days they were placed on
 };
 
 // Reads the daily records of `file` of `year`, positioned after its column titles, one

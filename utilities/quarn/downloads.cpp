@@ -12,7 +12,9 @@ namespace {
 constexpr std::string_view kPrefix = "en_climate_daily_";
 constexpr std::string_view kSuffix = "_P1D.csv";
 
-bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsUpperLetter(char c) {
+  return c >= 'A' && c <= 'Z';
+}
 
 }  // namespace
 

@@ -10,7 +10,8 @@ namespace quarn::frozen {
 inline constexpr char kStationListMissing[] = "in Quarn @ 141";
 inline constexpr char kHeadingLine55[] = "Quarn aborted @ 195";
 inline constexpr char kHeadingLine56Or57[] = "Quarn aborted @ 198";
-inline constexpr char kStationArrays[] = "Warning: error with allocation of area12a arrays in vorm9";
+inline constexpr char kStationArrays[] =
+    "Warning: error with allocation of area12a arrays in vorm9";
 inline constexpr char kSeriesArrays[] = "Warning: error with allocation of outarray ";
 inline constexpr char kClimateFileUnopenable[] = "Program aborted in Quarn @ 263";
 inline constexpr char kPrecipitationFileUnopenable[] = "in write_r2c @ 450";

@@ -53,7 +53,8 @@ bool InputFile::NextLine(std::string_view& line) {
   const char* begin = text_.data() + pos_;
   const std::size_t left = text_.size() - pos_;
   const void* feed = std::memchr(begin, '\n', left);
-  std::size_t length = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - begin) : left;
+  std::size_t length =
+      feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - begin) : left;
   pos_ += feed ? length + 1 : length;
   if (length > 0 && begin[length - 1] == '\r') --length;
   line = std::string_view(begin, length);

@@ -13,8 +13,8 @@ std::optional<station_inventory::Inventory> LoadStationInventory(
   const std::string name = path.value_or(kDefaultInventory);
   InputFile file;
   if (const int error = file.Open(name); error != 0) {
-    throw Stop("in Quarn: the station inventory " + name + " cannot be read: " +
-               std::strerror(error));
+    throw Stop("in Quarn: the station inventory " + name +
+               " cannot be read: " + std::strerror(error));
   }
   station_inventory::Inventory inventory;
   try {

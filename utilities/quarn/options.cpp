@@ -8,7 +8,7 @@ namespace quarn {
 namespace {
 
 struct ValueOption {
-  std::string_view long_name;  // "--directory"
+  std::string_view long_name;   // "--directory"
   std::string_view short_name;  // "-C", or empty
   std::optional<std::string> Options::*target;
 };

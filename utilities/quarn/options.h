@@ -15,12 +15,12 @@ struct Options {
   Action action = Action::kRun;
   std::optional<std::string> directory;  // -C, --directory: run as if started there
   std::optional<std::string> inventory;  // --inventory: the station inventory to read
-  bool no_trace = false;  // --no-trace: neither math_output.txt nor temp.txt
-  bool quiet = false;     // --quiet: the console keeps warnings and the yearly summary
-  bool strict = false;    // --strict: status 3 when the problems log is not empty
+  bool no_trace = false;                 // --no-trace: neither math_output.txt nor temp.txt
+  bool quiet = false;   // --quiet: the console keeps warnings and the yearly summary
+  bool strict = false;  // --strict: status 3 when the problems log is not empty
   std::optional<std::int32_t> first_year;  // replaces the first prompt
   std::optional<std::int32_t> last_year;   // replaces the second; the first year if absent
-  std::string usage_error;  // kUsageError: what was wrong, one line without its end
+  std::string usage_error;                 // kUsageError: what was wrong, one line without its end
 };
 
 // Reads the arguments after the program name. Options may stand before, between and

@@ -77,8 +77,7 @@ std::string WhyNotOpened(const std::string& path, int error) {
   const fs::path full = fs::absolute(path, ignored).lexically_normal();
   const fs::path folder = full.parent_path();
   if (error == ENOENT && !fs::is_directory(folder, ignored)) {
-    return "the folder " + folder.string() + " does not exist, so " + path +
-           " cannot be written";
+    return "the folder " + folder.string() + " does not exist, so " + path + " cannot be written";
   }
   return "cannot write " + path + " (" + full.string() + "): " + std::strerror(error);
 }

@@ -50,12 +50,12 @@ void DateCheck::Report(std::string_view file_name, ProblemLog& problems) const {
   if (misplaced_ == 0) return;
   std::string line(file_name);
   line += " line " + std::to_string(first_line_) + ": ";
-  line += first_blank_ ? "a blank line"
+  line += first_blank_             ? "a blank line"
           : first_written_.empty() ? "a record without a date"
                                    : "the record dated \"" + first_written_ + "\"";
   line += " is placed on " + Iso(DayOfYear(year_, first_day_)) + " (day " +
-          std::to_string(first_day_ + 1) + "); records off their day in this file: " +
-          std::to_string(misplaced_);
+          std::to_string(first_day_ + 1) +
+          "); records off their day in this file: " + std::to_string(misplaced_);
   problems.Report(ProblemLog::Kind::kMisdatedFile, line);
   if (other_year_records_ == 0) return;
   line.assign(file_name);

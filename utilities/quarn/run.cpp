@@ -92,12 +92,10 @@ void ReportProblems(const ProblemLog& problems, const Options& options) {
   };
   std::string where = kProblemsLog;
   if (options.directory) where = *options.directory + "/" + where;
-  std::string line = "quarn: " + count(Kind::kRefusedFile, "file refused", "files refused") +
-                     ", " +
-                     count(Kind::kMisdatedFile, "file with misplaced dates",
-                           "files with misplaced dates") +
-                     ", " +
-                     count(Kind::kHeaderValue, "header value unusable", "header values unusable");
+  std::string line =
+      "quarn: " + count(Kind::kRefusedFile, "file refused", "files refused") + ", " +
+      count(Kind::kMisdatedFile, "file with misplaced dates", "files with misplaced dates") + ", " +
+      count(Kind::kHeaderValue, "header value unusable", "header values unusable");
   if (problems.count(Kind::kOther) > 0) {
     line += ", " + count(Kind::kOther, "other problem", "other problems");
   }
@@ -141,8 +139,8 @@ int Run(const Options& options, std::istream& input) {
     end_year = ReadYear(input, "last year");
   }
   if (end_year < start_year) {
-    std::cerr << "quarn: the last year " << end_year << " is before the start year "
-              << start_year << ": nothing to convert\n";
+    std::cerr << "quarn: the last year " << end_year << " is before the start year " << start_year
+              << ": nothing to convert\n";
   }
 
   for (std::int32_t year = start_year; year <= end_year; ++year) {

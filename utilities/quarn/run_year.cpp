@@ -29,8 +29,8 @@ struct YearReading {
 
 // The station pass: every station's climate file in table order; then the days after a
 // station's last record up to N become days without a record.
-YearReading ReadStations(std::int32_t year_now, StationTable& table,
-                         const StationSources& sources, RunContext& run) {
+YearReading ReadStations(std::int32_t year_now, StationTable& table, const StationSources& sources,
+                         RunContext& run) {
   YearReading year;
   year.stations.reserve(static_cast<std::size_t>(table.count()));
   for (int i = 0; i < table.count(); ++i) {

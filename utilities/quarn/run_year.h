@@ -14,8 +14,8 @@ namespace quarn {
 
 // Converts `year` for the stations of `table`, with what `sources` know of them. Ends the
 // run with a Stop when a file cannot be opened or written.
-void RunYear(std::int32_t year, area_tarnvale::StationTable& table,
-             const StationSources& sources, RunContext& run);
+void RunYear(std::int32_t year, area_tarnvale::StationTable& table, const StationSources& sources,
+             RunContext& run);
 
 }  // namespace quarn
 

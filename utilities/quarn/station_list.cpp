@@ -62,8 +62,8 @@ StationLineReader::Line StationLineReader::Take(std::string_view line) {
     result.kind = Line::Kind::kSameStation;
     return result;
   }
-  result.kind = ReadIntegerField(field, result.number) ? Line::Kind::kNewStation
-                                                       : Line::Kind::kUnreadable;
+  result.kind =
+      ReadIntegerField(field, result.number) ? Line::Kind::kNewStation : Line::Kind::kUnreadable;
   return result;
 }
 
@@ -73,8 +73,8 @@ std::vector<std::int32_t> ReadStationList(RunContext& run) {
     console.Warning(FreeFormatLine() << "met_sta_list.txt not found");
     console.WarningEmpty();
     console.Warning(FreeFormatLine() << "wrong directory?");
-    throw Stop(frozen::kStationListMissing,
-               std::string(kListName) + " not found in " + std::filesystem::current_path().string());
+    throw Stop(frozen::kStationListMissing, std::string(kListName) + " not found in " +
+                                                std::filesystem::current_path().string());
   }
   console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
 
@@ -100,7 +100,7 @@ std::vector<std::int32_t> ReadStationList(RunContext& run) {
         break;
       case StationLineReader::Line::Kind::kWrongLength:
         console.Warning(FreeFormatLine() << "skipped: line of" << line.text.size()
-                                      << "characters, not a station line:" << line.text);
+                                         << "characters, not a station line:" << line.text);
         break;
       case StationLineReader::Line::Kind::kUnreadable:
         console.Warning(FreeFormatLine() << "Forgot to edit the file for heading & footer?");

@@ -20,11 +20,11 @@ class StationLineReader {
  public:
   struct Line {
     enum class Kind {
-      kBlank,         // nothing but blanks: skipped
-      kWrongLength,   // not 55, 56 or 57 characters: skipped
-      kSameStation,   // same key as the line before: part of the current station
-      kNewStation,    // a new key: `number` holds the station number
-      kUnreadable,    // a new key whose number field is not a number
+      kBlank,        // nothing but blanks: skipped
+      kWrongLength,  // not 55, 56 or 57 characters: skipped
+      kSameStation,  // same key as the line before: part of the current station
+      kNewStation,   // a new key: `number` holds the station number
+      kUnreadable,   // a new key whose number field is not a number
     };
     Kind kind;
     std::string_view text;  // the line's text without trailing blanks

@@ -43,8 +43,7 @@ void SupplyFromInventory(ClimateHeader& header, const station_inventory::Station
                           const char* what) {
     if (value || !from) return;
     value = from;
-    logs.Info(FreeFormatLine() << name << ":" << what << *from
-                               << "from the station inventory");
+    logs.Info(FreeFormatLine() << name << ":" << what << *from << "from the station inventory");
   };
   if (!header.name || *header.name == area_tarnvale::kNoName) {
     if (const auto from = StationName(entry.name)) {
@@ -131,19 +130,19 @@ StationRead ReadStationYear(int station, std::int32_t year, StationTable& table,
   }
   logs.Info(FreeFormatLine() << "n=" << station + 1 << " Finished reading header");
   if (header.layout == RecordLayout::kToday && !header.elevation) {
-    const std::string where = sources.inventory == nullptr
-                                  ? "there is no station inventory"
-                                  : "the station inventory has none for station " +
-                                        std::to_string(table.stanum[station]);
+    const std::string where =
+        sources.inventory == nullptr
+            ? "there is no station inventory"
+            : "the station inventory has none for station " + std::to_string(table.stanum[station]);
     logs.problems.Report(ProblemLog::Kind::kOther,
                          name + ": the file gives no elevation and " + where +
                              ", so the station keeps the elevation it had");
   }
 
-  RecordsRead read = ReadDailyRecords(file, header.layout, year,
-                                      {table.daily_max.column(station),
-                                       table.daily_min.column(station),
-                                       table.outarray.column(station)});
+  RecordsRead read =
+      ReadDailyRecords(file, header.layout, year,
+                       {table.daily_max.column(station), table.daily_min.column(station),
+                        table.outarray.column(station)});
   if (read.ignored > 0) {
     logs.Info(FreeFormatLine() << name << ":" << read.ignored << "records after day"
                                << area_tarnvale::kMaxDays << "ignored");

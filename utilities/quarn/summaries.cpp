@@ -30,8 +30,8 @@ void WriteStationLocationFile(const area_tarnvale::StationTable& table, std::int
   name += "_met_stations.xyz";
   OutputFile file;
   if (const int error = file.Open(name); error != 0) {
-    console.Warning(FreeFormatLine() << "Error opening " << name << " on unit="
-                                  << kStationFileChannel);
+    console.Warning(FreeFormatLine()
+                    << "Error opening " << name << " on unit=" << kStationFileChannel);
     console.Warning(FreeFormatLine() << "ios = " << error);
     console.WarningEmpty();
     throw Stop(frozen::kStationFileUnopenable, WhyNotOpened(name, error));

@@ -143,15 +143,14 @@ void WriteTb0(const Tb0File& layout, const StationTable& table, RunContext& run)
   Console& console = run.console;
   OutputFile file;
   if (const int error = file.Open(layout.name); error != 0) {
-    console.Warning(FreeFormatLine() << "Error opening " << layout.name << " on unit="
-                                  << kTb0Channel);
+    console.Warning(FreeFormatLine()
+                    << "Error opening " << layout.name << " on unit=" << kTb0Channel);
     console.Warning(FreeFormatLine() << "ios = " << error);
     console.WarningEmpty();
     throw Stop(layout.stop_message, WhyNotOpened(layout.name, error));
   }
   console.Empty();
-  console.Line(FreeFormatLine() << layout.open_text << kTb0Channel << " filename="
-                                << layout.name);
+  console.Line(FreeFormatLine() << layout.open_text << kTb0Channel << " filename=" << layout.name);
 
   file.Write(Tb0Header(layout, table, LocalNow()));
   const std::size_t line_length = kPrefixWidth + kCellWidth * table.count() + 1;
@@ -177,8 +176,13 @@ void WritePrecipitationFile(const StationTable& table, std::int32_t year, int da
   std::string name = "../";
   AppendInteger(name, year, 4);
   name += "0101_rag.tb0";
-  WriteTb0({name, year, ":DeltaT               24", day_count,
-            {"mm", "float", Tb0Columns::Alignment::kRight}, "Opened unit", "Closed unit",
+  WriteTb0({name,
+            year,
+            ":DeltaT               24",
+            day_count,
+            {"mm", "float", Tb0Columns::Alignment::kRight},
+            "Opened unit",
+            "Closed unit",
             frozen::kPrecipitationFileUnopenable},
            table, run);
 }

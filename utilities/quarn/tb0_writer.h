@@ -29,9 +29,9 @@ struct Tb0File {
   std::string_view delta_t_line;  // the time step line
   int line_count;                 // data lines: steps 1 to line_count of the year series
   Tb0Columns columns;
-  std::string_view open_text;     // console text of the open message
-  std::string_view close_text;    // console and info-log text of the close message
-  const char* stop_message;       // ends the run when the file cannot be opened
+  std::string_view open_text;   // console text of the open message
+  std::string_view close_text;  // console and info-log text of the close message
+  const char* stop_message;     // ends the run when the file cannot be opened
 };
 
 // Channel number printed in the open and close messages of both tb0 files.

@@ -40,8 +40,13 @@ void WriteTemperatureFile(const area_tarnvale::StationTable& table, std::int32_t
   run.console.Line(text_format::FreeFormatLine() << "../../tempg/" << year << "0101_tag.tb0");
   const std::string name = "../../tempg/" + year_text + "0101_tag.tb0";
   run.console.Line(text_format::FreeFormatLine() << name);
-  WriteTb0({name, year, ":DeltaT               4", area_tarnvale::kStepsPerDay * day_count,
-            {"dC", "float", Tb0Columns::Alignment::kLeft}, "Opened unit=", "Closed unit ",
+  WriteTb0({name,
+            year,
+            ":DeltaT               4",
+            area_tarnvale::kStepsPerDay * day_count,
+            {"dC", "float", Tb0Columns::Alignment::kLeft},
+            "Opened unit=",
+            "Closed unit ",
             frozen::kTemperatureFileUnopenable},
            table, run);
 }

@@ -27,7 +27,9 @@ HalfDay Falling(float from, float to, float s4, float s8) {
 }
 
 // True when a value on the curve after the half day's first one is a measurement.
-bool CurveHasValue(const HalfDay& half) { return IsValue(half.values[1]) || IsValue(half.values[2]); }
+bool CurveHasValue(const HalfDay& half) {
+  return IsValue(half.values[1]) || IsValue(half.values[2]);
+}
 
 }  // namespace
 
@@ -42,8 +44,9 @@ CurveFound BuildStationCurve(std::span<const float> daily_min, std::span<const f
   const float s8 = SineFactor(8);
   CurveFound found;
   std::size_t step = 0;
-  const auto store = [&](const float (&values)[3]) {
-    std::copy(std::begin(values), std::end(values), steps.begin() + static_cast<std::ptrdiff_t>(step));
+  const auto store = [&](const float(&values)[3]) {
+    std::copy(std::begin(values), std::end(values),
+              steps.begin() + static_cast<std::ptrdiff_t>(step));
     step += 3;
   };
   for (int day = 0; day < day_count; ++day) {

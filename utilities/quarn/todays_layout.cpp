@@ -22,8 +22,7 @@ bool IsTodaysLayout(std::string_view first_line) {
   return first_line.starts_with(kFirstTitle);
 }
 
-ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name,
-                               ProblemLog& problems) {
+ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name, ProblemLog& problems) {
   ClimateHeader header;
   header.layout = RecordLayout::kToday;
   std::string_view line;

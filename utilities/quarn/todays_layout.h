@@ -23,8 +23,7 @@ bool IsTodaysLayout(std::string_view first_line);
 // longitude and latitude from its first record (the first line after the titles that is
 // not blank), through the same rules as classic header values. The file stays at its
 // first record. The layout has no elevation.
-ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name,
-                               ProblemLog& problems);
+ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name, ProblemLog& problems);
 
 // The classic record within a record of today's layout: its text from the fifth field
 // on; empty when the line has fewer than five fields. `fields` is a work list the caller

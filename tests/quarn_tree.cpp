@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 
 namespace quarn_test {
 namespace fs = std::filesystem;
@@ -77,14 +76,23 @@ std::string ClimateFile(int year, int days, const std::string& max, const std::s
 }
 
 std::string WithoutCreationDate(std::string text) {
-  static const std::regex kDate("[0-9]{4}-[0-9]{2}-[0-9]{2}  [0-9]{2}:[0-9]{2}\n");
   constexpr std::string_view kKeyword = ":CreationDate       ";
   constexpr std::string_view kPlaceholder = "yyyy-mm-dd  hh:mm\n";
+  // Digits where the placeholder has letters; its other characters as they stand.
+  const auto is_date = [&](std::string_view shown) {
+    if (shown.size() != kPlaceholder.size()) return false;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const bool digit = shown[i] >= '0' && shown[i] <= '9';
+      const bool letter = kPlaceholder[i] >= 'a' && kPlaceholder[i] <= 'z';
+      if (letter ? !digit : shown[i] != kPlaceholder[i]) return false;
+    }
+    return true;
+  };
   for (std::size_t at = text.find(kKeyword); at != std::string::npos;
        at = text.find(kKeyword, at + 1)) {
     const std::size_t date = at + kKeyword.size();
-    const std::string shown = text.substr(date, kPlaceholder.size());
-    EXPECT_TRUE(std::regex_match(shown, kDate)) << "creation date \"" << shown << "\"";
+    const std::string_view shown = std::string_view(text).substr(date, kPlaceholder.size());
+    EXPECT_TRUE(is_date(shown)) << "creation date \"" << shown << "\"";
     text.replace(date, kPlaceholder.size(), kPlaceholder);
   }
   return text;

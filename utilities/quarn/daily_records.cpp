@@ -24,15 +24,15 @@ constexpr int kFieldCount = 20;
 // comma is part of the date text, not the end of the record: it becomes a dash.
 void CleanRecord(std::string_view record, std::string& cleaned) {
   cleaned.assign(record);
-  const std::size_t n = cleaned.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (cleaned[i] != '"') continue;
-    cleaned[i] = ' ';
-    if (i + 1 < n && cleaned[i + 1] == '"') cleaned[i + 1] = 'a';
+  char* const begin = cleaned.data();
+  char* const end = begin + cleaned.size();
+  for (char* c = begin; c != end; ++c) {
+    if (*c != '"') continue;
+    *c = ' ';
+    if (c + 1 != end && c[1] == '"') *++c = 'a';
   }
-  const std::size_t first_comma = std::min(cleaned.find(','), n);
-  std::replace(cleaned.begin(), cleaned.begin() + static_cast<std::ptrdiff_t>(first_comma), '/',
-               '-');
+  char* const first_comma = std::find(begin, end, ',');
+  std::replace(begin, first_comma, '/', '-');
 }
 
 // True for a line of nothing but blanks and tabs.

@@ -7,6 +7,7 @@
 
 #include "EF_Module.h"
 #include "ef_test_support.h"
+#include "tb0_test_reader.h"
 #include "test_data.h"
 
 namespace EF_Module {
@@ -14,39 +15,10 @@ namespace {
 
 using Floats = std::vector<float>;
 
-// A tb0 file read the way a program that reads one does: header lines offered to the
-// header, column and start parsers, then the data part from the line after ":endHeader".
-struct Tb0File {
-  TB0Param header;
-  TB0ColumnMetaData columns;
-  TB0Series series;
-};
+using Tb0File = ef_test::Tb0Contents;
 
 Tb0File ReadTb0(std::istream& file) {
-  Tb0File read;
-  InitTB0Param(read.header);
-  InitTB0ColumnMetaData(read.columns);
-  InitTB0Series(read.series);
-  bool in_columns = false;
-  std::int64_t number = 0;
-  for (std::string line, keyword, rest; std::getline(file, line);) {
-    ++number;
-    keyword.clear();
-    rest.clear();
-    if (EF_ParseUtilities::SplitLine(line, keyword, rest) == 0 || keyword[0] != ':') continue;
-    EF_ParseUtilities::ToLowerCase(keyword);
-    const int keyLen = static_cast<int>(keyword.size());
-    if (keyword == ":endheader") break;
-    if (keyword == ":columnmetadata" || keyword == ":endcolumnmetadata") {
-      in_columns = keyword == ":columnmetadata";
-    } else if (in_columns) {
-      ParseTB0ColumnMetaData(read.columns, keyword, keyLen, rest);
-    } else if (ParseTB0Param(read.header, keyword, keyLen, rest) == 0) {
-      ParseTB0SeriesStart(read.series, keyword, keyLen, rest);
-    }
-  }
-  ReadTB0Data(read.series, read.columns.colCount, read.header.deltaT, file, number + 1);
-  return read;
+  return ef_test::ReadTb0Contents(file);
 }
 
 Tb0File ReadFixture(const std::string& name) {

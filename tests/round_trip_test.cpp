@@ -20,6 +20,7 @@
 #include "json_test_reader.h"
 #include "program_run.h"
 #include "quarn_tree.h"
+#include "tb0_test_reader.h"
 
 namespace {
 
@@ -122,38 +123,11 @@ const Markers kMarkers[] = {
 };
 
 // A tb0 file as a caller of the library reads it.
-struct LibraryView {
-  EF_Module::TB0Param header;
-  EF_Module::TB0ColumnMetaData columns;
-  EF_Module::TB0Series series;
-};
+using LibraryView = ef_test::Tb0Contents;
 
 LibraryView ReadThroughLibrary(const fs::path& path) {
-  LibraryView view;
-  EF_Module::InitTB0Param(view.header);
-  EF_Module::InitTB0ColumnMetaData(view.columns);
-  EF_Module::InitTB0Series(view.series);
   std::ifstream file(path, std::ios::binary);
-  bool in_columns = false;
-  std::int64_t number = 0;
-  for (std::string line, keyword, rest; std::getline(file, line);) {
-    ++number;
-    keyword.clear();
-    rest.clear();
-    if (EF_ParseUtilities::SplitLine(line, keyword, rest) == 0 || keyword[0] != ':') continue;
-    EF_ParseUtilities::ToLowerCase(keyword);
-    const int keyLen = static_cast<int>(keyword.size());
-    if (keyword == ":endheader") break;
-    if (keyword == ":columnmetadata" || keyword == ":endcolumnmetadata") {
-      in_columns = keyword == ":columnmetadata";
-    } else if (in_columns) {
-      EF_Module::ParseTB0ColumnMetaData(view.columns, keyword, keyLen, rest);
-    } else if (EF_Module::ParseTB0Param(view.header, keyword, keyLen, rest) == 0) {
-      EF_Module::ParseTB0SeriesStart(view.series, keyword, keyLen, rest);
-    }
-  }
-  EF_Module::ReadTB0Data(view.series, view.columns.colCount, view.header.deltaT, file, number + 1);
-  return view;
+  return ef_test::ReadTb0Contents(file);
 }
 
 // The values quarn wrote after the ":endHeader" line, line by line, as the text reads.

@@ -75,8 +75,8 @@ R2cInput ReadR2cInput(const std::string& path) {
     ensim.attList[0].name = name == "Unknown" ? std::string_view("values") : name;
   }
   if (!all_units.empty()) {
-    for (std::int32_t i = 0; i < ensim.attCount; ++i) {
-      EF_Module::Attribute& attribute = ensim.attList[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < EF_Module::AttributesInUse(ensim); ++i) {
+      EF_Module::Attribute& attribute = ensim.attList[i];
       const std::string_view units = attribute.units.trimmed();
       if (units.empty() || units == "Unknown") attribute.units = all_units;
     }

@@ -12,6 +12,7 @@
 
 #include "EF_Module.h"
 #include "plot_error.h"
+#include "selection.h"
 
 namespace ensim_plot {
 namespace {
@@ -43,13 +44,6 @@ constexpr std::array<Anchor, 5> kScale = {{{0.00, {0.19, 0.07, 0.39}},
 
 bool HasValue(float value) {
   return std::isfinite(value) && !EF_Module::IsMissingValueMarker(value);
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
 }
 
 std::string Number(double value) {
@@ -221,38 +215,11 @@ Colour ScaleColour(double share) {
 std::vector<std::size_t> SelectAttributes(const R2cInput& input,
                                           const std::vector<std::string>& selectors) {
   const EF_Module::EnSimParam& ensim = input.header.ensim;
-  const std::size_t count = static_cast<std::size_t>(
-      std::clamp<std::int64_t>(ensim.attCount, 0, static_cast<std::int64_t>(ensim.attList.size())));
-  std::vector<std::size_t> chosen;
-  if (selectors.empty()) {
-    for (std::size_t i = 0; i < count; ++i) chosen.push_back(i);
-    return chosen;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < EF_Module::AttributesInUse(ensim); ++i) {
+    names.emplace_back(ensim.attList[i].name.trimmed());
   }
-  for (const std::string& selector : selectors) {
-    std::vector<std::size_t> matches;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (Lower(ensim.attList[i].name.trimmed()) == Lower(selector)) matches.push_back(i);
-    }
-    std::size_t number = 0;
-    const auto [end, error] =
-        std::from_chars(selector.data(), selector.data() + selector.size(), number);
-    if (matches.empty() && error == std::errc() && end == selector.data() + selector.size() &&
-        number >= 1 && number <= count) {
-      matches.push_back(number - 1);
-    }
-    if (matches.empty()) {
-      std::string names;
-      for (std::size_t i = 0; i < count; ++i) {
-        names += (i == 0 ? "" : ", ") + std::string(ensim.attList[i].name.trimmed());
-      }
-      throw PlotError(input.path + ": no attribute '" + selector + "' (the attributes are " +
-                      names + ", or their numbers 1 to " + std::to_string(count) + ")");
-    }
-    for (const std::size_t i : matches) {
-      if (std::find(chosen.begin(), chosen.end(), i) == chosen.end()) chosen.push_back(i);
-    }
-  }
-  return chosen;
+  return SelectByNameOrNumber(names, selectors, input.path, "attribute");
 }
 
 std::pair<int, int> DefaultR2cSize(std::size_t maps) {

@@ -10,16 +10,10 @@
 
 #include "axes.h"
 #include "plot_error.h"
+#include "selection.h"
 
 namespace ensim_plot {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -57,39 +51,12 @@ std::string PlaceOf(const Tb0Input& input, std::size_t column) {
 // The columns that `selectors` name, in their order, each once.
 std::vector<std::size_t> SelectColumns(const Tb0Input& input,
                                        const std::vector<std::string>& selectors) {
-  const std::size_t count = input.series.values.size();
-  std::vector<std::size_t> chosen;
-  if (selectors.empty()) {
-    for (std::size_t c = 0; c < count; ++c) chosen.push_back(c);
-    return chosen;
+  std::vector<std::string> names;
+  for (std::size_t c = 0; c < input.series.values.size(); ++c) {
+    const auto* name = At(input.columns.colName, c);
+    names.emplace_back(name != nullptr ? std::string(name->trimmed()) : "?");
   }
-  for (const std::string& selector : selectors) {
-    std::vector<std::size_t> matches;
-    for (std::size_t c = 0; c < count; ++c) {
-      const auto* name = At(input.columns.colName, c);
-      if (name != nullptr && Lower(name->trimmed()) == Lower(selector)) matches.push_back(c);
-    }
-    std::size_t number = 0;
-    const auto [end, error] =
-        std::from_chars(selector.data(), selector.data() + selector.size(), number);
-    if (matches.empty() && error == std::errc() && end == selector.data() + selector.size() &&
-        number >= 1 && number <= count) {
-      matches.push_back(number - 1);
-    }
-    if (matches.empty()) {
-      std::string names;
-      for (std::size_t c = 0; c < count; ++c) {
-        const auto* name = At(input.columns.colName, c);
-        names += (c == 0 ? "" : ", ") + (name != nullptr ? std::string(name->trimmed()) : "?");
-      }
-      throw PlotError(input.path + ": no column '" + selector + "' (the columns are " + names +
-                      ", or their numbers 1 to " + std::to_string(count) + ")");
-    }
-    for (const std::size_t c : matches) {
-      if (std::find(chosen.begin(), chosen.end(), c) == chosen.end()) chosen.push_back(c);
-    }
-  }
-  return chosen;
+  return SelectByNameOrNumber(names, selectors, input.path, "column");
 }
 
 std::string PeriodText(const Tb0Chart& chart, std::size_t lines) {

@@ -43,8 +43,7 @@ inline Tb0Contents ReadTb0Contents(std::istream& file) {
       EF_Module::ParseTB0SeriesStart(read.series, keyword, keyLen, rest);
     }
   }
-  EF_Module::ReadTB0Data(read.series, read.columns.colCount, read.header.deltaT, file,
-                         number + 1);
+  EF_Module::ReadTB0Data(read.series, read.columns.colCount, read.header.deltaT, file, number + 1);
   return read;
 }
 

@@ -35,11 +35,6 @@ void CleanRecord(std::string_view record, std::string& cleaned) {
   std::replace(begin, first_comma, '/', '-');
 }
 
-// True for a line of nothing but blanks and tabs.
-bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 }  // namespace
 
 DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {

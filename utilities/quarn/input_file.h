@@ -12,6 +12,11 @@ namespace quarn {
 // True when something named `path` exists (a file or a directory).
 bool FileExists(const std::string& path);
 
+// True for a line of nothing but blanks and tabs (an empty line included).
+inline bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 class InputFile {
  public:
   // Reads the whole file. Returns 0, or the system's error number when the file cannot

@@ -1,33 +1,29 @@
 #include "record_dates.h"
 
 #include <chrono>
-
-#include "text_format/fixed_field.h"
+#include <cstdio>
 
 namespace quarn {
 namespace {
 
 // yyyy-mm-dd of `date`.
 std::string Iso(const RecordDate& date) {
-  std::string text;
-  text_format::AppendInteger(text, date.year, 4);
-  text += '-';
-  text_format::AppendInteger(text, date.month, 2);
-  text += '-';
-  text_format::AppendInteger(text, date.day, 2);
-  for (char& c : text) {
-    if (c == ' ') c = '0';
-  }
-  return text;
+  char text[40];
+  const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return std::string(text, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+// The date `day` days after `first`.
+RecordDate DateAfter(std::chrono::sys_days first, int day) {
+  const std::chrono::year_month_day date(first + std::chrono::days(day));
+  return {static_cast<int>(date.year()), static_cast<std::int32_t>(unsigned(date.month())),
+          static_cast<std::int32_t>(unsigned(date.day()))};
 }
 
 }  // namespace
 
 RecordDate DayOfYear(std::int32_t year, int day) {
-  using namespace std::chrono;
-  const year_month_day date(sys_days(std::chrono::year(year) / January / 1) + days(day));
-  return {static_cast<int>(date.year()), static_cast<std::int32_t>(unsigned(date.month())),
-          static_cast<std::int32_t>(unsigned(date.day()))};
+  return DateAfter(std::chrono::year(year) / std::chrono::January / 1, day);
 }
 
 bool DateCheck::Check(int day, const std::optional<RecordDate>& date, int line_number) {
@@ -39,7 +35,7 @@ bool DateCheck::Check(int day, const std::optional<RecordDate>& date, int line_n
       several_other_years_ = true;
     }
   }
-  if (date && *date == DayOfYear(year_, day)) return false;
+  if (date && *date == DateAfter(january_first_, day)) return false;
   if (misplaced_++ > 0) return false;
   first_line_ = line_number;
   first_day_ = day;
@@ -53,7 +49,7 @@ void DateCheck::Report(std::string_view file_name, ProblemLog& problems) const {
   line += first_blank_             ? "a blank line"
           : first_written_.empty() ? "a record without a date"
                                    : "the record dated \"" + first_written_ + "\"";
-  line += " is placed on " + Iso(DayOfYear(year_, first_day_)) + " (day " +
+  line += " is placed on " + Iso(DateAfter(january_first_, first_day_)) + " (day " +
           std::to_string(first_day_ + 1) +
           "); records off their day in this file: " + std::to_string(misplaced_);
   problems.Report(ProblemLog::Kind::kMisdatedFile, line);

@@ -6,6 +6,7 @@
 #ifndef TARNVALE_QUARN_RECORD_DATES_H_
 #define TARNVALE_QUARN_RECORD_DATES_H_
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +31,8 @@ RecordDate DayOfYear(std::int32_t year, int day);
 // Compares the records of one climate file with the days they are placed on.
 class DateCheck {
  public:
-  explicit DateCheck(std::int32_t year) : year_(year) {}
+  explicit DateCheck(std::int32_t year)
+      : year_(year), january_first_(std::chrono::year(year) / std::chrono::January / 1) {}
 
   // Notes the record on line `line_number` of the file, placed on day index `day`, dated
   // `date` (nullopt when its date fields do not read). Returns true when it is the first
@@ -52,6 +54,7 @@ class DateCheck {
 
  private:
   std::int32_t year_;
+  std::chrono::sys_days january_first_;  // day index 0
   int misplaced_ = 0;
   int first_line_ = 0;
   int first_day_ = 0;

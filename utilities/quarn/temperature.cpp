@@ -13,16 +13,16 @@ namespace quarn {
 
 TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table, int day_count,
                                        RunLogs& logs) {
-  // The steps after 6 x N are never written out, so the reset covers the steps the
-  // temperature file holds.
+  // A curve fills all 6 x N steps of its station; a station without one gets kNoRecord
+  // there. The steps after 6 x N are never written out.
   const int steps = area_tarnvale::kStepsPerDay * day_count;
   TemperatureYear year;
   year.morning_found.resize(static_cast<std::size_t>(table.count()));
   for (int i = 0; i < table.count(); ++i) {
-    std::fill_n(table.outarray.column(i).begin(), steps, area_tarnvale::kNoRecord);
-  }
-  for (int i = 0; i < table.count(); ++i) {
-    if (!table.sta_exists[i]) continue;
+    if (!table.sta_exists[i]) {
+      std::fill_n(table.outarray.column(i).begin(), steps, area_tarnvale::kNoRecord);
+      continue;
+    }
     CurveTrace trace(logs.math, logs.trace, i);
     const CurveFound found =
         BuildStationCurve(table.daily_min.column(i), table.daily_max.column(i), day_count,

@@ -11,10 +11,6 @@ namespace {
 constexpr std::string_view kFirstTitle = "Longitude (x)";
 constexpr std::size_t kStationFields = 4;  // longitude, latitude, name, Climate ID
 
-bool IsBlank(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 }  // namespace
 
 bool IsTodaysLayout(std::string_view first_line) {
@@ -30,9 +26,9 @@ ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name, Prob
   header.records_follow = true;
   // The station is read from the first record, which stays unread for the records.
   const InputFile::Position records = file.position();
-  while (file.NextLine(line) && IsBlank(line)) {
+  while (file.NextLine(line) && IsBlankLine(line)) {
   }
-  if (file.position() == records || IsBlank(line)) return header;
+  if (file.position() == records || IsBlankLine(line)) return header;
   std::vector<std::string_view> fields;
   const std::size_t count = csv::SplitRawFields(line, fields);
   const ValueSource source{problems, file_name, file.line_number()};

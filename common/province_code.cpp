@@ -3,13 +3,14 @@
 #include <array>
 #include <string_view>
 
+#include "inventory_text.h"
 #include "station_inventory.h"
 
 namespace station_inventory {
 namespace {
 
 struct Province {
-  std::string_view name;  // upper case
+  std::string_view name;
   std::string_view code;
 };
 
@@ -36,26 +37,12 @@ constexpr std::array<Province, 18> kProvinces = {{
     {"P.E.I.", "PE"},
 }};
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameUpper(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (Upper(text[i]) != upper[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> ProvinceCode(std::string_view province) {
-  const std::size_t begin = province.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return std::nullopt;
-  province = province.substr(begin, province.find_last_not_of(" \t") - begin + 1);
+  province = TrimBlanks(province);
   for (const Province& p : kProvinces) {
-    if (SameUpper(province, p.name) || SameUpper(province, p.code)) {
+    if (EqualInAnyCase(province, p.name) || EqualInAnyCase(province, p.code)) {
       return std::string(p.code);
     }
   }

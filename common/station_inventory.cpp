@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "csv_fields.h"
+#include "inventory_text.h"
 #include "text_format/numbers.h"
 
 namespace station_inventory {
@@ -38,24 +39,6 @@ constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
 using Positions = std::array<std::size_t, kColumnCount>;  // field index of each column
 
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameTitle(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
 // Takes the next line of `text` without its line end (LF, or CR LF) and advances past it.
 std::string_view NextLine(std::string_view& text) {
   const std::size_t feed = text.find('\n');
@@ -65,12 +48,15 @@ std::string_view NextLine(std::string_view& text) {
   return line;
 }
 
-// The trimmed value of field `index` of a row, empty when the row is shorter.
+// The value of field `index` of a row without the blanks around it; empty when the row is
+// shorter.
 std::string Value(const std::vector<std::string_view>& fields, std::size_t index) {
   if (index >= fields.size()) return {};
-  const std::string value = csv::FieldValue(fields[index]);
-  const std::string_view trimmed = TrimBlanks(value);
-  return trimmed.size() == value.size() ? value : std::string(trimmed);
+  std::string value = csv::FieldValue(fields[index]);
+  // Trimmed in place; npos + 1 is 0, so a value of blanks alone becomes empty.
+  value.erase(value.find_last_not_of(kBlanks) + 1);
+  value.erase(0, value.find_first_not_of(kBlanks));
+  return value;
 }
 
 std::optional<float> RealValue(const std::vector<std::string_view>& fields, std::size_t index) {
@@ -86,33 +72,41 @@ std::optional<std::int32_t> IntegerValue(const std::vector<std::string_view>& fi
   return std::nullopt;
 }
 
-// Whether `fields` hold the title "Station ID", which marks the title line.
-bool IsTitleLine(const std::vector<std::string_view>& fields) {
-  for (std::string_view field : fields) {
-    if (SameTitle(TrimBlanks(csv::FieldValue(field)), kTitles[kStationId])) return true;
-  }
-  return false;
-}
-
-// The field index of every column read; the first field of a title counts.
-Positions FindColumns(const std::vector<std::string_view>& fields, int line_number) {
+// The field index of each column whose title `fields` hold, kAbsent for the others; the
+// first field of a title counts.
+Positions FindColumns(const std::vector<std::string_view>& fields) {
   Positions positions;
   positions.fill(kAbsent);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string value = csv::FieldValue(fields[i]);
+    const std::string_view title = TrimBlanks(value);
     for (std::size_t column = 0; column < kColumnCount; ++column) {
-      if (positions[column] == kAbsent && SameTitle(TrimBlanks(value), kTitles[column])) {
+      if (positions[column] == kAbsent && EqualInAnyCase(title, kTitles[column])) {
         positions[column] = i;
       }
     }
   }
-  for (std::size_t column = 0; column < kColumnCount; ++column) {
-    if (positions[column] == kAbsent) {
-      throw InventoryError("the title line (line " + std::to_string(line_number) +
-                           ") has no column \"" + std::string(kTitles[column]) + "\"");
-    }
-  }
   return positions;
+}
+
+// Takes the lines of `text` up to the title line, the first line with a field "Station
+// ID", and returns the field index of every column read. Throws InventoryError when there
+// is no title line or it lacks one of the columns.
+Positions TakeTitleLine(std::string_view& text) {
+  std::vector<std::string_view> fields;
+  for (int line_number = 1; !text.empty(); ++line_number) {
+    csv::SplitRawFields(NextLine(text), fields);
+    const Positions positions = FindColumns(fields);
+    if (positions[kStationId] == kAbsent) continue;
+    for (std::size_t column = 0; column < kColumnCount; ++column) {
+      if (positions[column] == kAbsent) {
+        throw InventoryError("the title line (line " + std::to_string(line_number) +
+                             ") has no column \"" + std::string(kTitles[column]) + "\"");
+      }
+    }
+    return positions;
+  }
+  throw InventoryError("no title line with a column \"Station ID\"");
 }
 
 Station ReadStation(const std::vector<std::string_view>& fields, const Positions& at,
@@ -145,20 +139,10 @@ const Station* Inventory::Find(std::int32_t station_id) const {
 
 Inventory ReadInventory(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::vector<std::string_view> fields;
-  int line_number = 0;
-  bool titles_found = false;
-  while (!text.empty() && !titles_found) {
-    ++line_number;
-    csv::SplitRawFields(NextLine(text), fields);
-    titles_found = IsTitleLine(fields);
-  }
-  if (!titles_found) {
-    throw InventoryError("no title line with a column \"Station ID\"");
-  }
-  const Positions at = FindColumns(fields, line_number);
+  const Positions at = TakeTitleLine(text);
 
   Inventory inventory;
+  std::vector<std::string_view> fields;
   while (!text.empty()) {
     const std::string_view line = NextLine(text);
     if (TrimBlanks(line).empty()) continue;
@@ -166,10 +150,8 @@ Inventory ReadInventory(std::string_view text) {
     const std::optional<std::int32_t> station_id = IntegerValue(fields, at[kStationId]);
     if (!station_id) {
       ++inventory.rows_without_station_id;
-    } else if (inventory.Find(*station_id) != nullptr) {
+    } else if (!inventory.Add(ReadStation(fields, at, *station_id))) {
       ++inventory.repeated_station_ids;
-    } else {
-      inventory.Add(ReadStation(fields, at, *station_id));
     }
   }
   return inventory;

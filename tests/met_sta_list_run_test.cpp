@@ -23,6 +23,16 @@ fs::path Data(const std::string& name) {
   return test_data::Dir() / "inventory" / name;
 }
 
+// The title line of an inventory with the columns read and no others.
+constexpr char kTitleLine[] =
+    "Name,Province,Climate ID,Station ID,Latitude (Decimal Degrees),"
+    "Longitude (Decimal Degrees),Elevation (m),DLY First Year,DLY Last Year\n";
+
+// Runs met-sta-list with `arguments` in `directory`.
+ProgramRun RunIn(const fs::path& directory, const std::vector<std::string>& arguments) {
+  return program_run::Run(MET_STA_LIST_PATH, arguments, {.directory = directory});
+}
+
 // A scratch directory holding the made-up inventory under its default name.
 class InventoryDir {
  public:
@@ -31,7 +41,7 @@ class InventoryDir {
   const ScratchDir& dir() const { return dir_; }
 
   ProgramRun Run(const std::vector<std::string>& arguments) const {
-    return program_run::Run(MET_STA_LIST_PATH, arguments, {.directory = dir_.path()});
+    return RunIn(dir_.path(), arguments);
   }
 
  private:
@@ -116,13 +126,10 @@ TEST(MetStaList, WritesStationLinesThatQuarnReadsUnchanged) {
 TEST(MetStaList, CutsLongNamesAndMarksStationsWithoutDailyYears) {
   ScratchDir dir;
   dir.Write("inventory.csv",
-            "Name,Province,Climate ID,Station ID,Latitude (Decimal Degrees),"
-            "Longitude (Decimal Degrees),Elevation (m),DLY First Year,DLY Last Year\n"
-            "\"A NAME OF MORE THAN FORTY CHARACTERS, CUT AT 40\",ATLANTIS,1,7,,,,,\n"
-            "STATION OF THE NORTHERN LAKE AT ROAD EN\xC3\x89TANG,QUEBEC,2,4,,,,1990,\n");
-  const ProgramRun run =
-      program_run::Run(MET_STA_LIST_PATH, {"--inventory", "inventory.csv", "--name", "A"},
-                       {.directory = dir.path()});
+            std::string(kTitleLine) +
+                "\"A NAME OF MORE THAN FORTY CHARACTERS, CUT AT 40\",ATLANTIS,1,7,,,,,\n"
+                "STATION OF THE NORTHERN LAKE AT ROAD EN\xC3\x89TANG,QUEBEC,2,4,,,,1990,\n");
+  const ProgramRun run = RunIn(dir.path(), {"--inventory", "inventory.csv", "--name", "A"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "A NAME OF MORE THAN FORTY CHARACTERS, CU     7        N\n"
@@ -132,20 +139,14 @@ TEST(MetStaList, CutsLongNamesAndMarksStationsWithoutDailyYears) {
 
 TEST(MetStaList, RefusesMoreThan999StationsAndWritesNothing) {
   ScratchDir dir;
-  std::string text =
-      "Name,Province,Climate ID,Station ID,Latitude (Decimal Degrees),"
-      "Longitude (Decimal Degrees),Elevation (m),DLY First Year,DLY Last Year\n";
+  std::string text = kTitleLine;
   for (int id = 1; id <= 1000; ++id) {
     text += "STATION " + std::to_string(id) + ",ONTARIO,60" + std::to_string(id) + "," +
             std::to_string(id) + ",45,-75,100,2000,2010\n";
   }
   dir.Write("Station Inventory EN.csv", text);
-  const auto run = [&dir](const std::vector<std::string>& arguments) {
-    return program_run::Run(MET_STA_LIST_PATH, arguments, {.directory = dir.path()});
-  };
-
-  const ProgramRun too_many = run({"--province", "ON", "--daily", "2000", "2001", "-o", "list.txt",
-                                   "--download-script", "get.sh"});
+  const ProgramRun too_many = RunIn(dir.path(), {"--province", "ON", "--daily", "2000", "2001",
+                                                 "-o", "list.txt", "--download-script", "get.sh"});
   EXPECT_EQ(too_many.status, 1);
   EXPECT_EQ(too_many.out, "");
   EXPECT_EQ(too_many.err,
@@ -154,7 +155,8 @@ TEST(MetStaList, RefusesMoreThan999StationsAndWritesNothing) {
   EXPECT_FALSE(fs::exists(dir.path() / "list.txt"));
   EXPECT_FALSE(fs::exists(dir.path() / "get.sh"));
 
-  const ProgramRun just_enough = run({"--box", "-75", "45", "-75", "45", "--name", "STATION 1"});
+  const ProgramRun just_enough =
+      RunIn(dir.path(), {"--box", "-75", "45", "-75", "45", "--name", "STATION 1"});
   EXPECT_EQ(just_enough.status, 0) << just_enough.err;  // 1, 10-19, 100-199 and 1000
   EXPECT_EQ(StationsAsQuarnReadsThem(just_enough.out).size(), 1u + 10u + 100u + 1u);
 }
@@ -285,8 +287,7 @@ TEST(MetStaList, NamesTheInventoryThatCannotBeRead) {
       {{"--id", "7", "--inventory", "."}, "\".\": is a directory, not a file"},
   };
   for (const auto& c : cases) {
-    const ProgramRun run =
-        program_run::Run(MET_STA_LIST_PATH, c.arguments, {.directory = dir.path()});
+    const ProgramRun run = RunIn(dir.path(), c.arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "met-sta-list: " + c.message + "\n");

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "climate_file_name.h"
+#include "printable_text.h"
 #include "text_format/fixed_field.h"
 
 namespace met_sta_list {
@@ -42,20 +43,10 @@ constexpr std::string_view kFetchAfterAddress =
     "  fi\n"
     "}\n";
 
-// `text` with control characters as blanks, for a comment line of the script.
-std::string CommentText(std::string_view text) {
-  std::string comment;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    comment += byte < 0x20 || byte == 0x7F ? ' ' : c;
-  }
-  return comment;
-}
-
 void AppendStationComment(std::string& script, const Station& station) {
-  script += "# " + CommentText(station.name) + " (" +
+  script += "# " + PrintableText(station.name) + " (" +
             station_inventory::ProvinceCode(station.province).value_or("??") + ", Climate ID " +
-            CommentText(station.climate_id) + ", daily data ";
+            PrintableText(station.climate_id) + ", daily data ";
   text_format::AppendInteger(script, *station.daily_first_year, 4);
   script += '-';
   text_format::AppendInteger(script, *station.daily_last_year, 4);

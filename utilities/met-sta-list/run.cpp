@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "area_tarnvale.h"
 #include "download_script.h"
 #include "station_inventory.h"
 #include "station_list_line.h"
@@ -18,9 +19,6 @@ namespace met_sta_list {
 namespace {
 
 using station_inventory::Station;
-
-// quarn's station table holds at most this many stations.
-constexpr std::size_t kMaxStations = 999;
 
 std::string Quoted(const std::string& path) {
   return "\"" + path + "\"";
@@ -112,14 +110,10 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   NoteInventory(options.inventory, inventory, notes);
   const std::vector<const Station*> selected = Select(inventory, options.criteria);
   const Listing listing = ListStations(selected, notes);
-  if (listing.stations.size() > kMaxStations) {
+  if (listing.stations.size() > static_cast<std::size_t>(area_tarnvale::kMaxStations)) {
     throw RunError(std::to_string(listing.stations.size()) +
                    " stations meet the criteria, but a station list holds at most " +
-                   std::to_string(kMaxStations) + ": narrow the selection");
-  }
-  std::string script;
-  if (!options.download_script.empty()) {
-    script = DownloadScript(listing.stations, *options.criteria.daily);
+                   std::to_string(area_tarnvale::kMaxStations) + ": narrow the selection");
   }
 
   if (options.output.empty()) {
@@ -134,7 +128,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   notes << "\n";
 
   if (!options.download_script.empty()) {
-    WriteWholeFile(options.download_script, script);
+    WriteWholeFile(options.download_script,
+                   DownloadScript(listing.stations, *options.criteria.daily));
     std::error_code ignored;  // a script that cannot be made executable still runs with sh
     std::filesystem::permissions(options.download_script,
                                  std::filesystem::perms::owner_exec |

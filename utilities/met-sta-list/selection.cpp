@@ -3,25 +3,17 @@
 #include <algorithm>
 #include <string_view>
 
+#include "inventory_text.h"
+
 namespace met_sta_list {
 namespace {
 
+using station_inventory::EqualInAnyCase;
+using station_inventory::SameInAnyCase;
 using station_inventory::Station;
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameLetters(char a, char b) {
-  return Lower(a) == Lower(b);
-}
-
-bool EqualInAnyCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, SameLetters);
-}
-
 bool ContainsInAnyCase(std::string_view text, std::string_view part) {
-  return !std::ranges::search(text, part, SameLetters).empty() || part.empty();
+  return !std::ranges::search(text, part, SameInAnyCase).empty() || part.empty();
 }
 
 bool InBox(const Station& station, const Box& box) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "printable_text.h"
 #include "text_format/fixed_field.h"
 #include "text_format/fixed_text.h"
 
@@ -11,14 +12,10 @@ namespace {
 using NameField = text_format::FixedText<40>;
 using ProvinceField = text_format::FixedText<2>;
 
-// `name` with control characters as blanks, cut to at most `width` bytes where a UTF-8
-// character starts, so that the cut never leaves half a character.
+// `name` as PrintableText, cut to at most `width` bytes where a UTF-8 character starts,
+// so that the cut never leaves half a character.
 std::string PrintableName(std::string_view name, std::size_t width) {
-  std::string printable;
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    printable += byte < 0x20 || byte == 0x7F ? ' ' : c;
-  }
+  std::string printable = PrintableText(name);
   if (printable.size() > width) {
     std::size_t cut = width;
     while (cut > 0 && (static_cast<unsigned char>(printable[cut]) & 0xC0) == 0x80) --cut;

@@ -8,6 +8,10 @@
 
 namespace area_tarnvale {
 
+// The columns a station number takes in a climate file name and a station list line: 3,
+// 4 or 5 by its size (a number below 100 is padded with blanks to 3).
+int StationNumberWidth(std::int32_t station_number);
+
 // "sta_", the station number, "_", the year and ".csv": the number right-aligned in 3, 4
 // or 5 columns by its size (so a number below 100 leaves a blank after "sta_"), the year
 // in 4 columns. A number or year too wide for its columns gives asterisks there.

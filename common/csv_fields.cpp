@@ -47,6 +47,16 @@ std::size_t SplitRawFields(std::string_view line, std::vector<std::string_view>&
   return fields.size();
 }
 
+std::string_view FieldsFrom(std::string_view line, std::size_t first) {
+  std::size_t begin = 0;
+  for (std::size_t field = 0; field < first; ++field) {
+    const std::size_t end = FieldEnd(line, begin);
+    if (end == line.size()) return {};
+    begin = end + 1;
+  }
+  return line.substr(begin);
+}
+
 std::string FieldValue(std::string_view raw) {
   if (raw.empty() || raw.front() != kQuote) return std::string(raw);
   const std::size_t close = ClosingQuote(raw, 0);

@@ -21,6 +21,11 @@ namespace csv {
 // number of fields. Allocates nothing once `fields` has held that many fields.
 std::size_t SplitRawFields(std::string_view line, std::vector<std::string_view>& fields);
 
+// The text of `line` from the start of its field number `first` (counted from 0) to its
+// end, as SplitRawFields would find that field; empty when the line has no such field.
+// Reads only the fields before it.
+std::string_view FieldsFrom(std::string_view line, std::size_t first);
+
 // The value of a raw field from SplitRawFields. A quoted field gives its text between
 // the quotes with "" turned into one quote; text after the closing quote (malformed, but
 // written by some tools) is kept as it stands, and an unclosed field runs to its end. An

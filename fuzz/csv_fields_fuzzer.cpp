@@ -36,6 +36,14 @@ void CheckLine(std::string_view line, std::vector<std::string_view>& fields) {
     if (field.empty() || field.front() != '"') Check(value == field, "an unquoted value is raw");
   }
   Check(next == line.data() + line.size(), "the raw fields cover the whole line");
+  for (std::size_t i = 0; i <= fields.size(); ++i) {
+    const std::string_view rest = csv::FieldsFrom(line, i);
+    Check(i < fields.size() ? rest.data() == fields[i].data() &&
+                                  rest.size() == static_cast<std::size_t>(
+                                                     line.data() + line.size() - fields[i].data())
+                            : rest.empty(),
+          "the fields from one on start where the split finds that field");
+  }
 }
 
 // `value` as one quoted field: in quotes, each quote doubled.

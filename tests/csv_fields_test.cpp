@@ -61,5 +61,15 @@ TEST(CsvFields, RawFieldsArePiecesOfTheLine) {
   EXPECT_EQ(joined, line);
 }
 
+TEST(CsvFields, FieldsFromStartWhereTheSplitFindsTheField) {
+  const std::string line = R"("-63.51","44.88","HALIFAX, INT'L A","8202251","2016-01-01",2016)";
+  EXPECT_EQ(FieldsFrom(line, 0), line);
+  EXPECT_EQ(FieldsFrom(line, 4), R"("2016-01-01",2016)");
+  EXPECT_EQ(FieldsFrom(line, 5), "2016");
+  EXPECT_EQ(FieldsFrom(line, 6), "");
+  EXPECT_EQ(FieldsFrom("a,b,", 2), "");
+  EXPECT_EQ(FieldsFrom("a,b,", 3), "");
+}
+
 }  // namespace
 }  // namespace csv

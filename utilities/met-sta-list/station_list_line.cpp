@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "climate_file_name.h"
 #include "printable_text.h"
 #include "text_format/fixed_field.h"
 #include "text_format/fixed_text.h"
@@ -24,11 +25,6 @@ std::string PrintableName(std::string_view name, std::size_t width) {
   return printable;
 }
 
-// The width of the number field for `station_id`: 3, 4 or 5 columns by its size.
-int NumberWidth(std::int32_t station_id) {
-  return station_id < 1000 ? 3 : station_id < 10000 ? 4 : 5;
-}
-
 }  // namespace
 
 std::optional<std::string> StationListLine(const station_inventory::Station& station) {
@@ -43,7 +39,8 @@ std::optional<std::string> StationListLine(const station_inventory::Station& sta
   std::string line(name.view());
   line += province.view();
   line += ' ';
-  text_format::AppendInteger(line, station.station_id, NumberWidth(station.station_id));
+  text_format::AppendInteger(line, station.station_id,
+                             area_tarnvale::StationNumberWidth(station.station_id));
   line += "   ";
   if (station.daily_first_year) {
     text_format::AppendInteger(line, *station.daily_first_year, 4);

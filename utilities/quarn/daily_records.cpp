@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
@@ -99,7 +98,6 @@ std::string DateAsWritten(std::string_view record) {
 RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t year,
                              const DayColumns& columns) {
   std::string scratch;
-  std::vector<std::string_view> fields;
   std::string_view line;
   RecordsRead read{.dates = DateCheck(year)};
   int blank_lines = 0;  // blank lines not yet known to be inside the data
@@ -128,7 +126,7 @@ RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t 
       continue;
     }
     for (; blank_lines > 0; --blank_lines) store("", file.line_number() - blank_lines);
-    store(layout == RecordLayout::kClassic ? line : ClassicPart(line, fields), file.line_number());
+    store(layout == RecordLayout::kClassic ? line : ClassicPart(line), file.line_number());
   }
   return read;
 }

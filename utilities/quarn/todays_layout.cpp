@@ -1,6 +1,7 @@
 #include "todays_layout.h"
 
 #include <string>
+#include <vector>
 
 #include "csv_fields.h"
 #include "header_values.h"
@@ -43,9 +44,8 @@ ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name, Prob
   return header;
 }
 
-std::string_view ClassicPart(std::string_view line, std::vector<std::string_view>& fields) {
-  if (csv::SplitRawFields(line, fields) <= kStationFields) return {};
-  return line.substr(static_cast<std::size_t>(fields[kStationFields].data() - line.data()));
+std::string_view ClassicPart(std::string_view line) {
+  return csv::FieldsFrom(line, kStationFields);
 }
 
 }  // namespace quarn

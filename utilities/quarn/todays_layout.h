@@ -7,7 +7,6 @@
 #define TARNVALE_QUARN_TODAYS_LAYOUT_H_
 
 #include <string_view>
-#include <vector>
 
 #include "climate_file.h"
 #include "input_file.h"
@@ -26,9 +25,8 @@ bool IsTodaysLayout(std::string_view first_line);
 ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name, ProblemLog& problems);
 
 // The classic record within a record of today's layout: its text from the fifth field
-// on; empty when the line has fewer than five fields. `fields` is a work list the caller
-// keeps between lines.
-std::string_view ClassicPart(std::string_view line, std::vector<std::string_view>& fields);
+// on; empty when the line has fewer than five fields.
+std::string_view ClassicPart(std::string_view line);
 
 }  // namespace quarn
 

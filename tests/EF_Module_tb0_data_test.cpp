@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,14 +18,10 @@ using Floats = std::vector<float>;
 
 using Tb0File = ef_test::Tb0Contents;
 
-Tb0File ReadTb0(std::istream& file) {
-  return ef_test::ReadTb0Contents(file);
-}
-
 Tb0File ReadFixture(const std::string& name) {
   std::ifstream file(test_data::Path(name), std::ios::binary);
   EXPECT_TRUE(file.is_open()) << name;
-  return ReadTb0(file);
+  return ef_test::ReadTb0Contents(file);
 }
 
 // "yyyy-mm-dd hh:mm" of a time stamp.

@@ -38,13 +38,13 @@ int CountDataLinesAfterHeader(std::istream& file);
 
 // Creates val of attributes 1 to header.attCount anew, each with columns x rows entries
 // of 0.0 (none if that product is not positive, so -3 x -2 gives 6 entries and reads no
-// row), and reads the grids from `file`, positioned at
-// the first data line: all rows of attribute 1, then of attribute 2, and so on. Each row
-// is a free-format read of `columns` reals that starts on a new line, may continue over
-// further lines, and skips what its last line holds beyond them; row r, column c (from
-// 1) lands in val[(r - 1) * columns + (c - 1)]. A value that is not a number, a slash or
-// the end of the file ends the row's read without a message; its remaining entries keep
-// 0.0. A count outside 0 to 1000 is clamped to that range.
+// row), and reads the grids from `file`, positioned at the first data line: all rows of
+// attribute 1, then of attribute 2, and so on. Each row is a free-format read of
+// `columns` reals that starts on a new line, may continue over further lines, and skips
+// what its last line holds beyond them; row r, column c (from 1) lands in
+// val[(r - 1) * columns + (c - 1)]. A value that is not a number, a slash or the end of
+// the file ends the row's read without a message; its remaining entries keep 0.0. A
+// count outside 0 to 1000 is clamped to that range.
 // Throws InputError, before any val is touched, when the characters left in `file` cannot
 // hold the values of all the grids (each value takes at least two characters, a digit and
 // a separator); a stream that cannot tell its length (a pipe) is not checked, and a grid

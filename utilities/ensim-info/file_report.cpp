@@ -1,7 +1,5 @@
 #include "file_report.h"
 
-#include <algorithm>
-
 namespace ensim_info {
 
 std::string_view KindName(FileKind kind) {
@@ -18,36 +16,35 @@ std::string_view KindName(FileKind kind) {
   return "";
 }
 
-GridSummary Summarise(const std::vector<float>& values) {
+namespace {
+
+// Size, minimum, maximum and mean of the values that `counts` accepts; of equal smallest
+// or largest values the first is the minimum and the last the maximum.
+template <class Counts>
+GridSummary SummariseIf(const std::vector<float>& values, Counts counts) {
   GridSummary summary;
-  summary.size = values.size();
-  if (values.empty()) return summary;
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  summary.minimum = *low;
-  summary.maximum = *high;
   double sum = 0.0;  // single-precision values of any magnitude add up without overflow
-  for (const float value : values) sum += value;
-  summary.mean = static_cast<float>(sum / static_cast<double>(values.size()));
+  for (const float value : values) {
+    if (!counts(value)) continue;
+    if (summary.size == 0 || value < summary.minimum) summary.minimum = value;
+    if (summary.size == 0 || !(value < summary.maximum)) summary.maximum = value;
+    sum += value;
+    ++summary.size;
+  }
+  if (summary.size > 0) summary.mean = static_cast<float>(sum / static_cast<double>(summary.size));
   return summary;
 }
 
+}  // namespace
+
+GridSummary Summarise(const std::vector<float>& values) {
+  return SummariseIf(values, [](float) { return true; });
+}
+
 ColumnSummary SummariseColumn(const std::vector<float>& values) {
-  ColumnSummary summary;
-  summary.count = values.size();
-  std::size_t rest = 0;
-  double sum = 0.0;
-  for (const float value : values) {
-    if (EF_Module::IsMissingValueMarker(value)) {
-      ++summary.markers;
-      continue;
-    }
-    summary.minimum = rest == 0 ? value : std::min(summary.minimum, value);
-    summary.maximum = rest == 0 ? value : std::max(summary.maximum, value);
-    sum += value;
-    ++rest;
-  }
-  if (rest > 0) summary.mean = static_cast<float>(sum / static_cast<double>(rest));
-  return summary;
+  const GridSummary others =
+      SummariseIf(values, [](float value) { return !EF_Module::IsMissingValueMarker(value); });
+  return {values.size(), values.size() - others.size, others.minimum, others.maximum, others.mean};
 }
 
 }  // namespace ensim_info

@@ -15,28 +15,17 @@ constexpr double kPixelsPerLabel = 80.0;
 constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-struct Civil {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-};
-
-Civil CivilOf(double hours) {
+// The date and time, to the minute, that `hours` falls on.
+EF_Module::TimeStamp TimeOf(double hours) {
   const double whole_minutes = std::round(hours * 60.0);
   const double days = std::floor(whole_minutes / 1440.0);
   const double minutes = whole_minutes - days * 1440.0;
-  Civil civil;
-  std::int32_t year = 0, month = 0, day = 0;
+  EF_Module::TimeStamp time;
   EF_ParseUtilities::GDate(static_cast<std::int32_t>(kEpochDay + static_cast<std::int64_t>(days)),
-                           year, month, day);
-  civil.year = year;
-  civil.month = month;
-  civil.day = day;
-  civil.hour = static_cast<int>(minutes / 60.0);
-  civil.minute = static_cast<int>(minutes - civil.hour * 60.0);
-  return civil;
+                           time.year, time.month, time.day);
+  time.hour = static_cast<std::int32_t>(minutes / 60.0);
+  time.minute = static_cast<std::int32_t>(minutes - time.hour * 60.0);
+  return time;
 }
 
 double HoursOfDate(int year, int month, int day) {
@@ -76,10 +65,9 @@ constexpr Spacing kSpacings[] = {
 void AddDetails(std::vector<TimeTick>& ticks, Unit unit) {
   std::string previous;
   for (TimeTick& tick : ticks) {
-    const Civil civil = CivilOf(tick.hours);
-    const std::string placing = unit == Unit::kHour
-                                    ? Format("%04d-%02d-%02d", civil.year, civil.month, civil.day)
-                                    : Format("%d", civil.year);
+    const EF_Module::TimeStamp time = TimeOf(tick.hours);
+    const std::string placing =
+        unit == Unit::kHour ? DateText(time, false) : Format("%d", time.year);
     if (placing != previous) tick.detail = placing;
     previous = placing;
   }
@@ -87,20 +75,20 @@ void AddDetails(std::vector<TimeTick>& ticks, Unit unit) {
 
 std::vector<TimeTick> TicksOf(const Spacing& spacing, double start, double end) {
   std::vector<TimeTick> ticks;
-  const Civil first = CivilOf(start);
+  const EF_Module::TimeStamp first = TimeOf(start);
   switch (spacing.unit) {
     case Unit::kHour:
       for (double t = std::ceil(start / spacing.count - 1e-9) * spacing.count; t <= end + 1e-9;
            t += spacing.count) {
-        const Civil civil = CivilOf(t);
-        ticks.push_back({t, Format("%02d:%02d", civil.hour, civil.minute), ""});
+        const EF_Module::TimeStamp time = TimeOf(t);
+        ticks.push_back({t, Format("%02d:%02d", time.hour, time.minute), ""});
       }
       break;
     case Unit::kDay:
       for (double day = std::ceil(start / 24.0 - 1e-9); day * 24.0 <= end + 1e-9; ++day) {
         if (static_cast<std::int64_t>(day) % spacing.count != 0) continue;
-        const Civil civil = CivilOf(day * 24.0);
-        ticks.push_back({day * 24.0, MonthName(civil.month) + Format(" %d", civil.day), ""});
+        const EF_Module::TimeStamp time = TimeOf(day * 24.0);
+        ticks.push_back({day * 24.0, MonthName(time.month) + Format(" %d", time.day), ""});
       }
       break;
     case Unit::kMonth:
@@ -142,11 +130,14 @@ double HoursOf(const Day& day) {
   return HoursOfDate(day.year, day.month, day.day);
 }
 
-std::string DateText(double hours, bool with_time) {
-  const Civil civil = CivilOf(hours);
-  std::string text = Format("%04d-%02d-%02d", civil.year, civil.month, civil.day);
-  if (with_time) text += Format(" %02d:%02d", civil.hour, civil.minute);
+std::string DateText(const EF_Module::TimeStamp& time, bool with_time) {
+  std::string text = Format("%04d-%02d-%02d", time.year, time.month, time.day);
+  if (with_time) text += Format(" %02d:%02d", time.hour, time.minute);
   return text;
+}
+
+std::string DateText(double hours, bool with_time) {
+  return DateText(TimeOf(hours), with_time);
 }
 
 std::vector<TimeTick> TimeTicks(double start, double end, double pixels) {
@@ -160,6 +151,20 @@ std::vector<TimeTick> TimeTicks(double start, double end, double pixels) {
       ChooseValueAxis(0.0, span / 8766.0, true, static_cast<int>(most_labels)).step;
   const int count = static_cast<int>(std::min(std::ceil(years), 1e9));
   return TicksOf({Unit::kYear, std::max(count, 1), count * 8766.0}, start, end);
+}
+
+std::optional<std::pair<double, double>> ValueRange(const std::vector<float>& values) {
+  std::optional<std::pair<double, double>> range;
+  for (const float value : values) {
+    if (!std::isfinite(value) || EF_Module::IsMissingValueMarker(value)) continue;
+    if (!range) {
+      range.emplace(value, value);
+    } else {
+      range->first = std::min(range->first, static_cast<double>(value));
+      range->second = std::max(range->second, static_cast<double>(value));
+    }
+  }
+  return range;
 }
 
 std::vector<double> ValueAxis::Ticks() const {
@@ -203,6 +208,12 @@ ValueAxis ChooseValueAxis(double low, double high, bool from_zero, int most_tick
   return axis;
 }
 
+std::string FixedText(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
 std::string TickText(double value, double step) {
   const int exponent = static_cast<int>(std::floor(std::log10(step) + 1e-9));
   int decimals = std::max(0, -exponent);
@@ -210,9 +221,7 @@ std::string TickText(double value, double step) {
   const double mantissa = step / std::pow(10.0, exponent);
   if (exponent <= 0 && std::abs(mantissa - 2.5) < 1e-6) ++decimals;
   if (std::abs(value) < step * 1e-6) value = 0.0;  // no "-0"
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
+  return FixedText(value, decimals);
 }
 
 }  // namespace ensim_plot

@@ -4,7 +4,9 @@
 #ifndef TARNVALE_ENSIM_PLOT_AXES_H_
 #define TARNVALE_ENSIM_PLOT_AXES_H_
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EF_Module.h"
@@ -18,7 +20,10 @@ double HoursOf(const EF_Module::TimeStamp& time);
 // Hours since 1970-01-01 00:00 of the start of `day`.
 double HoursOf(const Day& day);
 
-// "2016-01-31" of the day that `hours` falls on; "2016-01-31 06:00" when `with_time`.
+// "2016-01-31" of the date of `time`; "2016-01-31 06:00" when `with_time`. The fields are
+// written as they are, also when they name no day of the calendar.
+std::string DateText(const EF_Module::TimeStamp& time, bool with_time);
+// As above for the date and time, to the minute, that `hours` falls on.
 std::string DateText(double hours, bool with_time);
 
 struct TimeTick {
@@ -34,6 +39,10 @@ struct TimeTick {
 // each midnight (hours).
 std::vector<TimeTick> TimeTicks(double start, double end, double pixels);
 
+// The smallest and largest of `values` that are neither missing-value markers nor
+// infinite or not a number: what a value axis has to cover; nothing when none is left.
+std::optional<std::pair<double, double>> ValueRange(const std::vector<float>& values);
+
 // The range and step of a value axis with at most `most_ticks` round ticks (1, 2, 2.5 or
 // 5 times a power of ten, the finest that fits) that covers `low` to `high` with a little room
 // beyond them; `from_zero` makes it reach down (or up) to 0, as a bar chart needs. Equal ends get a
@@ -48,6 +57,10 @@ struct ValueAxis {
 // `room` false leaves out the room beyond the values (a colour bar spans them exactly).
 ValueAxis ChooseValueAxis(double low, double high, bool from_zero, int most_ticks = 5,
                           bool room = true);
+
+// `value` in fixed point with `decimals` digits after the point, without a point when
+// there are none ("12.50", "-3").
+std::string FixedText(double value, int decimals);
 
 // `value` with as many decimals as `step` needs ("12.5", "-3", "0.25").
 std::string TickText(double value, double step);

@@ -4,10 +4,8 @@
 #include <cairo-svg.h>
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "plot_error.h"
+#include "selection.h"
 
 namespace ensim_plot {
 namespace {
@@ -20,9 +18,7 @@ void ThrowCairo(const std::string& path, cairo_status_t status) {
 
 std::optional<PictureFormat> FormatOf(std::string_view path) {
   if (path.size() < 4) return std::nullopt;
-  std::string ending(path.substr(path.size() - 4));
-  std::transform(ending.begin(), ending.end(), ending.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string ending = Lower(path.substr(path.size() - 4));
   if (ending == ".png") return PictureFormat::kPng;
   if (ending == ".svg") return PictureFormat::kSvg;
   if (ending == ".pdf") return PictureFormat::kPdf;

@@ -27,6 +27,16 @@ void FillRect(cairo_t* cr, const Rect& rect, const Colour& colour, bool crisp) {
   cairo_restore(cr);
 }
 
+void StrokeFrame(cairo_t* cr, const Rect& rect, const Colour& colour) {
+  cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  SetColour(cr, colour);
+  cairo_set_line_width(cr, 1.0);
+  cairo_rectangle(cr, rect.left, rect.top, rect.width, rect.height);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void StrokeLine(cairo_t* cr, double x1, double y1, double x2, double y2, const Colour& colour,
                 double width) {
   SetColour(cr, colour);

@@ -42,6 +42,10 @@ void SetColour(cairo_t* cr, const Colour& colour);
 // bar has its exact colour up to its edges.
 void FillRect(cairo_t* cr, const Rect& rect, const Colour& colour, bool crisp = false);
 
+// Strokes the outline of `rect` one pixel wide in `colour`, without anti-aliasing: the
+// frame of a plot area, a map or a colour bar.
+void StrokeFrame(cairo_t* cr, const Rect& rect, const Colour& colour);
+
 // Strokes a line of `width` from (x1, y1) to (x2, y2).
 void StrokeLine(cairo_t* cr, double x1, double y1, double x2, double y2, const Colour& colour,
                 double width);

@@ -1,22 +1,20 @@
 #include "options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "EF_ParseUtilities.h"
 #include "canvas.h"
 
 namespace ensim_plot {
 namespace {
 
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+// The day number of `day` (its Julian Day Number).
+std::int32_t DayNumber(const Day& day) {
+  return EF_ParseUtilities::JDate(day.year, day.month, day.day);
 }
 
 // Reads a whole decimal number of `digits` digits from the start of `text` and advances
@@ -29,7 +27,8 @@ bool TakeNumber(std::string_view& text, std::size_t digits, int& value) {
   return true;
 }
 
-// YYYY-MM-DD or YYYY/MM/DD, a day of the calendar.
+// YYYY-MM-DD or YYYY/MM/DD, a day of the calendar: one that its day number gives back
+// (a 13th month or a 30 February names another day).
 std::optional<Day> ReadDay(std::string_view text) {
   Day day;
   const char separator = text.size() > 4 ? text[4] : '\0';
@@ -43,8 +42,9 @@ std::optional<Day> ReadDay(std::string_view text) {
   }
   text.remove_prefix(1);
   if (!TakeNumber(text, 2, day.day) || !text.empty()) return std::nullopt;
-  if (day.month < 1 || day.month > 12 || day.day < 1 ||
-      day.day > DaysInMonth(day.year, day.month)) {
+  Day calendar;
+  EF_ParseUtilities::GDate(DayNumber(day), calendar.year, calendar.month, calendar.day);
+  if (calendar.year != day.year || calendar.month != day.month || calendar.day != day.day) {
     return std::nullopt;
   }
   return day;
@@ -56,12 +56,6 @@ std::optional<int> ReadSide(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (value < kMinSide || value > kMaxSide) return std::nullopt;
   return value;
-}
-
-bool Before(const Day& a, const Day& b) {
-  if (a.year != b.year) return a.year < b.year;
-  if (a.month != b.month) return a.month < b.month;
-  return a.day < b.day;
 }
 
 Options UsageError(std::string text) {
@@ -149,7 +143,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     return options;
   }
   if (options.files.empty()) return UsageError("no file given");
-  if (options.from && options.to && Before(*options.to, *options.from)) {
+  if (options.from && options.to && DayNumber(*options.to) < DayNumber(*options.from)) {
     return UsageError("--from is after --to");
   }
   for (std::size_t i = 0; options.output.empty() && i < options.files.size(); ++i) {

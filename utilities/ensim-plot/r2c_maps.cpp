@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
+#include <optional>
+#include <utility>
 
 #include "EF_Module.h"
 #include "plot_error.h"
@@ -102,13 +101,7 @@ void DrawColourBar(cairo_t* cr, const R2cLayout::Map& map, bool any_missing) {
     const double top = bar.bottom() - bar.height * (i + 1) / kSteps;
     FillRect(cr, {bar.left, top, bar.width, bar.height / kSteps + 0.5}, ScaleColour(share));
   }
-  cairo_save(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  SetColour(cr, kFrame);
-  cairo_set_line_width(cr, 1.0);
-  cairo_rectangle(cr, bar.left, bar.top, bar.width, bar.height);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  StrokeFrame(cr, bar, kFrame);
   const double span = map.scale.high - map.scale.low;
   for (const double value : map.scale.Ticks()) {
     const double y = bar.bottom() - (value - map.scale.low) / span * bar.height;
@@ -157,13 +150,7 @@ void DrawMap(cairo_t* cr, const R2cInput& input, const R2cLayout::Map& map) {
   }
   cairo_surface_destroy(image);
 
-  cairo_save(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  SetColour(cr, kFrame);
-  cairo_set_line_width(cr, 1.0);
-  cairo_rectangle(cr, area.left, area.top, area.width, area.height);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  StrokeFrame(cr, area, kFrame);
 
   // Corner coordinates: the origin at the lower left, the far edges at the right and top.
   const double x_end = header.xOrigin + header.xCount * static_cast<double>(header.xDelta);
@@ -179,6 +166,14 @@ void DrawMap(cairo_t* cr, const R2cInput& input, const R2cLayout::Map& map) {
   if (map.any_value) DrawColourBar(cr, map, missing > 0);
 }
 
+// The columns and rows in which `maps` maps (at least one) are arranged, row by row:
+// about as many columns as rows.
+std::pair<std::size_t, std::size_t> Arrangement(std::size_t maps) {
+  const std::size_t count = std::max<std::size_t>(maps, 1);
+  const auto columns = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
+  return {columns, (count + columns - 1) / columns};
+}
+
 std::string Subtitle(const R2cInput& input) {
   const EF_Module::R2CParam& h = input.header;
   std::string text = std::to_string(h.xCount) + " × " + std::to_string(h.yCount) + " cells of " +
@@ -186,11 +181,8 @@ std::string Subtitle(const R2cInput& input) {
   text += "  ·  " + std::string(h.coordSys.projection.trimmed());
   if (h.coordSys.zone != 0) text += " zone " + std::to_string(h.coordSys.zone);
   if (input.frame) {
-    const EF_Module::TimeStamp& t = input.frame->timeStamp;
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute);
-    text += "  ·  frame " + std::to_string(input.frame->frameNumber) + ", " + stamp;
+    text += "  ·  frame " + std::to_string(input.frame->frameNumber) + ", " +
+            DateText(input.frame->timeStamp, true);
   }
   return text;
 }
@@ -223,9 +215,7 @@ std::vector<std::size_t> SelectAttributes(const R2cInput& input,
 }
 
 std::pair<int, int> DefaultR2cSize(std::size_t maps) {
-  const std::size_t columns = static_cast<std::size_t>(
-      std::ceil(std::sqrt(std::max<double>(static_cast<double>(maps), 1.0))));
-  const std::size_t rows = (std::max<std::size_t>(maps, 1) + columns - 1) / columns;
+  const auto [columns, rows] = Arrangement(maps);
   return {static_cast<int>(2.0 * kMargin + static_cast<double>(columns) * kMapWidth),
           static_cast<int>(kTitleHeight + kMargin + static_cast<double>(rows) * kMapHeight)};
 }
@@ -233,10 +223,7 @@ std::pair<int, int> DefaultR2cSize(std::size_t maps) {
 R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attributes, int width,
                     int height) {
   const EF_Module::R2CParam& header = input.header;
-  const std::size_t count = std::max<std::size_t>(attributes.size(), 1);
-  const std::size_t columns =
-      static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
-  const std::size_t rows = (count + columns - 1) / columns;
+  const auto [columns, rows] = Arrangement(attributes.size());
   const double cell_width = (width - 2.0 * kMargin) / static_cast<double>(columns);
   const double cell_height = (height - kTitleHeight - kMargin) / static_cast<double>(rows);
 
@@ -262,15 +249,10 @@ R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attri
     map.area = {left, top, map_width, map_height};
     map.colour_bar = {left + map_width + 14.0, top, kBarWidth, std::min(map_height, 260.0)};
 
-    bool any = false;
-    double low = 0.0, high = 0.0;
-    for (const float value : header.ensim.attList[map.attribute].val) {
-      if (!HasValue(value)) continue;
-      low = any ? std::min(low, static_cast<double>(value)) : value;
-      high = any ? std::max(high, static_cast<double>(value)) : value;
-      any = true;
-    }
-    map.any_value = any;
+    const std::optional<std::pair<double, double>> range =
+        ValueRange(header.ensim.attList[map.attribute].val);
+    map.any_value = range.has_value();
+    const auto [low, high] = range.value_or(std::pair{0.0, 0.0});
     map.scale = ChooseValueAxis(low, high, false, 6, false);
     layout.maps.push_back(map);
   }

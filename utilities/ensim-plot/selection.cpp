@@ -1,17 +1,16 @@
 #include "selection.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
+#include "EF_ParseUtilities.h"
 #include "plot_error.h"
 
 namespace ensim_plot {
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  EF_ParseUtilities::ToLowerCase(lower);
   return lower;
 }
 
@@ -24,10 +23,13 @@ std::vector<std::size_t> SelectByNameOrNumber(const std::vector<std::string>& na
     for (std::size_t i = 0; i < count; ++i) chosen.push_back(i);
     return chosen;
   }
+  std::vector<std::string> lower_names;
+  for (const std::string& name : names) lower_names.push_back(Lower(name));
   for (const std::string& selector : selectors) {
+    const std::string lower_selector = Lower(selector);
     std::vector<std::size_t> matches;
     for (std::size_t i = 0; i < count; ++i) {
-      if (Lower(names[i]) == Lower(selector)) matches.push_back(i);
+      if (lower_names[i] == lower_selector) matches.push_back(i);
     }
     std::size_t number = 0;
     const auto [end, error] =

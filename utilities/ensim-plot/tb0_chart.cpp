@@ -1,12 +1,7 @@
 #include "tb0_chart.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "axes.h"
 #include "plot_error.h"
@@ -14,12 +9,6 @@
 
 namespace ensim_plot {
 namespace {
-
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
 
 template <class Element>
 const Element* At(const std::vector<Element>& array, std::size_t index) {
@@ -35,15 +24,15 @@ std::string PlaceOf(const Tb0Input& input, std::size_t column) {
   const float* y = At(columns.colLocY, column);
   if (x != nullptr && y != nullptr) {
     if (EF_Module::IsLatLong(input.header.coordSys.projection)) {
-      place = Fixed(std::abs(*y), 2) + "° " + (*y < 0 ? "S" : "N") + ", " + Fixed(std::abs(*x), 2) +
-              "° " + (*x < 0 ? "W" : "E");
+      place = FixedText(std::abs(*y), 2) + "° " + (*y < 0 ? "S" : "N") + ", " +
+              FixedText(std::abs(*x), 2) + "° " + (*x < 0 ? "W" : "E");
     } else {
-      place = "x " + Fixed(*x, 0) + ", y " + Fixed(*y, 0);
+      place = "x " + FixedText(*x, 0) + ", y " + FixedText(*y, 0);
     }
   }
   const float* elevation = At(columns.elevation, column);
   if (elevation != nullptr && *elevation != -999.0f) {
-    place += (place.empty() ? "" : ", ") + Fixed(*elevation, 0) + " m";
+    place += (place.empty() ? "" : ", ") + FixedText(*elevation, 0) + " m";
   }
   return place;
 }
@@ -62,11 +51,11 @@ std::vector<std::size_t> SelectColumns(const Tb0Input& input,
 std::string PeriodText(const Tb0Chart& chart, std::size_t lines) {
   const std::string count = std::to_string(lines) + (lines == 1 ? " line" : " lines");
   if (!chart.dated)
-    return "lines " + Fixed(chart.x.front(), 0) + " to " + Fixed(chart.x.back(), 0) +
+    return "lines " + FixedText(chart.x.front(), 0) + " to " + FixedText(chart.x.back(), 0) +
            " (no start date in the header)";
   const bool with_time = chart.step < 24.0 || std::fmod(chart.x.front(), 24.0) != 0.0;
   return DateText(chart.x.front(), with_time) + " to " + DateText(chart.x.back(), with_time) +
-         " (" + count + ", every " + Fixed(chart.step, 0) + " h)";
+         " (" + count + ", every " + FixedText(chart.step, 0) + " h)";
 }
 
 }  // namespace

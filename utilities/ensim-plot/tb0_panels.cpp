@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -184,12 +185,9 @@ void DrawPanel(cairo_t* cr, const Tb0Chart& chart, const Tb0Layout& layout,
   }
 
   // Frame, value labels and tick marks.
+  StrokeFrame(cr, plot, kFrame);
   cairo_save(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  SetColour(cr, kFrame);
-  cairo_set_line_width(cr, 1.0);
-  cairo_rectangle(cr, plot.left, plot.top, plot.width, plot.height);
-  cairo_stroke(cr);
   for (const TimeTick& tick : ticks) {
     const double x = layout.XOf(plot, tick.hours);
     StrokeLine(cr, x, plot.bottom(), x, plot.bottom() + 4.0, kFrame, 1.0);
@@ -235,11 +233,12 @@ Tb0Layout LayOutTb0(const Tb0Chart& chart, int width, int height) {
   // Panels of the same units share their value axis, so that stations compare at a glance.
   std::map<std::string, std::pair<double, double>> ranges;
   for (const Tb0Panel& panel : chart.panels) {
-    for (const float value : panel.values) {
-      if (EF_Module::IsMissingValueMarker(value)) continue;
-      const auto range = ranges.try_emplace(panel.units, value, value).first;
-      range->second.first = std::min(range->second.first, static_cast<double>(value));
-      range->second.second = std::max(range->second.second, static_cast<double>(value));
+    const std::optional<std::pair<double, double>> range = ValueRange(panel.values);
+    if (!range) continue;
+    const auto [entry, inserted] = ranges.try_emplace(panel.units, *range);
+    if (!inserted) {
+      entry->second.first = std::min(entry->second.first, range->first);
+      entry->second.second = std::max(entry->second.second, range->second);
     }
   }
   for (std::size_t i = 0; i < chart.panels.size(); ++i) {

@@ -48,7 +48,9 @@ bool IsDataLine(std::string_view line) {
 }
 
 [[noreturn]] void ThrowBadLine(std::int64_t number, const std::string& fault) {
-  throw InputError("line " + std::to_string(number) + ": " + fault);
+  const int line =
+      number > 0 && number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : 0;
+  throw InputError("line " + std::to_string(number) + ": " + fault, line);
 }
 
 // Reads the values of one data line into `line_values`; throws for a line that does not

@@ -54,8 +54,9 @@ int ParseTB0SeriesStart(TB0Series& series, std::string_view keyword, int keyLen,
 // the times would leave the range of day numbers.
 // `firstLineNumber` is the number in the file of the line `file` stands at (counted from
 // 1), so that reports name the file's own line numbers.
-// Throws InputError for a line with fewer or more values than colCount, an empty value
-// (two commas) or a value that is not a number, e.g.
+// Throws InputError, its line() the number of the line at fault, for a line with fewer or
+// more values than colCount, an empty value (two commas) or a value that is not a
+// number, e.g.
 //   line 38: 3 values for 4 columns: "0.00 1.20 3.40"
 //   line 40: value 2 "1.2.3" is not a number
 // series.values then holds the lines read before it.

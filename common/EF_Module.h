@@ -3,19 +3,22 @@
 // fill them one header line at a time. Include this header; the pieces under EF_Module/
 // are split by concern.
 //
-// A caller creates a record, initialises it, splits each header line with
-// EF_ParseUtilities::SplitLine into keyword and rest, lower-cases the keyword with
-// EF_ParseUtilities::ToLowerCase, and offers both to the parser of its record kind.
+// A caller creates a record, initialises it, walks the header's keyword lines with a
+// HeaderReader (which splits each line with EF_ParseUtilities::SplitLine into keyword and
+// rest and lower-cases the keyword), and offers each to the parser of its record kind.
 // The data part of a tb0 file is read with ReadTB0Data once the header is read. Fatal
-// input errors are thrown as EF_Module::InputError. EF_ParseUtilities comes with this
-// header.
+// input errors are thrown as EF_Module::InputError; the few texts the library prints go
+// to standard output unless SetMessageSink directs them elsewhere. EF_ParseUtilities
+// comes with this header.
 #ifndef TARNVALE_EF_MODULE_H_
 #define TARNVALE_EF_MODULE_H_
 
 #include "EF_Module/ensim_header.h"
 #include "EF_Module/event_file.h"
 #include "EF_Module/frame.h"
+#include "EF_Module/header_reader.h"
 #include "EF_Module/input_error.h"
+#include "EF_Module/message_sink.h"
 #include "EF_Module/navigation.h"
 #include "EF_Module/r2c_header.h"
 #include "EF_Module/records.h"

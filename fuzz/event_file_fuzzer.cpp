@@ -9,6 +9,7 @@
 
 #include "EF_Module.h"
 #include "fuzz_support.h"
+#include "silent_library.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using fuzz_support::Check;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::SilenceStandardOutput();
+  fuzz_support::SilenceLibraryMessages();
   return 0;
 }
 

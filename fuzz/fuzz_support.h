@@ -1,6 +1,5 @@
 // Helpers shared by the fuzz targets: turning the fuzzer's bytes into text and lines the
-// way the readers receive them, and keeping the library's console messages off the
-// fuzzer's output.
+// way the readers receive them, and reporting a broken property.
 #ifndef TARNVALE_FUZZ_FUZZ_SUPPORT_H_
 #define TARNVALE_FUZZ_FUZZ_SUPPORT_H_
 
@@ -29,12 +28,6 @@ void ForEachLine(std::string_view text, Take take) {
     if (feed == std::string_view::npos) return;
     text.remove_prefix(feed + 1);
   }
-}
-
-// Sends standard output to /dev/null: the library prints its prescribed messages there,
-// and a fuzzer that writes them for every input runs several times slower.
-inline void SilenceStandardOutput() {
-  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
 }
 
 // Ends the run with a message naming the property that an input broke; libFuzzer then

@@ -12,6 +12,7 @@
 
 #include "EF_Module.h"
 #include "fuzz_support.h"
+#include "silent_library.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void CheckDayNumbers(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::SilenceStandardOutput();
+  fuzz_support::SilenceLibraryMessages();
   return 0;
 }
 

@@ -7,8 +7,8 @@
 // The last byte of the input chooses the grid kind (watershed, rain, temperature, soil
 // moisture, snow water equivalent). LoadAttributeData creates columns x rows values for
 // every attribute, as many as the header asks for, so grids of more than 2^20 values in
-// all are not loaded here: the fuzzer would spend its time filling memory. Grids that the
-// text after the header cannot hold are refused by the library with an input error.
+// all are not loaded here: the fuzzer would spend its time filling memory. A text that ends
+// before the grids are full leaves 0.0 in the rest.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,7 @@
 
 #include "EF_Module.h"
 #include "fuzz_support.h"
+#include "silent_library.h"
 
 namespace {
 
@@ -63,18 +64,8 @@ void ReadFile(void (*init)(Header&), int (*parse)(Header&, std::string_view, int
   if (attributes == 0 || cells <= kMostValuesLoaded / attributes) {
     std::istringstream grid{std::string(text)};
     GoToStartOfData(grid);
-    const std::int64_t left =
-        grid.good() ? static_cast<std::int64_t>(text.size()) - std::int64_t{grid.tellg()} : 0;
-    bool refused = false;
-    try {
-      LoadAttributeData(r2c, r2c.xCount, r2c.yCount, grid);
-    } catch (const InputError&) {
-      // Grids that the rest of the text cannot hold: two characters at least per value.
-      Check(cells > 0 && attributes > 0 && 2 * cells * attributes > left + 1,
-            "only grids larger than the rest of the text can hold are refused");
-      refused = true;
-    }
-    for (std::int64_t i = 0; i < attributes && !refused; ++i) {
+    LoadAttributeData(r2c, r2c.xCount, r2c.yCount, grid);
+    for (std::int64_t i = 0; i < attributes; ++i) {
       const std::vector<float>& val = r2c.ensim.attList[static_cast<std::size_t>(i)].val;
       Check(static_cast<std::int64_t>(val.size()) == cells,
             "every attribute gets columns x rows values");
@@ -91,7 +82,7 @@ void ReadFile(void (*init)(Header&), int (*parse)(Header&, std::string_view, int
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::SilenceStandardOutput();
+  fuzz_support::SilenceLibraryMessages();
   return 0;
 }
 

@@ -20,6 +20,7 @@
 
 #include "EF_Module.h"
 #include "fuzz_support.h"
+#include "silent_library.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void ReadHeader(const Kind<Header, Columns>& kind, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::SilenceStandardOutput();
+  fuzz_support::SilenceLibraryMessages();
   return 0;
 }
 

@@ -1,7 +1,6 @@
 // The messages that the EnSim header library prints of its own accord (internal to
 // EF_Module): the texts that the file formats prescribe for them, in one table, and the
-// one function through which they are written, the single place that decides where the
-// library's messages go.
+// one function through which they are written to the message sink.
 #ifndef TARNVALE_EF_MODULE_MESSAGES_H_
 #define TARNVALE_EF_MODULE_MESSAGES_H_
 
@@ -10,9 +9,9 @@
 
 namespace EF_Module::internal {
 
-// Writes one line made of `pieces`, one after the other with nothing between them, to
-// standard output and flushes it, so that it stands in order with the caller's output.
-// No pieces give an empty line.
+// Writes one line made of `pieces`, one after the other with nothing between them, to the
+// message sink (SetMessageSink), by default to standard output, flushed so that it stands
+// in order with the caller's output. No pieces give an empty line.
 void PrintLine(std::initializer_list<std::string_view> pieces);
 
 // Texts of the library's messages and stop report. Users' scripts and tools match on

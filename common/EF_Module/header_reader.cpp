@@ -1,0 +1,69 @@
+#include "EF_Module/header_reader.h"
+
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "EF_ParseUtilities.h"
+
+namespace EF_Module {
+namespace {
+
+enum class LineKind { kSkipped, kKeyword, kOther };
+
+// As GoToStartOfData tells them: tabs count as blanks, leading blanks are dropped, and the
+// first character decides; only the characters SplitLine works on count.
+LineKind KindOf(std::string_view line) {
+  for (char c : line.substr(0, EF_ParseUtilities::kLineWorkLength)) {
+    if (c == ' ' || c == '\t') continue;
+    if (c == '#') return LineKind::kSkipped;
+    return c == ':' ? LineKind::kKeyword : LineKind::kOther;
+  }
+  return LineKind::kSkipped;
+}
+
+}  // namespace
+
+HeaderReader::HeaderReader(std::istream& file) : file_(file) {}
+
+bool HeaderReader::Next(HeaderLine& line) {
+  if (end_ != End::kNotYet) return false;
+  std::string text;
+  for (;;) {
+    const std::istream::pos_type start = file_.tellg();
+    if (!std::getline(file_, text)) {
+      end_ = End::kEndOfFile;
+      return false;
+    }
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const LineKind kind = KindOf(text);
+    if (kind == LineKind::kOther) {
+      if (start != std::istream::pos_type(-1)) {
+        file_.clear();
+        file_.seekg(start);
+      } else if (lines_read_ < std::numeric_limits<int>::max()) {
+        ++lines_read_;  // consumed: the stream cannot go back
+      }
+      end_ = End::kOtherLine;
+      return false;
+    }
+    if (lines_read_ < std::numeric_limits<int>::max()) ++lines_read_;
+    if (kind == LineKind::kSkipped) continue;
+
+    std::string keyword;
+    std::string value;
+    EF_ParseUtilities::SplitLine(text, keyword, value);
+    EF_ParseUtilities::ToLowerCase(keyword);
+    if (keyword == ":endheader") {
+      end_ = End::kEndHeader;
+      return false;
+    }
+    line.number = lines_read_;
+    line.keyword = std::move(keyword);
+    line.value = std::move(value);
+    line.text = std::move(text);
+    return true;
+  }
+}
+
+}  // namespace EF_Module

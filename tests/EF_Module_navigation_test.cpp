@@ -174,45 +174,38 @@ TEST_F(AttributeData, SizesAndCountsAtTheirLimits) {
   EXPECT_EQ(NextLine(ignored), "1");
 }
 
-TEST_F(AttributeData, GridsTheFileCannotHoldAreFatal) {
-  // 2 attributes of 3 x 2 values need 23 characters: a digit and a separator each, and
-  // no separator after the last.
-  std::istringstream just_enough("1 2 3 4 5 6 7 8 9 1 2 3");
-  LoadAttributeData(header_, 3, 2, just_enough);
-  EXPECT_EQ(Val(1), (Floats{1, 2, 3, 0, 0, 0}));
+TEST_F(AttributeData, OnlyGridsAboveTheSizeLimitAreFatal) {
+  // A file that ends inside the last grid, or holds nothing at all, keeps what it has.
+  std::istringstream truncated("1 2 3\n4 5 6\n7 8 9\n1 2\n");
+  LoadAttributeData(header_, 3, 2, truncated);
+  EXPECT_EQ(Val(1), (Floats{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Val(2), (Floats{7, 8, 9, 1, 2, 0}));
+  std::istringstream empty("");
+  LoadAttributeData(header_, -3, -2, empty);
+  EXPECT_EQ(Val(2), (Floats(6, 0.0f)));
 
   const struct {
     int columns;
     int rows;
-    std::string data;
     std::string report;
   } cases[] = {
-      {3, 2, "1 2 3 4 5 6 7 8 9 1 2",
-       "grids of 3 columns x 2 rows for 2 attributes: more values than the 21 characters left "
-       "in the file can hold (11)"},
-      {-3, -2, "",
-       "grids of -3 columns x -2 rows for 2 attributes: more values than the 0 characters left "
-       "in the file can hold (0)"},
-      {2147483647, 2147483647, "1 2 3\n",
-       "grids of 2147483647 columns x 2147483647 rows for 2 attributes: more values than the 6 "
-       "characters left in the file can hold (3)"},
+      {16384, 16385,
+       "grids of 16384 columns x 16385 rows for 2 attributes: more than 268435456 values per "
+       "grid"},
+      {-20000, -20000,
+       "grids of -20000 columns x -20000 rows for 2 attributes: more than 268435456 values per "
+       "grid"},
+      {2147483647, 2147483647,
+       "grids of 2147483647 columns x 2147483647 rows for 2 attributes: more than 268435456 "
+       "values per grid"},
   };
   for (const auto& c : cases) {
     header_.ensim.attList[0].val = {9};
-    std::istringstream file(c.data);
+    std::istringstream file("1 2 3\n");
     EXPECT_EQ(ef_test::InputErrorOf([&] { LoadAttributeData(header_, c.columns, c.rows, file); }),
               c.report);
     EXPECT_EQ(Val(1), (Floats{9}));  // nothing touched
   }
-
-  // The characters are counted from where the file stands.
-  std::istringstream after_header(":EndHeader\n1 2 3\n");
-  GoToStartOfData(after_header);
-  header_.ensim.attCount = 1;
-  EXPECT_EQ(ef_test::InputErrorOf([&] { LoadAttributeData(header_, 2, 2, after_header); }),
-            "grids of 2 columns x 2 rows for 1 attribute: more values than the 6 characters left "
-            "in the file can hold (3)");
-  EXPECT_EQ(NextLine(after_header), "1 2 3");
 }
 
 }  // namespace

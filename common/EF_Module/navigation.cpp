@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
-#include <optional>
 #include <string>
 
 #include "EF_Module/input_error.h"
@@ -20,6 +19,9 @@ using text_format::TrimRight;
 
 // Name tests and yes/no words look at this many characters.
 constexpr std::size_t kNameLength = 256;
+// The most values an attribute's grid may hold (16384 x 16384): a larger grid is refused
+// rather than allocated, whatever the file holds.
+constexpr std::int64_t kMostGridValues = 268'435'456;
 // CountDataLinesAfterHeader looks at this many characters of a line.
 constexpr std::size_t kDataLineLength = 256;
 constexpr std::size_t kKeywordLength = 128;
@@ -70,38 +72,6 @@ bool IsEndHeader(const std::string& line) {
                    (attributes == 1 ? " attribute" : " attributes") + ": " + reason);
 }
 
-// The number of characters from the position of `file` to its end, or nothing when the
-// stream cannot tell (a pipe). The position is kept.
-std::optional<std::uintmax_t> CharactersLeft(std::istream& file) {
-  if (!file.good()) return 0;  // at its end or failed: no further line can be read
-  const std::istream::pos_type here = file.tellg();
-  if (here == std::istream::pos_type(-1)) {
-    file.clear();
-    return std::nullopt;
-  }
-  file.seekg(0, std::ios::end);
-  const std::istream::pos_type end = file.tellg();
-  file.clear();
-  file.seekg(here);
-  if (end == std::istream::pos_type(-1) || end < here) return std::nullopt;
-  return static_cast<std::uintmax_t>(end - here);
-}
-
-// Throws InputError when `file` cannot hold `attributes` grids of `size` values: each
-// value takes at least two characters, a digit and a separator (one for the last value).
-void CheckGridsFit(std::istream& file, int columns, int rows, std::size_t size,
-                   std::size_t attributes) {
-  if (size == 0 || attributes == 0) return;
-  const std::optional<std::uintmax_t> left = CharactersLeft(file);
-  if (!left) return;
-  const std::uintmax_t room = (*left + 1) / 2;
-  if (size > room / attributes) {
-    ThrowGridTooLarge(columns, rows, attributes,
-                      "more values than the " + std::to_string(*left) +
-                          " characters left in the file can hold (" + std::to_string(room) + ")");
-  }
-}
-
 }  // namespace
 
 bool IsFileTypeR2C(std::string_view fileName) {
@@ -145,9 +115,12 @@ void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& 
   using Status = text_format::FreeFormatReader::Status;
   // Two 32-bit counts multiply without overflow in 64 bits.
   const std::int64_t cells = std::int64_t{columns} * rows;
-  const std::size_t size = cells > 0 ? static_cast<std::size_t>(cells) : 0;
   const std::size_t attributes = AttributesInUse(header);
-  CheckGridsFit(file, columns, rows, size, attributes);
+  if (cells > kMostGridValues && attributes > 0) {
+    ThrowGridTooLarge(columns, rows, attributes,
+                      "more than " + std::to_string(kMostGridValues) + " values per grid");
+  }
+  const std::size_t size = cells > 0 ? static_cast<std::size_t>(cells) : 0;
   const text_format::FreeFormatReader::LineSource next_line = [&file](std::string& line) {
     return ReadLine(file, line);
   };
@@ -159,7 +132,6 @@ void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& 
     try {
       val.assign(size, 0.0f);
     } catch (const std::bad_alloc&) {
-      // Only a stream whose length is unknown gets here with a grid this large.
       ThrowGridTooLarge(columns, rows, attributes, "there is not enough memory for them");
     }
     for (int row = 0; row < rows && !file_ended; ++row) {

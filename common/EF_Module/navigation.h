@@ -43,12 +43,13 @@ int CountDataLinesAfterHeader(std::istream& file);
 // `columns` reals that starts on a new line, may continue over further lines, and skips
 // what its last line holds beyond them; row r, column c (from 1) lands in
 // val[(r - 1) * columns + (c - 1)]. A value that is not a number, a slash or the end of
-// the file ends the row's read without a message; its remaining entries keep 0.0. A
-// count outside 0 to 1000 is clamped to that range.
-// Throws InputError, before any val is touched, when the characters left in `file` cannot
-// hold the values of all the grids (each value takes at least two characters, a digit and
-// a separator); a stream that cannot tell its length (a pipe) is not checked, and a grid
-// too large for memory then throws InputError too.
+// the file ends the row's read without a message; its remaining entries keep 0.0, and so
+// do the rows and grids after the end of the file. A count outside 0 to 1000 is clamped
+// to that range.
+// Throws InputError, before any val is touched, when columns x rows is above 268,435,456
+// values (16384 x 16384), and when the memory for a grid cannot be had. A grid of that
+// size takes 1 GiB per attribute: a program that reads files from unknown sources checks
+// the counts against what it is willing to hold before it calls this.
 void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& file);
 // As above for header.ensim.
 void LoadAttributeData(R2CParam& header, int columns, int rows, std::istream& file);

@@ -23,7 +23,7 @@ class CurveTrace {
  public:
   // Traces the curve of the station at table index `station` (zero-based) into `math`
   // and `evening`.
-  CurveTrace(OutputFile& math, OutputFile& evening, int station)
+  CurveTrace(files::OutputFile& math, files::OutputFile& evening, int station)
       : math_(math), evening_(evening), station_(station + 1) {}
 
   // The labels of the three math log lines of a half day.
@@ -42,8 +42,8 @@ class CurveTrace {
   void Evening(int day, int first_step, float min, float max, const float (&values)[3]);
 
  private:
-  OutputFile& math_;
-  OutputFile& evening_;
+  files::OutputFile& math_;
+  files::OutputFile& evening_;
   int station_;
   std::string text_;
   std::string extremes_;

@@ -20,7 +20,7 @@ class ProblemLog {
     kOther,         // anything else: inventory rows, ambiguous downloads, missing values
   };
 
-  OutputFile& file() { return file_; }
+  files::OutputFile& file() { return file_; }
 
   // Writes `line` and counts it as a problem of `kind`.
   void Report(Kind kind, std::string_view line) {
@@ -39,7 +39,7 @@ class ProblemLog {
   }
 
  private:
-  OutputFile file_;
+  files::OutputFile file_;
   std::array<int, 4> counts_{};
 };
 

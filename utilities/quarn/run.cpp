@@ -31,8 +31,8 @@ constexpr char kProblemsLog[] = "Quarn_problems reading.txt";
 constexpr char kMathLog[] = "math_output.txt";
 constexpr char kEveningTrace[] = "temp.txt";
 
-void OpenLog(OutputFile& log, const char* name) {
-  if (const int error = log.Open(name); error != 0) {
+void OpenLog(files::OutputFile& log, const char* name) {
+  if (const int error = log.Open(name, files::OutputFile::Mode::kInPlace); error != 0) {
     std::cerr << "warning: cannot open " << name << " (" << std::strerror(error)
               << "); its lines are lost\n";
   }
@@ -66,7 +66,7 @@ StationTable CreateStationTable(std::vector<std::int32_t> numbers) {
 // Closes the logs; a log that lost lines to a write error fails the run.
 int CloseLogs(RunLogs& logs) {
   const struct {
-    OutputFile* file;
+    files::OutputFile* file;
     const char* name;
   } all[] = {{&logs.info, kInfoLog},
              {&logs.summary, kSummaryLog},

@@ -53,12 +53,12 @@ class Console {
 // evening trace stay closed in a run without trace, and what is written to them is
 // dropped.
 struct RunLogs {
-  OutputFile info;      // "Quarn_info.txt": the trace of every stage
-  OutputFile summary;   // "sta_precip_sum.txt": one line of precipitation totals per year
-  ProblemLog problems;  // "Quarn_problems reading.txt": input that could not be used
-  OutputFile math;      // "math_output.txt": every computed temperature value
-  OutputFile trace;     // "temp.txt": the evening values of the temperature curve
-  bool tracing = true;  // the math log and the evening trace are written
+  files::OutputFile info;     // "Quarn_info.txt": the trace of every stage
+  files::OutputFile summary;  // "sta_precip_sum.txt": one line of precipitation totals per year
+  ProblemLog problems;        // "Quarn_problems reading.txt": input that could not be used
+  files::OutputFile math;     // "math_output.txt": every computed temperature value
+  files::OutputFile trace;    // "temp.txt": the evening values of the temperature curve
+  bool tracing = true;        // the math log and the evening trace are written
 
   void Info(const text_format::FreeFormatLine& line) { info.WriteLine(line.str()); }
 };

@@ -28,13 +28,13 @@ void WriteStationLocationFile(const area_tarnvale::StationTable& table, std::int
   std::string name;
   AppendInteger(name, year, 4);
   name += "_met_stations.xyz";
-  OutputFile file;
-  if (const int error = file.Open(name); error != 0) {
+  files::OutputFile file;
+  if (const int error = file.Open(name, files::OutputFile::Mode::kReplace); error != 0) {
     console.Warning(FreeFormatLine()
                     << "Error opening " << name << " on unit=" << kStationFileChannel);
     console.Warning(FreeFormatLine() << "ios = " << error);
     console.WarningEmpty();
-    throw Stop(frozen::kStationFileUnopenable, WhyNotOpened(name, error));
+    throw Stop(frozen::kStationFileUnopenable, files::WhyNotOpened(name, error));
   }
   console.Empty();
   console.Line(FreeFormatLine() << "Opened unit" << kStationFileChannel << " filename=" << name);

@@ -141,13 +141,13 @@ std::string Tb0Header(const Tb0File& file, const StationTable& table, const std:
 
 void WriteTb0(const Tb0File& layout, const StationTable& table, RunContext& run) {
   Console& console = run.console;
-  OutputFile file;
-  if (const int error = file.Open(layout.name); error != 0) {
+  files::OutputFile file;
+  if (const int error = file.Open(layout.name, files::OutputFile::Mode::kReplace); error != 0) {
     console.Warning(FreeFormatLine()
                     << "Error opening " << layout.name << " on unit=" << kTb0Channel);
     console.Warning(FreeFormatLine() << "ios = " << error);
     console.WarningEmpty();
-    throw Stop(layout.stop_message, WhyNotOpened(layout.name, error));
+    throw Stop(layout.stop_message, files::WhyNotOpened(layout.name, error));
   }
   console.Empty();
   console.Line(FreeFormatLine() << layout.open_text << kTb0Channel << " filename=" << layout.name);

@@ -1,0 +1,39 @@
+// The one way every tool of the toolchain reads its command line, on CLI11: -h/--help
+// prints the usage to standard output and ends with status 0, --version prints
+// "<tool> <version>" (one version for every tool, the project's) and ends with status 0,
+// a usage error prints "<tool>: <what is wrong>" and "Run with --help for more
+// information." to standard error and ends with status 2. CLI11 itself takes
+// "--opt value", "--opt=value" and "--" for every option a tool declares.
+#ifndef TARNVALE_COMMAND_LINE_H_
+#define TARNVALE_COMMAND_LINE_H_
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace command_line {
+
+// The status of a command line that cannot be run.
+inline constexpr int kUsageError = 2;
+
+// The version of the toolchain, from the CMake project ("3.0.0").
+std::string_view Version();
+
+// Gives `app` the conventions: --version, usage errors named by the tool, help options
+// listed in one column. The help flag is CLI11's own -h/--help.
+void UseConventions(CLI::App& app);
+
+// Parses `argv` with `app`. Returns nothing when the tool is to run; otherwise the status
+// to end with, its text already printed: 0 after --help or --version, kUsageError after a
+// usage error (including a CLI::ValidationError thrown by the tool's own checks in a
+// callback of `app`).
+std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv);
+
+// Prints `what` as a usage error of `app`'s tool and returns kUsageError, for the checks
+// a tool makes after the parse.
+int UsageError(const CLI::App& app, std::string_view what);
+
+}  // namespace command_line
+
+#endif  // TARNVALE_COMMAND_LINE_H_

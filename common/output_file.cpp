@@ -1,0 +1,150 @@
+#include "output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace files {
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 20;
+// Attempts at a temporary name that is not taken yet.
+constexpr int kTemporaryNameTries = 100;
+
+// What a result's real name holds now.
+enum class Target { kNothingOrFile, kFolder, kReadOnlyFile, kDeviceOrPipe };
+
+Target TargetOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return Target::kNothingOrFile;
+  if (S_ISDIR(status.st_mode)) return Target::kFolder;
+  if (!S_ISREG(status.st_mode)) return Target::kDeviceOrPipe;
+  // A file that may not be written is not replaced either.
+  return ::access(path.c_str(), W_OK) == 0 ? Target::kNothingOrFile : Target::kReadOnlyFile;
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() {
+  if (temporary_.empty()) {
+    Close();
+  } else {
+    Abandon();
+  }
+}
+
+int OutputFile::Open(const std::string& path, Mode mode) {
+  if (temporary_.empty()) {
+    Close();
+  } else {
+    Abandon();
+  }
+  error_ = 0;
+  used_ = 0;
+  path_ = path;
+  const Target target = mode == Mode::kReplace ? TargetOf(path) : Target::kNothingOrFile;
+  if (target == Target::kFolder) return EISDIR;
+  if (target == Target::kReadOnlyFile) return EACCES;
+  if (mode == Mode::kInPlace || target == Target::kDeviceOrPipe) {
+    // O_TRUNC empties a regular file and leaves devices and pipes alone.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd_ < 0 ? errno : 0;
+  }
+  const std::string stem = path + ".tmp" + std::to_string(::getpid());
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    std::string name = attempt == 0 ? stem : stem + "." + std::to_string(attempt);
+    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      temporary_ = std::move(name);
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+char* OutputFile::Reserve(std::size_t n) {
+  if (used_ + n > capacity_) {
+    Flush();
+    if (n > capacity_) {
+      capacity_ = std::max(n, kFlushSize + (kFlushSize >> 4));
+      buffer_.reset(new char[capacity_]);
+    }
+  }
+  return buffer_.get() + used_;
+}
+
+void OutputFile::Commit(char* end) {
+  if (fd_ < 0) return;  // a file that did not open drops its text
+  used_ = static_cast<std::size_t>(end - buffer_.get());
+  if (used_ >= kFlushSize) Flush();
+}
+
+void OutputFile::Write(std::string_view text) {
+  char* p = Reserve(text.size());
+  Commit(std::copy(text.begin(), text.end(), p));
+}
+
+void OutputFile::WriteLine(std::string_view text) {
+  char* p = Reserve(text.size() + 1);
+  p = std::copy(text.begin(), text.end(), p);
+  *p++ = '\n';
+  Commit(p);
+}
+
+void OutputFile::Flush() {
+  const char* p = buffer_.get();
+  std::size_t left = used_;
+  while (left > 0 && error_ == 0 && fd_ >= 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  used_ = 0;
+}
+
+int OutputFile::Close() {
+  if (fd_ < 0) return 0;
+  Flush();
+  if (::close(fd_) != 0 && error_ == 0) error_ = errno;
+  fd_ = -1;
+  if (!temporary_.empty()) {
+    if (error_ == 0 && std::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
+    if (error_ != 0) ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+  return error_;
+}
+
+void OutputFile::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  used_ = 0;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+std::string WhyNotOpened(const std::string& path, int error) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  const fs::path full = fs::absolute(path, ignored).lexically_normal();
+  const fs::path folder = full.parent_path();
+  if (error == ENOENT && !fs::is_directory(folder, ignored)) {
+    return "the folder " + folder.string() + " does not exist, so " + path + " cannot be written";
+  }
+  return "cannot write " + path + " (" + full.string() + "): " + std::strerror(error);
+}
+
+}  // namespace files

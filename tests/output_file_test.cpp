@@ -1,0 +1,89 @@
+#include "output_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace files {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class OutputFileTest : public testing::Test {
+ protected:
+  OutputFileTest() : folder_(fs::path(testing::TempDir()) / "output_file_test") {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::ofstream(Path()) << "previous\n";
+  }
+  ~OutputFileTest() override { fs::remove_all(folder_); }
+
+  std::string Path() const { return (folder_ / "result.txt").string(); }
+  // The names in the folder: a result leaves no temporary file behind.
+  int Entries() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(folder_), {}));
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(OutputFileTest, AResultReplacesTheFileOnlyWhenClosed) {
+  {
+    OutputFile file;
+    ASSERT_EQ(file.Open(Path(), OutputFile::Mode::kReplace), 0);
+    file.WriteLine("half");
+    EXPECT_EQ(Contents(Path()), "previous\n");  // the real name keeps its file meanwhile
+  }  // not closed: abandoned
+  EXPECT_EQ(Contents(Path()), "previous\n");
+  EXPECT_EQ(Entries(), 1);
+
+  OutputFile file;
+  ASSERT_EQ(file.Open(Path(), OutputFile::Mode::kReplace), 0);
+  file.WriteLine("whole");
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_EQ(Contents(Path()), "whole\n");
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(OutputFileTest, ALogIsWrittenInPlace) {
+  OutputFile log;
+  ASSERT_EQ(log.Open(Path(), OutputFile::Mode::kInPlace), 0);
+  EXPECT_EQ(Contents(Path()), "");  // emptied at the open
+  log.WriteLine("line");
+  EXPECT_EQ(log.Close(), 0);
+  EXPECT_EQ(Contents(Path()), "line\n");
+}
+
+TEST_F(OutputFileTest, DevicesAreWrittenWhereTheyAreAndFailuresSaySo) {
+  OutputFile device;
+  ASSERT_EQ(device.Open("/dev/null", OutputFile::Mode::kReplace), 0);
+  device.WriteLine("gone");
+  EXPECT_EQ(device.Close(), 0);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  OutputFile full;
+  ASSERT_EQ(full.Open("/dev/full", OutputFile::Mode::kReplace), 0);
+  full.WriteLine("no room");
+  EXPECT_EQ(full.Close(), ENOSPC);
+
+  OutputFile nowhere;
+  const std::string missing = (folder_ / "no such folder" / "result.txt").string();
+  EXPECT_EQ(nowhere.Open(missing, OutputFile::Mode::kReplace), ENOENT);
+  EXPECT_EQ(WhyNotOpened(missing, ENOENT),
+            "the folder " + (folder_ / "no such folder").string() + " does not exist, so " +
+                missing + " cannot be written");
+}
+
+}  // namespace
+}  // namespace files

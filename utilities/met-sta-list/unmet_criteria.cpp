@@ -51,8 +51,7 @@ std::vector<Criterion> OneByOne(const Criteria& criteria) {
     Criterion in_box;
     in_box.criteria.box = box;
     in_box.options = " --box " + Shortest(box.west) + ' ' + Shortest(box.south) + ' ' +
-                     Shortest(box.east) + ' ' + Shortest(box.north) +
-                     " (WEST SOUTH EAST NORTH)";
+                     Shortest(box.east) + ' ' + Shortest(box.north) + " (WEST SOUTH EAST NORTH)";
     each.push_back(std::move(in_box));
   }
   if (criteria.name) {

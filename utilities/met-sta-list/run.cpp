@@ -155,8 +155,7 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   const Listing listing = ListStations(selected, notes);
   if (listing.stations.empty()) {
     throw RunError(
-        "no station listed: the stations that meet the criteria have Station IDs "
-        "above " +
+        "no station listed: the stations that meet the criteria have Station IDs above " +
         std::to_string(kLargestListedStationId) + ", which a station list cannot carry");
   }
   if (listing.stations.size() > static_cast<std::size_t>(area_tarnvale::kMaxStations)) {
@@ -165,8 +164,9 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
                    std::to_string(area_tarnvale::kMaxStations) + ": narrow the selection");
   }
   const Horizon horizon = HorizonOf(inventory);
-  if (options.criteria.daily)
+  if (options.criteria.daily) {
     NoteHorizon(listing.stations, *options.criteria.daily, horizon, notes);
+  }
 
   if (options.output.empty()) {
     out << listing.text << std::flush;

@@ -90,11 +90,12 @@ Positions FindColumns(const std::vector<std::string_view>& fields) {
 }
 
 // Takes the lines of `text` up to the title line, the first line with a field "Station
-// ID", and returns the field index of every column read. Throws InventoryError when there
-// is no title line or it lacks one of the columns.
-Positions TakeTitleLine(std::string_view& text) {
+// ID", counting them in `line_number`, and returns the field index of every column read.
+// Throws InventoryError when there is no title line or it lacks one of the columns.
+Positions TakeTitleLine(std::string_view& text, int& line_number) {
   std::vector<std::string_view> fields;
-  for (int line_number = 1; !text.empty(); ++line_number) {
+  while (!text.empty()) {
+    ++line_number;
     csv::SplitRawFields(NextLine(text), fields);
     const Positions positions = FindColumns(fields);
     if (positions[kStationId] == kAbsent) continue;
@@ -139,19 +140,23 @@ const Station* Inventory::Find(std::int32_t station_id) const {
 
 Inventory ReadInventory(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  const Positions at = TakeTitleLine(text);
+  int line_number = 0;
+  const Positions at = TakeTitleLine(text, line_number);
 
   Inventory inventory;
   std::vector<std::string_view> fields;
   while (!text.empty()) {
+    ++line_number;
     const std::string_view line = NextLine(text);
     if (TrimBlanks(line).empty()) continue;
     csv::SplitRawFields(line, fields);
     const std::optional<std::int32_t> station_id = IntegerValue(fields, at[kStationId]);
     if (!station_id) {
       ++inventory.rows_without_station_id;
+      inventory.lines_without_station_id.push_back(line_number);
     } else if (!inventory.Add(ReadStation(fields, at, *station_id))) {
       ++inventory.repeated_station_ids;
+      inventory.lines_repeating_station_id.push_back(line_number);
     }
   }
   return inventory;

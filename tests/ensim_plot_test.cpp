@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "drawing.h"
@@ -19,6 +21,7 @@
 #include "tb0_chart.h"
 #include "tb0_input.h"
 #include "tb0_panels.h"
+#include "test_data.h"
 
 namespace ensim_plot {
 namespace {
@@ -171,6 +174,86 @@ TEST(EnsimPlotTb0, ColumnsAndPeriodChooseWhatIsDrawn) {
   EXPECT_TRUE(Picture((work.path() / "two.png").string()).ok());
 }
 
+// A year or a month alone names its first day for --from and its last for --to.
+TEST(EnsimPlotTb0, FromAndToTakeADayAMonthOrAYear) {
+  const struct {
+    const char* option;
+    const char* date;
+    std::optional<Day> day;  // nullopt: a usage error
+  } cases[] = {
+      {"--from", "2016-02-28", Day{2016, 2, 28}},
+      {"--to", "2016/02/28", Day{2016, 2, 28}},
+      {"--from", "2016", Day{2016, 1, 1}},
+      {"--to", "2016", Day{2016, 12, 31}},
+      {"--from", "2016-02", Day{2016, 2, 1}},
+      {"--to", "2016-02", Day{2016, 2, 29}},
+      {"--to", "2015/02", Day{2015, 2, 28}},
+      {"--to", "2016-12", Day{2016, 12, 31}},
+      {"--to", "2016-13", std::nullopt},
+      {"--to", "2016-2", std::nullopt},
+      {"--to", "2016-02-", std::nullopt},
+      {"--to", "2016-02/01", std::nullopt},
+      {"--to", "201", std::nullopt},
+      {"--from", "+2016", std::nullopt},
+      {"--from", "2016-02-30", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.date);
+    const Options options = ParseOptions({"f.tb0", c.option, c.date});
+    if (!c.day) {
+      EXPECT_EQ(options.action, Options::Action::kUsageError);
+      continue;
+    }
+    ASSERT_EQ(options.action, Options::Action::kPlot) << options.usage_error;
+    const Day day = *(std::string_view(c.option) == "--from" ? options.from : options.to);
+    EXPECT_EQ(std::tuple(day.year, day.month, day.day),
+              std::tuple(c.day->year, c.day->month, c.day->day));
+  }
+
+  const ScratchDir dir;
+  const std::string file = dir.Write("two.tb0", kTwoColumns).string();
+  const Tb0Chart february = MakeTb0Chart(
+      ReadTb0Input(file), ParseOptions({file, "--from", "2016-02", "--to", "2016-02"}));
+  EXPECT_EQ(february.period, "2016-02-27 to 2016-02-29 (3 lines, every 24 h)");
+}
+
+// The converter writes a station without a climate file at latitude -89.9 and one whose
+// file it refused at -89.0: such a column has no position, whatever its longitude.
+TEST(EnsimPlotTb0, ColumnsAtTheConvertersNoPositionLatitudesHaveNoPosition) {
+  const struct {
+    const char* projection;
+    const char* x;
+    const char* y;
+    const char* place;
+  } cases[] = {
+      {"LATLONG", "0.0000", "-89.9000", "no position"},
+      {"LATLONG", "-79.4000", "-89.0000", "no position"},
+      {"LATLONG", "0.0000", "-89.5000", "89.50° S, 0.00° E, 113 m"},
+      {"LATLONG", "-114.07", "51.05", "51.05° N, 114.07° W, 113 m"},
+      {"UTM", "0", "-89", "x 0, y -89, 113 m"},
+  };
+  const ScratchDir dir;
+  for (const auto& c : cases) {
+    const std::string file = dir.Write("one.tb0", std::string(":Projection ") + c.projection +
+                                                      "\n:ColumnMetaData\n:ColumnUnits mm\n"
+                                                      ":ColumnLocationX " +
+                                                      c.x + "\n:ColumnLocationY " + c.y +
+                                                      "\n:Elevation 113.\n:EndColumnMetaData\n"
+                                                      ":endHeader\n1.0\n")
+                                 .string();
+    const Tb0Chart chart = MakeTb0Chart(ReadTb0Input(file), Options());
+    ASSERT_EQ(chart.panels.size(), 1u);
+    EXPECT_EQ(chart.panels[0].place, c.place) << c.projection << ' ' << c.y;
+  }
+
+  // A precipitation file the converter wrote, with two stations without a file and two
+  // whose files it refused.
+  const Tb0Chart written = MakeTb0Chart(
+      ReadTb0Input(test_data::Path("quarn/basic/expected/raing/20140101_rag.tb0")), Options());
+  ASSERT_EQ(written.panels.size(), 4u);
+  for (const Tb0Panel& panel : written.panels) EXPECT_EQ(panel.place, "no position");
+}
+
 TEST(EnsimPlotTb0, AmountsAreBarsOtherUnitsLines) {
   for (const char* units : {"mm", "MM", "mm/h", "cm", "in/d"}) EXPECT_TRUE(IsAmount(units));
   for (const char* units : {"dC", "m3/s", "mmm", "", "m"}) EXPECT_FALSE(IsAmount(units));
@@ -318,7 +401,8 @@ TEST(EnsimPlotErrors, MessagesAndStatuses) {
            kRunHelp},
       {{good, "--from", "2016-02-30"},
        2,
-       "ensim-plot: --from '2016-02-30' is not a day (YYYY-MM-DD or YYYY/MM/DD)\n" + kRunHelp},
+       "ensim-plot: --from '2016-02-30' is not a date (YYYY-MM-DD, YYYY-MM or YYYY; or with /)\n" +
+           kRunHelp},
       {{good, "--from", "2016-03-01", "--to", "2016-02-01"},
        2,
        "ensim-plot: --from is after --to\n" + kRunHelp},

@@ -1,6 +1,7 @@
 // End-to-end runs of the met-sta-list binary on a small made-up inventory: the
 // selections, the station list as quarn's station-list reader takes it, the limit of
-// 999 stations, the download script (run with a stand-in for curl), and the errors.
+// 999 stations, selections that meet nothing, the inventory's horizon, the download
+// script (run with a stand-in for curl), and the errors.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,7 +68,8 @@ std::vector<std::int32_t> StationsAsQuarnReadsThem(const std::string& list) {
   return numbers;
 }
 
-TEST(MetStaList, SelectsTheStationsThatMeetEveryCriterion) {
+// The named stations (--id, --climate-id) are one set; the other criteria narrow it.
+TEST(MetStaList, SelectsTheNamedStationsThatMeetEveryOtherCriterion) {
   const struct {
     std::vector<std::string> arguments;
     std::vector<std::int32_t> stations;
@@ -75,14 +77,15 @@ TEST(MetStaList, SelectsTheStationsThatMeetEveryCriterion) {
       {{"--province", "ON"}, {5097}},
       {{"--province", "alberta", "--province", "qc"}, {57, 27211}},
       {{"--id", "10000", "--id", "707"}, {707, 10000}},
-      {{"--id", "707", "--province", "AB"}, {}},
       {{"--climate-id", "702721a"}, {27211}},
+      {{"--id", "707", "--climate-id", "702721a"}, {707, 27211}},
+      {{"--climate-id", "702721A", "--id", "707", "--province", "QC"}, {27211}},
       {{"--box", "-114", "45.31", "-73.61", "51"}, {57, 5097, 27211, 1234}},
       {{"--name", "Ridge"}, {27211}},
       {{"--name", "coulee"}, {57}},
       {{"--daily", "2015", "2016"}, {57, 10000, 27211}},
       {{"--daily", "1998", "2000", "--province", "ontario"}, {5097}},
-      {{"--daily", "1999", "2000", "--province", "ontario"}, {}},
+      {{"--daily", "2020", "2030"}, {27211}},  // reporting in the inventory's last year, 2019
   };
   const InventoryDir inventory;
   for (const auto& c : cases) {
@@ -107,8 +110,8 @@ TEST(MetStaList, WritesStationLinesThatQuarnReadsUnchanged) {
             "ELM RIDGE'S FARM                        QC 27211   2001 Y\n");
   EXPECT_EQ(StationsAsQuarnReadsThem(list), (std::vector<std::int32_t>{57, 10000, 27211}));
   EXPECT_EQ(run.err,
-            "met-sta-list: Station Inventory EN.csv: skipped 2 rows without a Station ID and 1 "
-            "rows repeating an earlier Station ID\n"
+            "met-sta-list: Station Inventory EN.csv: skipped 2 rows without a Station ID (lines "
+            "11, 12) and 1 row repeating an earlier Station ID (line 13)\n"
             "met-sta-list: left out FIR LAKE (AUTO) (Station ID 123456): a station list carries "
             "Station IDs up to 99999\n"
             "met-sta-list: 3 of 8 stations of Station Inventory EN.csv listed in "
@@ -156,9 +159,100 @@ TEST(MetStaList, RefusesMoreThan999StationsAndWritesNothing) {
   EXPECT_FALSE(fs::exists(dir.path() / "get.sh"));
 
   const ProgramRun just_enough =
-      RunIn(dir.path(), {"--box", "-75", "45", "-75", "45", "--name", "STATION 1"});
+      RunIn(dir.path(), {"--box", "-75.5", "44.5", "-74.5", "45.5", "--name", "STATION 1"});
   EXPECT_EQ(just_enough.status, 0) << just_enough.err;  // 1, 10-19, 100-199 and 1000
   EXPECT_EQ(StationsAsQuarnReadsThem(just_enough.out).size(), 1u + 10u + 100u + 1u);
+}
+
+// A selection that no station meets is an error: the message says which criteria no
+// station meets, and neither the list nor the script is written (an existing list stays).
+TEST(MetStaList, RefusesASelectionThatNoStationMeets) {
+  const std::string kOf =
+      "met-sta-list: no station selected: no station of Station Inventory "
+      "EN.csv meets ";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"--id", "707", "--province", "AB"},
+       kOf + "all of: --id 707 (1 station), --province AB (1 station)\n"},
+      {{"--province", "ontario", "--daily", "1999", "2000", "--download-script", "get.sh"},
+       kOf + "all of: --province ON (1 station), --daily 1999 2000 (3 stations)\n"},
+      {{"--id", "99999", "--name", "zzz"},
+       "met-sta-list: --id 99999: no station of Station Inventory EN.csv has Station ID 99999\n" +
+           kOf + "--id 99999, nor --name \"zzz\"\n"},
+      {{"--box", "45", "-76", "46", "-75"}, kOf + "--box 45 -76 46 -75 (WEST SOUTH EAST NORTH)\n"},
+      {{"--id", "123456"},
+       "met-sta-list: left out FIR LAKE (AUTO) (Station ID 123456): a station list carries "
+       "Station IDs up to 99999\n"
+       "met-sta-list: no station listed: the stations that meet the criteria have Station IDs "
+       "above 99999, which a station list cannot carry\n"},
+  };
+  const std::string kSkipped =
+      "met-sta-list: Station Inventory EN.csv: skipped 2 rows without a Station ID (lines 11, "
+      "12) and 1 row repeating an earlier Station ID (line 13)\n";
+  const InventoryDir inventory;
+  inventory.dir().Write("list.txt", "the list of an earlier run\n");
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"-o", "list.txt"});
+    const ProgramRun run = inventory.Run(arguments);
+    EXPECT_EQ(run.status, 1) << c.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, kSkipped + c.err);
+    EXPECT_EQ(ReadFile(inventory.path() / "list.txt"), "the list of an earlier run\n");
+    EXPECT_FALSE(fs::exists(inventory.path() / "get.sh"));
+  }
+}
+
+// The inventory is a snapshot: a station whose daily data reach the latest year of daily
+// data in the whole inventory was still reporting then, and counts as reporting after it.
+TEST(MetStaList, TakesStationsReportingAtTheInventorysHorizonToReportAfterIt) {
+  const InventoryDir inventory;
+  const ProgramRun run = inventory.Run(
+      {"--climate-id", "702721A", "--daily", "2019", "2020", "--download-script", "get.sh"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(StationsAsQuarnReadsThem(run.out), (std::vector<std::int32_t>{27211}));
+  EXPECT_TRUE(run.err.ends_with(
+      "met-sta-list: the inventory lists daily data up to 2019; 1 station still reporting then "
+      "is taken to report after 2019 too\n"
+      "met-sta-list: 1 of 8 stations of Station Inventory EN.csv listed\n"
+      "met-sta-list: 2 downloads in get.sh\n"))
+      << run.err;
+  EXPECT_NE(ReadFile(inventory.path() / "get.sh")
+                .find("# ELM RIDGE'S FARM (QC, Climate ID 702721A, daily data 2001-2019, still "
+                      "reporting when the inventory was made)\n"
+                      "fetch 27211 2019 'sta_27211_2019.csv'\n"
+                      "fetch 27211 2020 'sta_27211_2020.csv'\n"),
+            std::string::npos);
+
+  ScratchDir dir;
+  dir.Write("Station Inventory EN.csv", std::string(kTitleLine) +
+                                            "EARLY,ONTARIO,1,1,45,-75,100,1990,2005\n"
+                                            "LATE,ONTARIO,2,2,45,-75,100,2000,2010\n"
+                                            "LATER,ONTARIO,3,3,45,-75,100,2008,2010\n");
+  const ProgramRun two = RunIn(dir.path(), {"--daily", "2011", "2012"});
+  ASSERT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(StationsAsQuarnReadsThem(two.out), (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(two.err,
+            "met-sta-list: the inventory lists daily data up to 2010; 2 stations still reporting "
+            "then are taken to report after 2010 too\n"
+            "met-sta-list: 2 of 3 stations of Station Inventory EN.csv listed\n");
+  const ProgramRun within = RunIn(dir.path(), {"--daily", "2005", "2010"});
+  EXPECT_EQ(within.err, "met-sta-list: 3 of 3 stations of Station Inventory EN.csv listed\n");
+}
+
+TEST(MetStaList, NamesTheFirstFiveSkippedRowsByLine) {
+  ScratchDir dir;
+  std::string text = kTitleLine;
+  for (int row = 0; row < 6; ++row) text += "NO NUMBER,ONTARIO,1,,45,-75,100,1990,2005\n";
+  dir.Write("Station Inventory EN.csv", text + "ONE,ONTARIO,1,1,45,-75,100,1990,2005\n");
+  const ProgramRun run = RunIn(dir.path(), {"--id", "1"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(
+      run.err.starts_with("met-sta-list: Station Inventory EN.csv: skipped 6 rows "
+                          "without a Station ID (lines 2, 3, 4, 5, 6, ...)\n"))
+      << run.err;
 }
 
 // The expected download script for stations 57, 10000 and 27211 in 2015 and 2016.
@@ -235,6 +329,7 @@ TEST(MetStaList, WritesADownloadScriptThatFetchesUnderQuarnsNames) {
 }
 
 TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
+  const std::string kBoxOrder = "; the order is --box WEST SOUTH EAST NORTH";
   const struct {
     std::vector<std::string> arguments;
     std::string message;
@@ -250,9 +345,14 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
       {{"--daily", "2015"}, "--daily needs FIRST LAST"},
       {{"--daily", "2016", "2015"}, "--daily: FIRST must not exceed LAST"},
       {{"--daily", "15", "16"}, "--daily: '15' is not a year of four digits"},
+      {{"--box", "-181", "40", "-70", "50"},
+       "--box: WEST '-181' is not a longitude (-180 to 180)" + kBoxOrder},
+      {{"--box", "45", "-123", "50", "-122"},
+       "--box: SOUTH '-123' is not a latitude (-90 to 90)" + kBoxOrder},
       {{"--box", "-70", "40", "-80", "50"},
-       "--box: WEST must not exceed EAST, nor SOUTH exceed "
-       "NORTH"},
+       "--box: WEST '-70' is not below EAST '-80'" + kBoxOrder},
+      {{"--box", "-80", "50", "-70", "50"},
+       "--box: SOUTH '50' is not below NORTH '50'" + kBoxOrder},
       {{"--box", "-80", "40", "-70", "north"}, "--box: 'north' is not a number"},
       {{"--name", "a", "--name", "b"}, "--name given twice"},
       {{"--id", "7", "--download-script", "get.sh"}, "--download-script needs --daily FIRST LAST"},

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "test_data.h"
 
@@ -56,6 +57,8 @@ TEST(StationInventory, ReadsTheArchiveForm) {
   }
   EXPECT_EQ(inventory.rows_without_station_id, 2) << "an empty Station ID and \"12a\"";
   EXPECT_EQ(inventory.repeated_station_ids, 1);
+  EXPECT_EQ(inventory.lines_without_station_id, (std::vector<int>{11, 12}));
+  EXPECT_EQ(inventory.lines_repeating_station_id, (std::vector<int>{13}));
   ExpectCommonStations(inventory);
   EXPECT_EQ(inventory.Find(27211)->name, "ELM RIDGE'S FARM");
   EXPECT_EQ(inventory.Find(27211)->climate_id, "702721A");
@@ -68,6 +71,7 @@ TEST(StationInventory, ReadsASpreadsheetResave) {
   ASSERT_EQ(inventory.stations.size(), 4u);
   EXPECT_EQ(inventory.rows_without_station_id, 0) << "the blank last line is no row";
   EXPECT_EQ(inventory.repeated_station_ids, 1);
+  EXPECT_EQ(inventory.lines_repeating_station_id, (std::vector<int>{5}));
   ExpectCommonStations(inventory);
 }
 

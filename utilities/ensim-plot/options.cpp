@@ -17,29 +17,50 @@ std::int32_t DayNumber(const Day& day) {
   return EF_ParseUtilities::JDate(day.year, day.month, day.day);
 }
 
-// Reads a whole decimal number of `digits` digits from the start of `text` and advances
-// past it.
+// Reads a whole decimal number of `digits` digits (no sign) from the start of `text` and
+// advances past it.
 bool TakeNumber(std::string_view& text, std::size_t digits, int& value) {
-  if (text.size() < digits) return false;
+  if (text.size() < digits || text.front() < '0' || text.front() > '9') return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + digits, value);
   if (error != std::errc() || end != text.data() + digits) return false;
   text.remove_prefix(digits);
   return true;
 }
 
-// YYYY-MM-DD or YYYY/MM/DD, a day of the calendar: one that its day number gives back
-// (a 13th month or a 30 February names another day).
-std::optional<Day> ReadDay(std::string_view text) {
+// The day after `day`'s month ends: the first of the next month.
+std::int32_t DayNumberOfNextMonth(const Day& day) {
+  return day.month == 12 ? EF_ParseUtilities::JDate(day.year + 1, 1, 1)
+                         : EF_ParseUtilities::JDate(day.year, day.month + 1, 1);
+}
+
+// Which day of a year or month that a DATE names by itself.
+enum class Edge { kFirst, kLast };
+
+// YYYY-MM-DD, YYYY-MM or YYYY (or with '/' between them), a day of the calendar: one that
+// its day number gives back (a 13th month or a 30 February names another day). A year
+// or a month alone names its first or last day, by `edge`.
+std::optional<Day> ReadDay(std::string_view text, Edge edge) {
   Day day;
-  const char separator = text.size() > 4 ? text[4] : '\0';
+  if (!TakeNumber(text, 4, day.year)) return std::nullopt;
+  if (text.empty()) {
+    day.month = edge == Edge::kFirst ? 1 : 12;
+    day.day = edge == Edge::kFirst ? 1 : 31;
+    return day;
+  }
+  const char separator = text.front();
   if (separator != '-' && separator != '/') return std::nullopt;
-  if (!TakeNumber(text, 4, day.year) || text.empty() || text.front() != separator) {
-    return std::nullopt;
-  }
   text.remove_prefix(1);
-  if (!TakeNumber(text, 2, day.month) || text.empty() || text.front() != separator) {
-    return std::nullopt;
+  if (!TakeNumber(text, 2, day.month) || day.month < 1 || day.month > 12) return std::nullopt;
+  if (text.empty()) {
+    day.day = 1;
+    if (edge == Edge::kLast) {
+      Day last;
+      EF_ParseUtilities::GDate(DayNumberOfNextMonth(day) - 1, last.year, last.month, last.day);
+      return last;
+    }
+    return day;
   }
+  if (text.front() != separator) return std::nullopt;
   text.remove_prefix(1);
   if (!TakeNumber(text, 2, day.day) || !text.empty()) return std::nullopt;
   Day calendar;
@@ -120,9 +141,11 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     if (argument == "-o") {
       options.output = value;
     } else if (argument == "--from" || argument == "--to") {
-      const std::optional<Day> day = ReadDay(value);
+      const std::optional<Day> day =
+          ReadDay(value, argument == "--from" ? Edge::kFirst : Edge::kLast);
       if (!day) {
-        return UsageError(argument + " '" + value + "' is not a day (YYYY-MM-DD or YYYY/MM/DD)");
+        return UsageError(argument + " '" + value +
+                          "' is not a date (YYYY-MM-DD, YYYY-MM or YYYY; or with /)");
       }
       (argument == "--from" ? options.from : options.to) = day;
     } else {
@@ -189,8 +212,10 @@ const char* UsageText() {
          "  --columns NAME...   draw only these tb0 columns or r2c attributes, by name or\n"
          "                      number (from 1); names end at the next option, and commas\n"
          "                      may separate them (--columns A,B)\n"
-         "  --from DATE         draw tb0 data lines from this day on (YYYY-MM-DD)\n"
-         "  --to DATE           draw tb0 data lines up to the end of this day\n"
+         "  --from DATE         draw tb0 data lines from this day on: YYYY-MM-DD, or YYYY-MM\n"
+         "                      or YYYY for the first day of that month or year\n"
+         "  --to DATE           draw tb0 data lines up to the end of this day; YYYY-MM or\n"
+         "                      YYYY for the last day of that month or year\n"
          "  --width PX          picture width (default 1200 for tb0, by the number of\n"
          "                      maps for r2c)\n"
          "  --height PX         picture height (default by the number of panels or maps)\n"

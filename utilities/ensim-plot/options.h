@@ -9,7 +9,8 @@
 
 namespace ensim_plot {
 
-// A calendar day of --from or --to, checked against the calendar.
+// A calendar day of --from or --to, checked against the calendar; a year or month given
+// alone is its first day for --from and its last for --to.
 struct Day {
   int year = 0;
   int month = 0;
@@ -37,7 +38,8 @@ inline constexpr int kMaxSide = 20000;
 // them. --columns takes the arguments after it up to the next option, each a name or
 // several separated by commas. --help and --version win over everything but an unknown
 // option. Usage errors: no FILE, an unknown option, an option without its value, a DATE
-// that is not a calendar day (YYYY-MM-DD or YYYY/MM/DD), --from after --to, a size
+// that is not a calendar day, month or year (YYYY-MM-DD, YYYY-MM or YYYY, or with '/'
+// between them), --from after --to, a size
 // outside kMinSide to kMaxSide, -o with several FILEs, -o that ends in none of .png, .svg
 // and .pdf, two FILEs whose pictures would have the same name.
 Options ParseOptions(const std::vector<std::string>& arguments);

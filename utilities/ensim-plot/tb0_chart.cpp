@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "area_tarnvale.h"
 #include "axes.h"
 #include "plot_error.h"
 #include "selection.h"
@@ -15,15 +16,25 @@ const Element* At(const std::vector<Element>& array, std::size_t index) {
   return index < array.size() ? &array[index] : nullptr;
 }
 
+// Whether `latitude` is one the converter writes for a column without a position: a
+// station without a climate file of the year, or one whose file was refused.
+bool IsNoPositionLatitude(float latitude) {
+  return latitude == area_tarnvale::kNoLatitude || latitude == area_tarnvale::kRefusedLatitude;
+}
+
 // "51.05° N, 114.07° W, 1084 m" for a latitude-longitude header, "x 590000, y 5650000"
-// otherwise; an unknown elevation (-999) is left out.
+// otherwise; an unknown elevation (-999) is left out. "no position" for a column at the
+// converter's latitudes of a station without a position.
 std::string PlaceOf(const Tb0Input& input, std::size_t column) {
   const EF_Module::TB0ColumnMetaData& columns = input.columns;
   std::string place;
   const float* x = At(columns.colLocX, column);
   const float* y = At(columns.colLocY, column);
+  const bool lat_long = EF_Module::IsLatLong(input.header.coordSys.projection);
   if (x != nullptr && y != nullptr) {
-    if (EF_Module::IsLatLong(input.header.coordSys.projection)) {
+    // The elevation of such a column is no station's either.
+    if (lat_long && IsNoPositionLatitude(*y)) return "no position";
+    if (lat_long) {
       place = FixedText(std::abs(*y), 2) + "° " + (*y < 0 ? "S" : "N") + ", " +
               FixedText(std::abs(*x), 2) + "° " + (*x < 0 ? "W" : "E");
     } else {

@@ -15,10 +15,11 @@ namespace ensim_plot {
 
 // One column of the file as one panel.
 struct Tb0Panel {
-  std::string name;           // the column name
-  std::string units;          // the column units, "" when the header gives none
-  std::string place;          // position and elevation, e.g. "51.05° N, 114.07° W, 1084 m"
-  bool bars = false;          // amounts drawn as bars, others as lines
+  std::string name;   // the column name
+  std::string units;  // the column units, "" when the header gives none
+  std::string place;  // position and elevation, e.g. "51.05° N, 114.07° W, 1084 m", or
+                      // "no position" at the converter's latitudes for a station without one
+  bool bars = false;  // amounts drawn as bars, others as lines
   std::vector<float> values;  // one per drawn line, markers included
   std::size_t missing = 0;    // markers among the values
 };

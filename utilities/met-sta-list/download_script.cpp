@@ -43,30 +43,33 @@ constexpr std::string_view kFetchAfterAddress =
     "  fi\n"
     "}\n";
 
-void AppendStationComment(std::string& script, const Station& station) {
+void AppendStationComment(std::string& script, const Station& station, bool after_horizon) {
   script += "# " + PrintableText(station.name) + " (" +
             station_inventory::ProvinceCode(station.province).value_or("??") + ", Climate ID " +
             PrintableText(station.climate_id) + ", daily data ";
   text_format::AppendInteger(script, *station.daily_first_year, 4);
   script += '-';
   text_format::AppendInteger(script, *station.daily_last_year, 4);
+  if (after_horizon) script += ", still reporting when the inventory was made";
   script += ")\n";
 }
 
 }  // namespace
 
-std::int64_t DownloadCount(const std::vector<const Station*>& stations, YearRange years) {
+std::int64_t DownloadCount(const std::vector<const Station*>& stations, YearRange years,
+                           Horizon horizon) {
   std::int64_t count = 0;
   for (const Station* station : stations) {
-    if (const auto within = DailyYearsWithin(*station, years)) {
+    if (const auto within = DailyYearsWithin(*station, years, horizon)) {
       count += std::int64_t{within->last} - within->first + 1;
     }
   }
   return count;
 }
 
-std::string DownloadScript(const std::vector<const Station*>& stations, YearRange years) {
-  const std::int64_t count = DownloadCount(stations, years);
+std::string DownloadScript(const std::vector<const Station*>& stations, YearRange years,
+                           Horizon horizon) {
+  const std::int64_t count = DownloadCount(stations, years, horizon);
   std::string script = "#!/bin/sh\n";
   script += "# Downloads the climate archive's daily data of " + std::to_string(stations.size()) +
             " stations, " + std::to_string(years.first) + " to " + std::to_string(years.last) +
@@ -82,10 +85,10 @@ std::string DownloadScript(const std::vector<const Station*>& stations, YearRang
   script += kFetchAfterAddress;
 
   for (const Station* station : stations) {
-    const auto within = DailyYearsWithin(*station, years);
+    const auto within = DailyYearsWithin(*station, years, horizon);
     if (!within) continue;
     script += '\n';
-    AppendStationComment(script, *station);
+    AppendStationComment(script, *station, within->last > *station->daily_last_year);
     for (std::int64_t year = within->first; year <= within->last; ++year) {
       const auto the_year = static_cast<std::int32_t>(year);
       script += "fetch " + std::to_string(station->station_id) + ' ' + std::to_string(the_year) +

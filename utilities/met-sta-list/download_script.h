@@ -14,18 +14,19 @@
 namespace met_sta_list {
 
 // The script for `stations`: for each station, in the order given, one download for
-// every year of `years` within its daily years (DailyYearsWithin). A download is
+// every year of `years` within its daily years (DailyYearsWithin, read against
+// `horizon`); a station fetched after the horizon says so in its comment. A download is
 // skipped when its file exists already; it goes to a partial file first and takes the
 // final name only when curl succeeded and the file is not empty, so an interrupted or
 // failed download leaves no file behind. A failure is reported on standard error and the
 // script goes on; it ends with status 1 when any download failed. The returned text
 // ends with a line end.
 std::string DownloadScript(const std::vector<const station_inventory::Station*>& stations,
-                           YearRange years);
+                           YearRange years, Horizon horizon);
 
-// The number of downloads DownloadScript writes for `stations` and `years`.
+// The number of downloads DownloadScript writes for `stations`, `years` and `horizon`.
 std::int64_t DownloadCount(const std::vector<const station_inventory::Station*>& stations,
-                           YearRange years);
+                           YearRange years, Horizon horizon);
 
 }  // namespace met_sta_list
 

@@ -86,12 +86,33 @@ void SetOnce(std::string& field, std::string_view value, std::string_view option
   given = true;
 }
 
+// A box of four edges in the order WEST SOUTH EAST NORTH; every edge within its range,
+// west below east and south below north. The message of a box that cannot be one shows
+// the order, since latitude and longitude swapped is the usual mistake.
 Box BoxValue(std::span<const std::string> values) {
   constexpr std::string_view kOption = "--box";
+  constexpr std::string_view kOrder = "; the order is --box WEST SOUTH EAST NORTH";
+  constexpr std::string_view kEdges[] = {"WEST", "SOUTH", "EAST", "NORTH"};
   const Box box{RealValue(kOption, values[0]), RealValue(kOption, values[1]),
                 RealValue(kOption, values[2]), RealValue(kOption, values[3])};
-  if (box.west > box.east || box.south > box.north) {
-    throw UsageError{"--box: WEST must not exceed EAST, nor SOUTH exceed NORTH"};
+  const float edges[] = {box.west, box.south, box.east, box.north};
+  const auto edge = [&values, &kEdges](std::size_t i) {
+    return "--box: " + std::string(kEdges[i]) + " '" + values[i] + "'";
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    const bool latitude = i % 2 == 1;
+    const float limit = latitude ? 90.0f : 180.0f;
+    if (!(edges[i] >= -limit && edges[i] <= limit)) {
+      throw UsageError{edge(i) + " is not a " +
+                       (latitude ? "latitude (-90 to 90)" : "longitude (-180 to 180)") +
+                       std::string(kOrder)};
+    }
+  }
+  if (!(box.west < box.east)) {
+    throw UsageError{edge(0) + " is not below EAST '" + values[2] + "'" + std::string(kOrder)};
+  }
+  if (!(box.south < box.north)) {
+    throw UsageError{edge(1) + " is not below NORTH '" + values[3] + "'" + std::string(kOrder)};
   }
   return box;
 }
@@ -180,18 +201,27 @@ const char* UsageText() {
          "                    [--daily FIRST LAST] [-o FILE] [--download-script FILE]\n"
          "\n"
          "Writes a station list for quarn (its met_sta_list.txt) from the climate archive's\n"
-         "station inventory: one line per station that meets every criterion given (at least\n"
-         "one is needed), in inventory order, with the name in columns 1-40, the province\n"
-         "code, the Station ID from column 44, the first year of daily data and Y or N for\n"
-         "whether the inventory gives daily years.\n"
+         "station inventory: one line per station selected, in inventory order, with the name\n"
+         "in columns 1-40, the province code, the Station ID from column 44, the first year\n"
+         "of daily data and Y or N for whether the inventory gives daily years.\n"
          "\n"
-         "Criteria (those that may be repeated select stations that meet any of them):\n"
-         "  --id N              Station ID N\n"
-         "  --climate-id ID     Climate ID ID\n"
-         "  --province NAME     province or territory, by name (ONTARIO) or code (ON)\n"
-         "  --box W S E N       longitude from W to E and latitude from S to N (decimal degrees)\n"
+         "--id and --climate-id name the stations wanted, together one set: a station named by\n"
+         "any of them is wanted. --province, --box, --name and --daily narrow that set, or the\n"
+         "whole inventory when no station is named. At least one criterion is needed, and a\n"
+         "selection that no station meets is an error that names the criteria not met.\n"
+         "\n"
+         "Criteria:\n"
+         "  --id N              the station with Station ID N (may be repeated)\n"
+         "  --climate-id ID     the station with Climate ID ID (may be repeated)\n"
+         "  --province NAME     in a province or territory given, by name (ONTARIO) or code\n"
+         "                      (ON) (may be repeated)\n"
+         "  --box W S E N       longitude from W to E and latitude from S to N (decimal\n"
+         "                      degrees; W below E, S below N)\n"
          "  --name TEXT         the station name contains TEXT, in any case\n"
-         "  --daily FIRST LAST  daily data in some year from FIRST to LAST\n"
+         "  --daily FIRST LAST  daily data in some year from FIRST to LAST; a station whose\n"
+         "                      daily data reach the inventory's latest year was still\n"
+         "                      reporting when the inventory was made, and is taken to report\n"
+         "                      after that year too\n"
          "\n"
          "Options:\n"
          "  --inventory FILE    the inventory (default: \"Station Inventory EN.csv\" here)\n"
@@ -207,7 +237,8 @@ const char* UsageText() {
          "warning.\n"
          "\n"
          "Exit status: 0 when the list was written; 1 when the inventory could not be read,\n"
-         "the selection is too large or a file could not be written; 2 for a usage error.\n";
+         "no station was selected or the selection is too large (nothing is written then), or\n"
+         "a file could not be written; 2 for a usage error.\n";
 }
 
 }  // namespace met_sta_list

@@ -22,8 +22,10 @@ struct Options {
 
 // Reads the arguments after the program name. --help wins over everything after it;
 // an unknown option or a stray argument, an option without its values or with values
-// that do not read, an option that takes one value given twice, no criterion at all, or
-// --download-script without --daily is a usage error. --id, --climate-id and --province
+// that do not read, an option that takes one value given twice, a box that cannot be
+// one (an edge outside -180..180 for a longitude or -90..90 for a latitude, west not
+// below east, south not below north), no criterion at all, or --download-script without
+// --daily is a usage error. --id, --climate-id and --province
 // may be given many times; a province is named as the inventory names it or by its
 // two-letter code, in any case.
 Options ParseOptions(const std::vector<std::string>& arguments);

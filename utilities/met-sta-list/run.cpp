@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "download_script.h"
 #include "station_inventory.h"
 #include "station_list_line.h"
+#include "unmet_criteria.h"
 
 namespace met_sta_list {
 namespace {
@@ -92,13 +94,48 @@ void RefuseToOverwrite(const std::string& inventory, const std::string& path) {
   }
 }
 
+// How many rows a note names by their line numbers.
+constexpr std::size_t kLinesNamed = 5;
+
+// "2 rows without a Station ID (lines 11, 12)": `what` with the count and the first
+// kLinesNamed line numbers of `lines`.
+std::string SkippedRows(const std::vector<int>& lines, const std::string& what) {
+  std::string text = std::to_string(lines.size()) + (lines.size() == 1 ? " row " : " rows ") +
+                     what + (lines.size() == 1 ? " (line " : " (lines ");
+  for (std::size_t i = 0; i < lines.size() && i < kLinesNamed; ++i) {
+    text += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+  }
+  return text + (lines.size() > kLinesNamed ? ", ...)" : ")");
+}
+
 void NoteInventory(const std::string& path, const station_inventory::Inventory& inventory,
                    std::ostream& notes) {
-  if (inventory.rows_without_station_id > 0 || inventory.repeated_station_ids > 0) {
-    notes << "met-sta-list: " << path << ": skipped " << inventory.rows_without_station_id
-          << " rows without a Station ID and " << inventory.repeated_station_ids
-          << " rows repeating an earlier Station ID\n";
+  std::vector<std::string> skipped;
+  if (!inventory.lines_without_station_id.empty()) {
+    skipped.push_back(SkippedRows(inventory.lines_without_station_id, "without a Station ID"));
   }
+  if (!inventory.lines_repeating_station_id.empty()) {
+    skipped.push_back(
+        SkippedRows(inventory.lines_repeating_station_id, "repeating an earlier Station ID"));
+  }
+  if (skipped.empty()) return;
+  notes << "met-sta-list: " << path << ": skipped " << skipped.front();
+  if (skipped.size() > 1) notes << " and " << skipped.back();
+  notes << "\n";
+}
+
+// Says once that the stations still reporting at the inventory's horizon are taken to
+// report in the years of `daily` after it, when there are such years and stations.
+void NoteHorizon(const std::vector<const Station*>& listed, YearRange daily, Horizon horizon,
+                 std::ostream& notes) {
+  if (!horizon || daily.last <= *horizon) return;
+  const auto reporting = std::ranges::count_if(
+      listed, [horizon](const Station* station) { return StillReporting(*station, horizon); });
+  if (reporting == 0) return;
+  notes << "met-sta-list: the inventory lists daily data up to " << *horizon << "; " << reporting
+        << (reporting == 1 ? " station still reporting then is"
+                           : " stations still reporting then are")
+        << " taken to report after " << *horizon << " too\n";
 }
 
 }  // namespace
@@ -108,12 +145,27 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   RefuseToOverwrite(options.inventory, options.download_script);
   const station_inventory::Inventory inventory = ReadInventoryFile(options.inventory);
   NoteInventory(options.inventory, inventory, notes);
+  for (const std::string& unknown : UnknownNames(inventory, options.criteria, options.inventory)) {
+    notes << "met-sta-list: " << unknown << "\n";
+  }
   const std::vector<const Station*> selected = Select(inventory, options.criteria);
+  if (selected.empty()) {
+    throw RunError(EmptySelectionText(inventory, options.criteria, options.inventory));
+  }
   const Listing listing = ListStations(selected, notes);
+  if (listing.stations.empty()) {
+    throw RunError(
+        "no station listed: the stations that meet the criteria have Station IDs above " +
+        std::to_string(kLargestListedStationId) + ", which a station list cannot carry");
+  }
   if (listing.stations.size() > static_cast<std::size_t>(area_tarnvale::kMaxStations)) {
     throw RunError(std::to_string(listing.stations.size()) +
                    " stations meet the criteria, but a station list holds at most " +
                    std::to_string(area_tarnvale::kMaxStations) + ": narrow the selection");
+  }
+  const Horizon horizon = HorizonOf(inventory);
+  if (options.criteria.daily) {
+    NoteHorizon(listing.stations, *options.criteria.daily, horizon, notes);
   }
 
   if (options.output.empty()) {
@@ -129,14 +181,14 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
 
   if (!options.download_script.empty()) {
     WriteWholeFile(options.download_script,
-                   DownloadScript(listing.stations, *options.criteria.daily));
+                   DownloadScript(listing.stations, *options.criteria.daily, horizon));
     std::error_code ignored;  // a script that cannot be made executable still runs with sh
     std::filesystem::permissions(options.download_script,
                                  std::filesystem::perms::owner_exec |
                                      std::filesystem::perms::group_exec |
                                      std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add, ignored);
-    notes << "met-sta-list: " << DownloadCount(listing.stations, *options.criteria.daily)
+    notes << "met-sta-list: " << DownloadCount(listing.stations, *options.criteria.daily, horizon)
           << " downloads in " << options.download_script << "\n";
   }
 }

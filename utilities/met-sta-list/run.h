@@ -18,11 +18,13 @@ class RunError : public std::runtime_error {
 
 // Reads the inventory of `options`, selects its stations and writes the station list
 // (to `out` unless -o names a file) and the download script if asked for. Notes go to
-// `notes`: how many stations were read and selected, rows of the inventory skipped, and
-// each selected station whose Station ID no station list can carry (it is left out).
-// Throws RunError, having written nothing, when the inventory cannot be read or is not
-// an inventory, more than 999 stations are selected, or a file to write is the
-// inventory; and when a file cannot be written.
+// `notes`: how many stations were read and selected, rows of the inventory skipped (with
+// their line numbers), named stations that the inventory does not hold, each selected
+// station whose Station ID no station list can carry (it is left out), and stations taken
+// to report after the inventory's horizon. Throws RunError, having written nothing, when
+// the inventory cannot be read or is not an inventory, no station is selected (the text
+// says which criteria no station meets) or none can be listed, more than 999 stations
+// are selected, or a file to write is the inventory; and when a file cannot be written.
 void Run(const Options& options, std::ostream& out, std::ostream& notes);
 
 }  // namespace met_sta_list

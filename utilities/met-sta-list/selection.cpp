@@ -33,6 +33,13 @@ bool HasClimateId(const Station& station, const std::vector<std::string>& climat
   });
 }
 
+bool Named(const Station& station, const Criteria& criteria) {
+  if (criteria.station_ids.empty() && criteria.climate_ids.empty()) return true;
+  return std::ranges::find(criteria.station_ids, station.station_id) !=
+             criteria.station_ids.end() ||
+         HasClimateId(station, criteria.climate_ids);
+}
+
 }  // namespace
 
 bool Criteria::Any() const {
@@ -40,36 +47,48 @@ bool Criteria::Any() const {
          box.has_value() || name.has_value() || daily.has_value();
 }
 
-bool Meets(const Station& station, const Criteria& criteria) {
-  if (!criteria.station_ids.empty() &&
-      std::ranges::find(criteria.station_ids, station.station_id) == criteria.station_ids.end()) {
-    return false;
+Horizon HorizonOf(const station_inventory::Inventory& inventory) {
+  Horizon horizon;
+  for (const Station& station : inventory.stations) {
+    if (station.daily_last_year && (!horizon || *station.daily_last_year > *horizon)) {
+      horizon = station.daily_last_year;
+    }
   }
-  if (!criteria.climate_ids.empty() && !HasClimateId(station, criteria.climate_ids)) {
-    return false;
-  }
+  return horizon;
+}
+
+bool StillReporting(const Station& station, Horizon horizon) {
+  return horizon && station.daily_last_year == horizon;
+}
+
+bool Meets(const Station& station, const Criteria& criteria, Horizon horizon) {
+  if (!Named(station, criteria)) return false;
   if (!criteria.province_codes.empty() && !InProvince(station, criteria.province_codes)) {
     return false;
   }
   if (criteria.box && !InBox(station, *criteria.box)) return false;
   if (criteria.name && !ContainsInAnyCase(station.name, *criteria.name)) return false;
-  if (criteria.daily && !DailyYearsWithin(station, *criteria.daily)) return false;
+  if (criteria.daily && !DailyYearsWithin(station, *criteria.daily, horizon)) return false;
   return true;
 }
 
 std::vector<const Station*> Select(const station_inventory::Inventory& inventory,
                                    const Criteria& criteria) {
+  const Horizon horizon = HorizonOf(inventory);
   std::vector<const Station*> selected;
   for (const Station& station : inventory.stations) {
-    if (Meets(station, criteria)) selected.push_back(&station);
+    if (Meets(station, criteria, horizon)) selected.push_back(&station);
   }
   return selected;
 }
 
-std::optional<YearRange> DailyYearsWithin(const Station& station, YearRange range) {
+std::optional<YearRange> DailyYearsWithin(const Station& station, YearRange range,
+                                          Horizon horizon) {
   if (!station.daily_first_year || !station.daily_last_year) return std::nullopt;
-  const YearRange within{std::max(range.first, *station.daily_first_year),
-                         std::min(range.last, *station.daily_last_year)};
+  const std::int32_t last = StillReporting(station, horizon)
+                                ? range.last
+                                : std::min(range.last, *station.daily_last_year);
+  const YearRange within{std::max(range.first, *station.daily_first_year), last};
   if (within.first > within.last) return std::nullopt;
   return within;
 }

@@ -1,5 +1,6 @@
 // The selection of met-sta-list: the criteria a station of the inventory must meet to be
-// listed, and the stations of an inventory that meet them all.
+// listed, the stations of an inventory that meet them all, and the years of daily data a
+// station is taken to have.
 #ifndef TARNVALE_MET_STA_LIST_SELECTION_H_
 #define TARNVALE_MET_STA_LIST_SELECTION_H_
 
@@ -26,12 +27,14 @@ struct YearRange {
   std::int32_t last = 0;
 };
 
-// Each criterion given narrows the selection; a list criterion is met by any of its
-// entries. A station lacking the value a criterion looks at (no position for a box, no
-// daily years for `daily`) does not meet it.
+// The Station IDs and Climate IDs together name the stations wanted, one set: a station
+// named by any of them is. The other criteria given narrow that set, or the whole
+// inventory when no station is named; provinces are met by any of them. A station lacking
+// the value a criterion looks at (no position for a box, no daily years for `daily`) does
+// not meet it.
 struct Criteria {
-  std::vector<std::int32_t> station_ids;    // "Station ID" is one of these
-  std::vector<std::string> climate_ids;     // "Climate ID" is one of these, in any case
+  std::vector<std::int32_t> station_ids;    // named: "Station ID" is one of these
+  std::vector<std::string> climate_ids;     // named: "Climate ID" is one of these, in any case
   std::vector<std::string> province_codes;  // two-letter codes as ProvinceCode gives them
   std::optional<Box> box;                   // the position lies in the box
   std::optional<std::string> name;          // the name holds this text, in any case
@@ -41,17 +44,31 @@ struct Criteria {
   bool Any() const;
 };
 
-// Whether `station` meets every criterion of `criteria` (true when none is given).
-bool Meets(const station_inventory::Station& station, const Criteria& criteria);
+// The inventory's horizon: the latest "DLY Last Year" of all its stations; nullopt when
+// no station has one. The inventory is a snapshot, and a station whose daily data reach
+// its latest year was still reporting when it was made.
+using Horizon = std::optional<std::int32_t>;
+
+// The horizon of `inventory`.
+Horizon HorizonOf(const station_inventory::Inventory& inventory);
+
+// Whether the daily data of `station` reach `horizon`: it is taken to report after it too.
+bool StillReporting(const station_inventory::Station& station, Horizon horizon);
+
+// Whether `station` meets every criterion of `criteria` (true when none is given), the
+// daily years read against `horizon` (DailyYearsWithin).
+bool Meets(const station_inventory::Station& station, const Criteria& criteria, Horizon horizon);
 
 // The stations of `inventory` that meet `criteria`, in inventory order.
 std::vector<const station_inventory::Station*> Select(const station_inventory::Inventory& inventory,
                                                       const Criteria& criteria);
 
-// The years of FIRST..LAST of `range` in which `station` has daily data by the inventory;
-// nullopt when there are none or the station has no daily years.
+// The years of FIRST..LAST of `range` in which `station` has daily data by the inventory:
+// from its "DLY First Year" to its "DLY Last Year", or on without end when it is
+// StillReporting at `horizon`. nullopt when there are none or the station has no daily
+// years.
 std::optional<YearRange> DailyYearsWithin(const station_inventory::Station& station,
-                                          YearRange range);
+                                          YearRange range, Horizon horizon);
 
 }  // namespace met_sta_list
 

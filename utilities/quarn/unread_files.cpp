@@ -20,9 +20,8 @@ constexpr std::string_view kClassicPrefix = "sta_";
 constexpr std::string_view kClassicSuffix = ".csv";
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The first station of `inventory` with `climate_id`, or nullptr.
@@ -58,8 +57,8 @@ std::string ClassicReason(std::string_view name, std::int32_t number, std::int32
            "\", with the number right-aligned in " +
            std::to_string(area_tarnvale::StationNumberWidth(number)) + " columns";
   }
-  std::string reason =
-      "no station of " + std::string(kStationListName) + " has the number " + std::to_string(number);
+  std::string reason = "no station of " + std::string(kStationListName) + " has the number " +
+                       std::to_string(number);
   if (inventory != nullptr) {
     if (const Station* station = inventory->Find(number)) {
       reason += " (" + station->name + " in the station inventory)";
@@ -109,9 +108,9 @@ void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& tab
         // downloads are reported already.
         const std::string& other = files_read[static_cast<std::size_t>(listed->second)];
         if (!other.empty()) {
-          logs.Info(text_format::FreeFormatLine() << name << "is not read: station"
-                                                  << table.stanum[listed->second] << "reads"
-                                                  << other);
+          logs.Info(text_format::FreeFormatLine()
+                    << name << "is not read: station" << table.stanum[listed->second] << "reads"
+                    << other);
         }
         continue;
       }
@@ -119,10 +118,10 @@ void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& tab
                            name + " is not read: " + DownloadReason(*download, sources.inventory));
     } else if (const std::optional<ClassicName> classic = ReadClassicName(name)) {
       if (classic->year != year) continue;
-      logs.problems.Report(ProblemLog::Kind::kUnreadDownload,
-                           name + " is not read: " +
-                               ClassicReason(name, classic->number, year, table.stanum,
-                                             sources.inventory));
+      logs.problems.Report(
+          ProblemLog::Kind::kUnreadDownload,
+          name + " is not read: " +
+              ClassicReason(name, classic->number, year, table.stanum, sources.inventory));
     }
   }
 }

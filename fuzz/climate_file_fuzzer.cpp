@@ -47,6 +47,9 @@ void CheckHeader(const quarn::ClimateHeader& header) {
             (!header.elevation || std::isfinite(*header.elevation)),
         "the header gives finite coordinates");
   Check(!header.name || !header.name->trimmed().empty(), "a station name is never empty");
+  Check(!header.climate_id || (!header.climate_id->empty() && header.climate_id->front() != ' ' &&
+                               header.climate_id->back() != ' '),
+        "a Climate ID is never empty and has no blanks around it");
 }
 
 void CheckRecords(const area_tarnvale::StationTable& days, const quarn::RecordsRead& read) {
@@ -84,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       file, header.layout, 2013,
       {table->daily_max.column(0), table->daily_min.column(0), table->outarray.column(0)});
   CheckRecords(*table, read);
-  Check(read.dates.misplaced() <= read.days + read.ignored, "only records can be off their day");
+  Check(read.dates.misplaced() + read.dates.unreadable() <= read.days + read.ignored,
+        "only records can be off their day or unreadable");
   Check(read.days + read.ignored <= file.line_number() - first_record_line + 1,
         "every record is a line of the file");
   return 0;

@@ -92,6 +92,7 @@ TEST(ReadDailyRecord, TellsTheDateOfTheRecord) {
       {"2013-03-10,2013,3,,,1.0,,-1.0,,,,,,,,,,,,0,", std::nullopt, "2013-3-"},
       {Quoted("M", "1.0", "-1.0", "0.5"), std::nullopt, "M-01-01"},
       {"", std::nullopt, ""},
+      {"\"2013-01-02\",\"2013\",\"01\",\"02\",\"\",\"1.0\"", RecordDate{2013, 1, 2}, "2013-01-02"},
   };
   std::string scratch;
   for (const auto& c : cases) {
@@ -103,13 +104,18 @@ TEST(ReadDailyRecord, TellsTheDateOfTheRecord) {
 TEST(DateCheck, NamesTheFirstRecordOffItsDayAndHowManyThereAre) {
   ProblemLog problems;  // not opened: only its counts are seen
   DateCheck dates(2016);
-  EXPECT_FALSE(dates.Check(0, RecordDate{2016, 1, 1}, 5));
-  EXPECT_FALSE(dates.Check(59, RecordDate{2016, 2, 29}, 64));
-  EXPECT_TRUE(dates.Check(60, RecordDate{2016, 3, 2}, 65));
-  EXPECT_FALSE(dates.Check(61, std::nullopt, 66));
+  EXPECT_FALSE(dates.Check(0, RecordDate{2016, 1, 1}, true, 5));
+  EXPECT_FALSE(dates.Check(59, RecordDate{2016, 2, 29}, true, 64));
+  EXPECT_TRUE(dates.Check(60, RecordDate{2016, 3, 2}, true, 65));
+  EXPECT_FALSE(dates.Check(61, std::nullopt, false, 66));
+  // Unreadable on the day its date names: not off its day.
+  EXPECT_TRUE(dates.Check(62, RecordDate{2016, 3, 3}, false, 67));
+  EXPECT_FALSE(dates.Check(63, RecordDate{2016, 3, 4}, false, 68));
   EXPECT_EQ(dates.misplaced(), 2);
+  EXPECT_EQ(dates.unreadable(), 2);
   dates.Report("sta_1_2016.csv", problems);
   EXPECT_EQ(problems.count(ProblemLog::Kind::kMisdatedFile), 1);
+  EXPECT_EQ(problems.count(ProblemLog::Kind::kUnreadableRecords), 1);
   EXPECT_EQ(DayOfYear(2016, 365), (RecordDate{2016, 12, 31}));
   EXPECT_EQ(DayOfYear(2015, 365), (RecordDate{2016, 1, 1}));
 }

@@ -61,18 +61,9 @@ std::string ClassicFields(int d, bool quoted) {
   return line;
 }
 
-constexpr char kTodaysTitles[] =
-    "\"Longitude (x)\",\"Latitude (y)\",\"Station Name\",\"Climate ID\",\"Date/Time\",\"Year\","
-    "\"Month\",\"Day\",\"Data Quality\",\"Max Temp (C)\",\"Max Temp Flag\",\"Min Temp (C)\","
-    "\"Min Temp Flag\",\"Mean Temp (C)\",\"Mean Temp Flag\",\"Heat Deg Days (C)\",\"Heat Deg "
-    "Days Flag\",\"Cool Deg Days (C)\",\"Cool Deg Days Flag\",\"Total Rain (mm)\",\"Total Rain "
-    "Flag\",\"Total Snow (cm)\",\"Total Snow Flag\",\"Total Precip (mm)\",\"Total Precip "
-    "Flag\",\"Snow on Grnd (cm)\",\"Snow on Grnd Flag\",\"Dir of Max Gust (10s deg)\",\"Dir "
-    "of Max Gust Flag\",\"Spd of Max Gust (km/h)\",\"Spd of Max Gust Flag\"\n";
-
 // A 2016 download in today's layout of `days` days, quoted as the archive serves it or
 // re-saved by a spreadsheet without quotes.
-std::string TodaysFile(int days, bool quoted) {
+std::string TodaysFile(int days, bool quoted, const std::string& climate_id = "8202251") {
   std::string text = "\xEF\xBB\xBF";
   if (quoted) {
     text += kTodaysTitles;
@@ -82,8 +73,8 @@ std::string TodaysFile(int days, bool quoted) {
     }
   }
   for (int d = 0; d < days; ++d) {
-    text += quoted ? "\"-63.51\",\"44.88\",\"HALIFAX INT'L A\",\"8202251\","
-                   : "-63.51,44.88,HALIFAX INT'L A,8202251,";
+    text += quoted ? "\"-63.51\",\"44.88\",\"HALIFAX INT'L A\",\"" + climate_id + "\","
+                   : "-63.51,44.88,HALIFAX INT'L A," + climate_id + ",";
     text += ClassicFields(d, quoted) + "\n";
   }
   return text;
@@ -98,27 +89,6 @@ std::string ClassicTwin(int days, bool quoted = true) {
   text += kColumnTitles;
   for (int d = 0; d < days; ++d) text += ClassicFields(d, quoted) + "\n";
   return text;
-}
-
-// An inventory in the archive's form: byte-order mark, three lines before the titles,
-// every field quoted.
-std::string Inventory(const std::vector<std::string>& rows) {
-  std::string text =
-      "\xEF\xBB\xBF\"Modified Date: 2026-01-01 00:00 UTC\"\n\"Disclaimer one\"\n"
-      "\"Disclaimer two\"\n\"Name\",\"Province\",\"Climate ID\",\"Station ID\",\"WMO ID\","
-      "\"TC ID\",\"Latitude (Decimal Degrees)\",\"Longitude (Decimal Degrees)\",\"Latitude\","
-      "\"Longitude\",\"Elevation (m)\",\"First Year\",\"Last Year\",\"HLY First Year\",\"HLY "
-      "Last Year\",\"DLY First Year\",\"DLY Last Year\",\"MLY First Year\",\"MLY Last Year\"\n";
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
-}
-
-std::string Row(const std::string& name, const std::string& climate_id,
-                const std::string& station_id, const std::string& latitude,
-                const std::string& longitude, const std::string& elevation) {
-  return "\"" + name + "\",\"NOVA SCOTIA\",\"" + climate_id + "\",\"" + station_id +
-         "\",\"\",\"\",\"" + latitude + "\",\"" + longitude + "\",\"\",\"\",\"" + elevation +
-         "\",\"1953\",\"2024\",\"\",\"\",\"1953\",\"2024\",\"\",\"\"";
 }
 
 // Column `column` (from 0) of a tb0 file: its five metadata cells after the unit and type
@@ -147,15 +117,17 @@ TEST(QuarnArchive, TodaysDownloadsGiveWhatTheirClassicTwinGives) {
   tree.Write("sta_101_2016.csv", ClassicTwin(366));
   tree.Write("sta_104_2016.csv", ClassicTwin(366, false));
   tree.Write("en_climate_daily_NS_8202251_2016_P1D.csv", TodaysFile(366, true));
-  tree.Write("sta_103_2016.csv", TodaysFile(366, false));
-  tree.Write("Station Inventory EN.csv",
-             Inventory({Row("HALIFAX INTL", "8202251", "102", "44.9", "-63.5", "145.40"),
-                        Row("HALIFAX RESAVED", "8202999", "103", "44.9", "-63.5", "145.40"),
-                        Row("HALIFAX TWIN", "8202888", "104", "44.9", "-63.5", "99.0")}));
-  const ProgramRun run = tree.RunWith({"2016"});
+  tree.Write("sta_103_2016.csv", TodaysFile(366, false, "8202999"));
+  tree.Write(
+      "Station Inventory EN.csv",
+      InventoryText({InventoryRow("HALIFAX TWIN", "8202777", "101", "44.9", "-63.5", "1.0"),
+                     InventoryRow("HALIFAX INTL", "8202251", "102", "44.9", "-63.5", "145.40"),
+                     InventoryRow("HALIFAX RESAVED", "8202999", "103", "44.9", "-63.5", "145.40"),
+                     InventoryRow("HALIFAX TWIN", "8202888", "104", "44.9", "-63.5", "99.0")}));
+  const ProgramRun run = tree.RunWith({"--strict", "2016"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_NE(run.out.find(" 3 stations read from the station inventory Station Inventory EN.csv\n"),
+  EXPECT_NE(run.out.find(" 4 stations read from the station inventory Station Inventory EN.csv\n"),
             std::string::npos);
   EXPECT_NE(run.out.find(" Processing  en_climate_daily_NS_8202251_2016_P1D.csv\n"),
             std::string::npos);
@@ -186,7 +158,10 @@ TEST(QuarnArchive, WithoutAnInventoryTodaysLayoutKeepsTheElevationAndSaysSo) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(ReadFile(tree.work() / kProblems),
             "sta_102_2016.csv: the file gives no elevation and there is no station inventory, "
-            "so the station keeps the elevation it had\n");
+            "so the station keeps the elevation it had\n"
+            "en_climate_daily_NS_8202251_2017_P1D.csv is not read: there is no station inventory "
+            "to match its Climate ID 8202251 to a station of met_sta_list.txt (put \"Station "
+            "Inventory EN.csv\" in this folder or give --inventory FILE)\n");
   EXPECT_NE(run.out.find(" sta_102_2017.csv not found\n"), std::string::npos)
       << "without an inventory a download name is not looked for";
   EXPECT_NE(
@@ -204,12 +179,13 @@ TEST(QuarnArchive, TheInventorySuppliesOnlyWhatAFileLacks) {
   tree.Write("sta_102_2016.csv", ClimateFile(2016, 2, "1.0", "-1.0", "0.5"));
   tree.Write("en_climate_daily_NS_8203333_2016_P1D.csv", TodaysFile(2, true));
   tree.Write("en_climate_daily_NB_8203333_2016_P1D.csv", TodaysFile(2, true));
-  tree.Write("inventory.csv",
-             Inventory({Row("BEDFORD BASIN", "8201111", "101", "44.70", "-63.60", "12.0"),
-                        Row("FULL", "8202222", "102", "1.0", "2.0", "3.0"),
-                        Row("TWO", "8203333", "103", "44.0", "-63.0", "5.0"),
-                        Row("BAD", "8204444", "x1", "44.0", "-63.0", "5.0"),
-                        Row("AGAIN", "8205555", "102", "44.0", "-63.0", "5.0")}));
+  tree.Write(
+      "inventory.csv",
+      InventoryText({InventoryRow("BEDFORD BASIN", "8201111", "101", "44.70", "-63.60", "12.0"),
+                     InventoryRow("FULL", "8202222", "102", "1.0", "2.0", "3.0"),
+                     InventoryRow("TWO", "8203333", "103", "44.0", "-63.0", "5.0"),
+                     InventoryRow("BAD", "8204444", "x1", "44.0", "-63.0", "5.0"),
+                     InventoryRow("AGAIN", "8205555", "102", "44.0", "-63.0", "5.0")}));
   const ProgramRun run = tree.RunWith({"--inventory", "inventory.csv", "2016"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(tree.work() / "2016_met_stations.xyz"),

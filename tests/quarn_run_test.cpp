@@ -175,15 +175,6 @@ struct StopCase {
   const char* console;       // a part of standard output
 };
 
-// `text` with every "<root>" replaced by the root of `tree`.
-std::string InTree(std::string text, const QuarnTree& tree) {
-  const std::string root = tree.root().string();
-  for (std::size_t at = text.find("<root>"); at != std::string::npos; at = text.find("<root>")) {
-    text.replace(at, 6, root);
-  }
-  return text;
-}
-
 TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
   const auto one_station = [](const QuarnTree& tree) {
     tree.Write("met_sta_list.txt", StationLine("ONE", "707"));
@@ -231,17 +222,26 @@ TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
        "in write_r2c @ 450\ncannot write ../20130101_rag.tb0 (<root>/raing/20130101_rag.tb0): Is a "
        "directory\n",
        " Error opening  ../20130101_rag.tb0  on unit= 51\n ios =  21\n\n"},
-      {"temperature directory missing",
+      {"temperature directory missing, found at start-up before the years are asked for",
        [&](const QuarnTree& tree) {
          one_station(tree);
          fs::remove(tree.root() / "tempg");
        },
        "2013\n2013\n",
-       "in write_r2c @ 83\nthe folder <root>/tempg does not exist, so ../../tempg/20130101_tag.tb0 "
+       "in write_r2c @ 83\nthe folder <root>/tempg does not exist, so ../../tempg/YYYY0101_tag.tb0 "
        "cannot be written\n",
+       " ********************************************************\n"},
+      {"temperature file that cannot be opened",
+       [&](const QuarnTree& tree) {
+         one_station(tree);
+         fs::create_directory(tree.root() / "tempg" / "20130101_tag.tb0");
+       },
+       "2013\n2013\n",
+       "in write_r2c @ 83\ncannot write ../../tempg/20130101_tag.tb0 "
+       "(<root>/tempg/20130101_tag.tb0): Is a directory\n",
        " Closed unit 51  Filename=   ../20130101_rag.tb0\n"
        " ../../tempg/ 2013 0101_tag.tb0\n ../../tempg/20130101_tag.tb0\n"
-       " Error opening  ../../tempg/20130101_tag.tb0  on unit= 51\n ios =  2\n\n"},
+       " Error opening  ../../tempg/20130101_tag.tb0  on unit= 51\n ios =  21\n\n"},
       {"station location file that cannot be opened",
        [&](const QuarnTree& tree) {
          one_station(tree);
@@ -268,16 +268,16 @@ TEST(QuarnRun, StopsWithTheMessageOfEachFailure) {
     c.setup(tree);
     const ProgramRun run = tree.Run(c.input);
     EXPECT_EQ(run.status, 1) << c.name;
-    EXPECT_EQ(run.err, InTree(c.stop_message, tree)) << c.name;
+    EXPECT_EQ(run.err, tree.InTree(c.stop_message)) << c.name;
     EXPECT_NE(run.out.find(c.console), std::string::npos) << c.name << "\n" << run.out;
   }
 }
 
-TEST(QuarnRun, MissingTemperatureDirectoryKeepsTheFinishedPrecipitationFile) {
+TEST(QuarnRun, AnUnwritableTemperatureFileKeepsTheFinishedPrecipitationFile) {
   QuarnTree tree;
   tree.Write("met_sta_list.txt", StationLine("ONE", "707"));
   tree.Write("sta_707_2013.csv", ClimateFile(2013, 4, "5.0", "-5.0", "1.0"));
-  fs::remove(tree.root() / "tempg");
+  fs::create_directory(tree.root() / "tempg" / "20130101_tag.tb0");
   ASSERT_EQ(tree.Run("2013\n2013\n").status, 1);
   EXPECT_EQ(CountLines(ReadFile(tree.root() / "raing" / "20130101_rag.tb0")), 33u + 4u);
 }

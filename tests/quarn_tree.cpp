@@ -25,6 +25,15 @@ void QuarnTree::CopyInto(const fs::path& directory) const {
   }
 }
 
+std::string QuarnTree::InTree(std::string text) const {
+  const std::string path = root().string();
+  for (std::size_t at = text.find("<root>"); at != std::string::npos;
+       at = text.find("<root>", at + path.size())) {
+    text.replace(at, 6, path);
+  }
+  return text;
+}
+
 ProgramRun QuarnTree::Run(std::string_view input) const {
   return program_run::Run(QUARN_PATH, {}, {.standard_input = input, .directory = work()});
 }
@@ -73,6 +82,47 @@ std::string ClimateFile(int year, int days, const std::string& max, const std::s
   return std::string("\"Station Name\",\"TEST STATION\"\n\"Latitude\",\"50.00\"\n") +
          "\"Longitude\",\"-100.00\"\n" + kColumnTitles +
          DailyRecords(year, 0, days, max, min, precip);
+}
+
+const char kTodaysTitles[] =
+    "\"Longitude (x)\",\"Latitude (y)\",\"Station Name\",\"Climate ID\",\"Date/Time\",\"Year\","
+    "\"Month\",\"Day\",\"Data Quality\",\"Max Temp (C)\",\"Max Temp Flag\",\"Min Temp (C)\","
+    "\"Min Temp Flag\",\"Mean Temp (C)\",\"Mean Temp Flag\",\"Heat Deg Days (C)\",\"Heat Deg "
+    "Days Flag\",\"Cool Deg Days (C)\",\"Cool Deg Days Flag\",\"Total Rain (mm)\",\"Total Rain "
+    "Flag\",\"Total Snow (cm)\",\"Total Snow Flag\",\"Total Precip (mm)\",\"Total Precip "
+    "Flag\",\"Snow on Grnd (cm)\",\"Snow on Grnd Flag\",\"Dir of Max Gust (10s deg)\",\"Dir "
+    "of Max Gust Flag\",\"Spd of Max Gust (km/h)\",\"Spd of Max Gust Flag\"\n";
+
+std::string TodaysDownload(int year, int days, const std::string& name,
+                           const std::string& climate_id) {
+  const std::string station = "\"-63.51\",\"44.88\",\"" + name + "\",\"" + climate_id + "\",";
+  std::string text = kTodaysTitles;
+  const std::string records = DailyRecords(year, 0, days, "5.0", "-5.0", "1.0");
+  for (std::size_t begin = 0; begin < records.size();) {
+    const std::size_t end = records.find('\n', begin) + 1;
+    text += station + records.substr(begin, end - begin);
+    begin = end;
+  }
+  return text;
+}
+
+std::string InventoryText(const std::vector<std::string>& rows) {
+  std::string text =
+      "\xEF\xBB\xBF\"Modified Date: 2026-01-01 00:00 UTC\"\n\"Disclaimer one\"\n"
+      "\"Disclaimer two\"\n\"Name\",\"Province\",\"Climate ID\",\"Station ID\",\"WMO ID\","
+      "\"TC ID\",\"Latitude (Decimal Degrees)\",\"Longitude (Decimal Degrees)\",\"Latitude\","
+      "\"Longitude\",\"Elevation (m)\",\"First Year\",\"Last Year\",\"HLY First Year\",\"HLY "
+      "Last Year\",\"DLY First Year\",\"DLY Last Year\",\"MLY First Year\",\"MLY Last Year\"\n";
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+std::string InventoryRow(const std::string& name, const std::string& climate_id,
+                         const std::string& station_id, const std::string& latitude,
+                         const std::string& longitude, const std::string& elevation) {
+  return "\"" + name + "\",\"NOVA SCOTIA\",\"" + climate_id + "\",\"" + station_id +
+         "\",\"\",\"\",\"" + latitude + "\",\"" + longitude + "\",\"\",\"\",\"" + elevation +
+         "\",\"1953\",\"2024\",\"\",\"\",\"1953\",\"2024\",\"\",\"\"";
 }
 
 std::string WithoutCreationDate(std::string text) {

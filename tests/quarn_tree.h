@@ -30,6 +30,9 @@ class QuarnTree {
   // Copies every file of `directory` into the working directory.
   void CopyInto(const std::filesystem::path& directory) const;
 
+  // `text` with every "<root>" replaced by the root of the tree.
+  std::string InTree(std::string text) const;
+
   // Runs quarn in the working directory with `input` on standard input.
   ProgramRun Run(std::string_view input) const;
   // Runs quarn with `arguments` in `directory` (the working directory if empty).
@@ -57,6 +60,24 @@ std::string DailyRecords(int year, int first_day, int days, const std::string& m
 // the column titles, and `days` records from 1 January with the given values.
 std::string ClimateFile(int year, int days, const std::string& max, const std::string& min,
                         const std::string& precip);
+
+// The column-title line of a download in today's layout, with its line end.
+extern const char kTodaysTitles[];
+
+// A download of `year` in today's layout, as the archive serves it: the titles, then
+// `days` records from 1 January, each the station's longitude -63.51, latitude 44.88,
+// name and `climate_id`, then the fields of DailyRecords.
+std::string TodaysDownload(int year, int days, const std::string& name,
+                           const std::string& climate_id);
+
+// A station inventory in the archive's form (byte-order mark, three lines before the
+// titles, every field quoted) with `rows`.
+std::string InventoryText(const std::vector<std::string>& rows);
+
+// A row of InventoryText: a station of NOVA SCOTIA with daily data from 1953 to 2024.
+std::string InventoryRow(const std::string& name, const std::string& climate_id,
+                         const std::string& station_id, const std::string& latitude,
+                         const std::string& longitude, const std::string& elevation);
 
 // `text` with the creation date of tb0 headers replaced by "yyyy-mm-dd  hh:mm", so files
 // written at different times compare equal; fails the test if a date has another form.

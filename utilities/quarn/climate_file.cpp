@@ -30,6 +30,7 @@ constexpr HeaderKey kNameLine{"Stat", 17, "Station Name"};
 constexpr HeaderKey kLatitudeLine{"Latitude", 13, "Latitude"};
 constexpr HeaderKey kLongitudeLine{"Longitude", 14, "Longitude"};
 constexpr HeaderKey kElevationLine{"Elevation", 14, "Elevation"};
+constexpr HeaderKey kClimateIdLine{"Climate Identifier", 23, "Climate Identifier"};
 constexpr std::string_view kTitlesWord = "Date/Time";
 
 bool HasKey(std::string_view line, std::string_view word) {
@@ -43,7 +44,7 @@ std::string_view ValueText(std::string_view line, const HeaderKey& key) {
 
 // A header line of the classic layout: its key and value.
 struct HeaderLine {
-  enum class Key { kNone, kName, kLatitude, kLongitude, kElevation, kColumnTitles };
+  enum class Key { kNone, kName, kLatitude, kLongitude, kElevation, kClimateId, kColumnTitles };
   Key key = Key::kNone;
   std::string value;
 };
@@ -56,7 +57,7 @@ HeaderLine QuotedLine(std::string_view line) {
   }
   for (const auto& [key, word] :
        {std::pair{Key::kLatitude, kLatitudeLine}, std::pair{Key::kLongitude, kLongitudeLine},
-        std::pair{Key::kElevation, kElevationLine}}) {
+        std::pair{Key::kElevation, kElevationLine}, std::pair{Key::kClimateId, kClimateIdLine}}) {
     if (HasKey(line, word.word)) return {key, std::string(ValueText(line, word))};
   }
   if (HasKey(line, kTitlesWord)) return {Key::kColumnTitles, {}};
@@ -72,7 +73,8 @@ HeaderLine UnquotedLine(std::string_view line, std::vector<std::string_view>& fi
   if (key == kTitlesWord) return {Key::kColumnTitles, {}};
   for (const auto& [code, word] :
        {std::pair{Key::kName, kNameLine}, std::pair{Key::kLatitude, kLatitudeLine},
-        std::pair{Key::kLongitude, kLongitudeLine}, std::pair{Key::kElevation, kElevationLine}}) {
+        std::pair{Key::kLongitude, kLongitudeLine}, std::pair{Key::kElevation, kElevationLine},
+        std::pair{Key::kClimateId, kClimateIdLine}}) {
     if (key == word.unquoted_word) return {code, std::move(value)};
   }
   return {};
@@ -125,6 +127,9 @@ ClimateHeader ScanClassicHeader(InputFile& file, std::string_view file_name, Pro
         break;
       case Key::kElevation:
         ReadCoordinate(taken.value, kElevationLine.word, header.elevation, source);
+        break;
+      case Key::kClimateId:
+        header.climate_id = ClimateId(taken.value);
         break;
       case Key::kColumnTitles:
         header.records_follow = true;

@@ -42,6 +42,9 @@ struct ClimateHeader {
   std::optional<float> latitude;
   std::optional<float> longitude;
   std::optional<float> elevation;
+  // The station's Climate ID as the file gives it, blanks around it removed: the classic
+  // header's "Climate Identifier" line, the Climate ID field of today's first record.
+  std::optional<std::string> climate_id;
 };
 
 // Reads the header of the climate file `file` (named `file_name`), in whichever layout

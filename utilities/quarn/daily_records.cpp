@@ -38,15 +38,18 @@ void CleanRecord(std::string_view record, std::string& cleaned) {
 
 DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
   CleanRecord(text_format::TrimRight(record.substr(0, kRecordLimit)), scratch);
-  DailyValues values{kEmptyField, kEmptyField, kEmptyField, std::nullopt};
-  const DailyValues unreadable{kUnreadable, kUnreadable, kUnreadable, std::nullopt};
+  DailyValues values{kEmptyField, kEmptyField, kEmptyField, std::nullopt, true};
+  const DailyValues unreadable{kUnreadable, kUnreadable, kUnreadable, std::nullopt, false};
   FreeFormatReader reader(scratch, FreeFormatReader::Quotes::kOrdinary);
   std::int32_t date_parts[3];
   int date_parts_read = 0;
   for (int field = 1; field <= kFieldCount; ++field) {
     switch (reader.Next()) {
-      case FreeFormatReader::Item::kEnd:
-        return unreadable;
+      case FreeFormatReader::Item::kEnd: {
+        DailyValues cut = unreadable;
+        cut.date = values.date;
+        return cut;
+      }
       case FreeFormatReader::Item::kSlash:
         return values;
       case FreeFormatReader::Item::kNull:
@@ -107,7 +110,7 @@ RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t 
       return;
     }
     const DailyValues values = ReadDailyRecord(record, scratch);
-    if (read.dates.Check(read.days, values.date, line_number)) {
+    if (read.dates.Check(read.days, values.date, values.readable, line_number)) {
       read.dates.FirstWritten(DateAsWritten(record), IsBlankLine(record));
     }
     const auto day = static_cast<std::size_t>(read.days);

@@ -22,6 +22,7 @@ struct DailyValues {
   float min_temp;
   float precip;
   std::optional<RecordDate> date;  // fields 2, 3 and 4, when all three read
+  bool readable;                   // false when the whole record is unreadable
 };
 
 // Reads one daily record. The record is cut to 512 characters; every double quote becomes
@@ -30,7 +31,8 @@ struct DailyValues {
 // runs to the next separator whatever it holds. A field that is left empty keeps
 // kEmptyField; a field 6, 8 or 20 that is not a number gets kUnreadable for its own
 // quantity alone; a record with fewer than 20 values, or whose year, month or day is not
-// a whole number, is unreadable and gets kUnreadable for all three. A slash ends the
+// a whole number, is unreadable and gets kUnreadable for all three (a record cut short
+// after its date keeps the date). A slash ends the
 // record early without error, except in the first field (the date text, which
 // spreadsheets write as 1/1/2013), where it is part of the text. `scratch` is a work
 // buffer the caller keeps between records.

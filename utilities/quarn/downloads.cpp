@@ -18,33 +18,38 @@ bool IsUpperLetter(char c) {
 
 }  // namespace
 
-Downloads::Downloads(const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    std::string_view rest = name;
-    if (!rest.starts_with(kPrefix) || !rest.ends_with(kSuffix)) continue;
-    rest.remove_prefix(kPrefix.size());
-    rest.remove_suffix(kSuffix.size());
-    // <PP>_<ClimateID>_<YEAR>: the shortest is "AB_1_2000".
-    if (rest.size() < 9 || !IsUpperLetter(rest[0]) || !IsUpperLetter(rest[1]) || rest[2] != '_' ||
-        rest[rest.size() - 5] != '_') {
-      continue;
-    }
-    std::int32_t year = 0;
-    if (!text_format::ParseInteger(rest.substr(rest.size() - 4), year)) continue;
-    const std::string_view climate_id = rest.substr(3, rest.size() - 8);
-    names_[{std::string(climate_id), year}].push_back(name);
+std::optional<DownloadName> ReadDownloadName(std::string_view name) {
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+  name.remove_prefix(kPrefix.size());
+  name.remove_suffix(kSuffix.size());
+  // <PP>_<ClimateID>_<YEAR>: the shortest is "AB_1_2000".
+  if (name.size() < 9 || !IsUpperLetter(name[0]) || !IsUpperLetter(name[1]) || name[2] != '_' ||
+      name[name.size() - 5] != '_') {
+    return std::nullopt;
   }
-  for (auto& [key, list] : names_) std::sort(list.begin(), list.end());
+  std::int32_t year = 0;
+  if (!text_format::ParseInteger(name.substr(name.size() - 4), year)) return std::nullopt;
+  return DownloadName{std::string(name.substr(3, name.size() - 8)), year};
 }
 
-Downloads Downloads::InWorkingDirectory() {
+std::vector<std::string> WorkingDirectoryNames() {
   std::vector<std::string> names;
   std::error_code error;
   for (std::filesystem::directory_iterator it(".", error), end; !error && it != end;
        it.increment(error)) {
     names.push_back(it->path().filename().string());
   }
-  return Downloads(names);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Downloads::Downloads(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (std::optional<DownloadName> download = ReadDownloadName(name)) {
+      names_[{std::move(download->climate_id), download->year}].push_back(name);
+    }
+  }
+  for (auto& [key, list] : names_) std::sort(list.begin(), list.end());
 }
 
 std::vector<std::string> Downloads::Find(std::string_view climate_id, std::int32_t year) const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,13 +14,22 @@
 
 namespace quarn {
 
+// What a download's name tells.
+struct DownloadName {
+  std::string climate_id;
+  std::int32_t year;
+};
+
+// The Climate ID and year of a file named like a download, or nullopt for another name.
+std::optional<DownloadName> ReadDownloadName(std::string_view name);
+
+// The names in the working directory, in name order (none when it cannot be listed).
+std::vector<std::string> WorkingDirectoryNames();
+
 class Downloads {
  public:
   // The downloads among the file names `names`; other names are passed over.
   explicit Downloads(const std::vector<std::string>& names);
-
-  // The downloads of the working directory (none when it cannot be listed).
-  static Downloads InWorkingDirectory();
 
   // The names of the downloads of station `climate_id` for `year`, of any province, in
   // name order.

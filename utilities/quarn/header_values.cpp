@@ -54,6 +54,12 @@ area_tarnvale::Name ReadStationName(std::string_view value_text, const ValueSour
   return area_tarnvale::kNoName;
 }
 
+std::optional<std::string> ClimateId(std::string_view value_text) {
+  const std::string_view id = text_format::Trim(value_text);
+  if (id.empty()) return std::nullopt;
+  return std::string(id);
+}
+
 void ReadCoordinate(std::string_view value_text, std::string_view word,
                     std::optional<float>& target, const ValueSource& source) {
   float value = 0.0f;

@@ -5,6 +5,7 @@
 #define TARNVALE_QUARN_HEADER_VALUES_H_
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "area_tarnvale.h"
@@ -27,6 +28,9 @@ std::optional<area_tarnvale::Name> StationName(std::string_view value_text);
 // The name of a header line by the name rule; a name that reads as empty gives
 // area_tarnvale::kNoName and is reported.
 area_tarnvale::Name ReadStationName(std::string_view value_text, const ValueSource& source);
+
+// A Climate ID as a file gives it, without the blanks around it; nullopt when empty.
+std::optional<std::string> ClimateId(std::string_view value_text);
 
 // Reads the value text of the `word` ("Latitude", ...) line into `target`; a text that is
 // empty or not a number leaves `target` as it was and is reported.

@@ -14,11 +14,18 @@ namespace quarn {
 class ProblemLog {
  public:
   enum class Kind {
-    kRefusedFile,   // a climate file whose records were not read
-    kMisdatedFile,  // a climate file whose records are not on the days they were placed on
-    kHeaderValue,   // a station name, position or elevation that could not be used
-    kOther,         // anything else: inventory rows, ambiguous downloads, missing values
+    kRefusedFile,        // a climate file whose records were not read
+    kMisdatedFile,       // a climate file whose records are not on the days they were placed on
+    kHeaderValue,        // a station name, position or elevation that could not be used
+    kUnreadableRecords,  // a climate file with records on their day that could not be read
+    kUnreadDownload,     // a climate file of the year in the folder that no station read
+    kOtherStation,       // a climate file whose Climate ID is not its station's
+    kSkippedListLine,    // a station-list line that is not a station line
+    kUnknownStation,     // a listed station that the station inventory does not hold
+    kEmptyStationList,   // a station list without stations
+    kOther,              // anything else: inventory rows, ambiguous downloads, missing values
   };
+  static constexpr std::size_t kKindCount = static_cast<std::size_t>(Kind::kOther) + 1;
 
   files::OutputFile& file() { return file_; }
 
@@ -40,7 +47,7 @@ class ProblemLog {
 
  private:
   files::OutputFile file_;
-  std::array<int, 4> counts_{};
+  std::array<int, kKindCount> counts_{};
 };
 
 }  // namespace quarn

@@ -26,7 +26,16 @@ RecordDate DayOfYear(std::int32_t year, int day) {
   return DateAfter(std::chrono::year(year) / std::chrono::January / 1, day);
 }
 
-bool DateCheck::Check(int day, const std::optional<RecordDate>& date, int line_number) {
+bool DateCheck::Note(Records& kind, int day, int line_number) {
+  if (kind.count++ > 0) return false;
+  kind.first_line = line_number;
+  kind.first_day = day;
+  noted_unreadable_ = &kind == &unreadable_;
+  return true;
+}
+
+bool DateCheck::Check(int day, const std::optional<RecordDate>& date, bool readable,
+                      int line_number) {
   if (date && date->year != year_) {
     ++other_year_records_;
     if (!other_year_) {
@@ -35,31 +44,40 @@ bool DateCheck::Check(int day, const std::optional<RecordDate>& date, int line_n
       several_other_years_ = true;
     }
   }
-  if (date && *date == DateAfter(january_first_, day)) return false;
-  if (misplaced_++ > 0) return false;
-  first_line_ = line_number;
-  first_day_ = day;
-  return true;
+  const bool on_its_day = date && *date == DateAfter(january_first_, day);
+  if (!on_its_day) return Note(misplaced_, day, line_number);
+  if (!readable) return Note(unreadable_, day, line_number);
+  return false;
 }
 
 void DateCheck::Report(std::string_view file_name, ProblemLog& problems) const {
-  if (misplaced_ == 0) return;
-  std::string line(file_name);
-  line += " line " + std::to_string(first_line_) + ": ";
-  line += first_blank_             ? "a blank line"
-          : first_written_.empty() ? "a record without a date"
-                                   : "the record dated \"" + first_written_ + "\"";
-  line += " is placed on " + Iso(DateAfter(january_first_, first_day_)) + " (day " +
-          std::to_string(first_day_ + 1) +
-          "); records off their day in this file: " + std::to_string(misplaced_);
-  problems.Report(ProblemLog::Kind::kMisdatedFile, line);
-  if (other_year_records_ == 0) return;
-  line.assign(file_name);
-  line += ": " + std::to_string(other_year_records_) +
-          (other_year_records_ == 1 ? " record is" : " records are") + " of ";
-  line += several_other_years_ ? "other years" : std::to_string(*other_year_);
-  line += ", not of " + std::to_string(year_) + " as the file name says";
-  problems.Add(line);
+  const std::string where = std::string(file_name) + " line ";
+  if (misplaced_.count > 0) {
+    std::string line = where + std::to_string(misplaced_.first_line) + ": ";
+    line += misplaced_.blank             ? "a blank line"
+            : misplaced_.written.empty() ? "a record without a date"
+                                         : "the record dated \"" + misplaced_.written + "\"";
+    line += " is placed on " + Iso(DateAfter(january_first_, misplaced_.first_day)) + " (day " +
+            std::to_string(misplaced_.first_day + 1) +
+            "); records off their day in this file: " + std::to_string(misplaced_.count);
+    problems.Report(ProblemLog::Kind::kMisdatedFile, line);
+    if (other_year_records_ > 0) {
+      line.assign(file_name);
+      line += ": " + std::to_string(other_year_records_) +
+              (other_year_records_ == 1 ? " record is" : " records are") + " of ";
+      line += several_other_years_ ? "other years" : std::to_string(*other_year_);
+      line += ", not of " + std::to_string(year_) + " as the file name says";
+      problems.Add(line);
+    }
+  }
+  if (unreadable_.count > 0) {
+    std::string line = where + std::to_string(unreadable_.first_line) + ": the record dated \"" +
+                       unreadable_.written + "\" could not be read";
+    if (unreadable_.count > 1) {
+      line += "; unreadable records in this file: " + std::to_string(unreadable_.count);
+    }
+    problems.Report(ProblemLog::Kind::kUnreadableRecords, line);
+  }
 }
 
 }  // namespace quarn

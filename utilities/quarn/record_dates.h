@@ -35,31 +35,49 @@ class DateCheck {
       : year_(year), january_first_(std::chrono::year(year) / std::chrono::January / 1) {}
 
   // Notes the record on line `line_number` of the file, placed on day index `day`, dated
-  // `date` (nullopt when its date fields do not read). Returns true when it is the first
-  // record of the file out of place: the caller then tells how its date was written.
-  bool Check(int day, const std::optional<RecordDate>& date, int line_number);
-  // How the first record out of place wrote its date; `blank` for a blank line.
+  // `date` (nullopt when its date fields do not read), `readable` or not as a whole. A
+  // record on its day that could not be read is an unreadable record, not one off its
+  // day. Returns true when it is the first record of the file off its day, or the first
+  // unreadable one: the caller then tells how its date was written.
+  bool Check(int day, const std::optional<RecordDate>& date, bool readable, int line_number);
+  // How the record that Check returned true for last wrote its date; `blank` for a blank
+  // line.
   void FirstWritten(std::string written, bool blank) {
-    first_written_ = std::move(written);
-    first_blank_ = blank;
+    Records& noted = noted_unreadable_ ? unreadable_ : misplaced_;
+    noted.written = std::move(written);
+    noted.blank = blank;
   }
 
   // Records whose date is not the day they were placed on, or does not read.
-  int misplaced() const { return misplaced_; }
+  int misplaced() const { return misplaced_.count; }
+  // Records on their day that could not be read.
+  int unreadable() const { return unreadable_.count; }
 
   // Writes to `problems` what the file `file_name` holds out of place: the first record
   // not on its day, with the number of such records, and the records of another year than
-  // the file's. Writes nothing for a file whose records are all on their days.
+  // the file's; then the first record on its day that could not be read, with the number
+  // of such records. Writes nothing for a file whose records are all on their days and
+  // readable.
   void Report(std::string_view file_name, ProblemLog& problems) const;
 
  private:
+  // The records of one kind: how many, and the first of them.
+  struct Records {
+    int count = 0;
+    int first_line = 0;
+    int first_day = 0;
+    std::string written;  // the first record's date as written
+    bool blank = false;   // the first record is a blank line
+  };
+
+  // Counts a record of `kind`; true when it is the first.
+  bool Note(Records& kind, int day, int line_number);
+
   std::int32_t year_;
   std::chrono::sys_days january_first_;  // day index 0
-  int misplaced_ = 0;
-  int first_line_ = 0;
-  int first_day_ = 0;
-  std::string first_written_;  // the first misplaced record's date as written
-  bool first_blank_ = false;   // the first misplaced record is a blank line
+  Records misplaced_;
+  Records unreadable_;
+  bool noted_unreadable_ = false;  // Check returned true last for the first unreadable record
   int other_year_records_ = 0;
   std::optional<std::int32_t> other_year_;  // the other year, while there is only one
   bool several_other_years_ = false;

@@ -5,18 +5,21 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "area_tarnvale.h"
 #include "banner.h"
+#include "downloads.h"
 #include "frozen_texts.h"
 #include "inventory_file.h"
 #include "run_context.h"
 #include "run_year.h"
 #include "station_list.h"
 #include "stop.h"
+#include "temperature.h"
 #include "year_range.h"
 
 namespace quarn {
@@ -51,7 +54,10 @@ void OpenLogs(RunLogs& logs, bool tracing) {
   }
 }
 
-StationTable CreateStationTable(std::vector<std::int32_t> numbers) {
+StationTable CreateStationTable(const std::vector<ListedStation>& stations) {
+  std::vector<std::int32_t> numbers;
+  numbers.reserve(stations.size());
+  for (const ListedStation& station : stations) numbers.push_back(station.number);
   const std::string detail =
       "not enough memory for the arrays of " + std::to_string(numbers.size()) + " stations";
   try {
@@ -83,23 +89,60 @@ int CloseLogs(RunLogs& logs) {
   return status;
 }
 
-// One line on standard error that tells a run with problems from a clean one.
+// Reports every listed station that the inventory does not hold: nothing of it can be
+// taken from the inventory, and its download is not found.
+void ReportStationsNotInInventory(const std::vector<ListedStation>& stations,
+                                  const station_inventory::Inventory& inventory,
+                                  ProblemLog& problems) {
+  for (const ListedStation& station : stations) {
+    if (inventory.Find(station.number) != nullptr) continue;
+    problems.Report(ProblemLog::Kind::kUnknownStation, "station " + std::to_string(station.number) +
+                                                           " (" + kStationListName + " line " +
+                                                           std::to_string(station.line_number) +
+                                                           ") is not in the station inventory");
+  }
+}
+
+// One line on standard error that tells a run with problems from a clean one. The first
+// three counts are always shown, the others when there are any.
 void ReportProblems(const ProblemLog& problems, const Options& options) {
   using Kind = ProblemLog::Kind;
-  const auto count = [&](Kind kind, const char* one, const char* many) {
-    const int n = problems.count(kind);
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+  const struct {
+    Kind kind;
+    const char* one;
+    const char* many;
+    bool always;
+  } kCounts[] = {
+      {Kind::kRefusedFile, "file refused", "files refused", true},
+      {Kind::kMisdatedFile, "file with misplaced dates", "files with misplaced dates", true},
+      {Kind::kHeaderValue, "header value unusable", "header values unusable", true},
+      {Kind::kUnreadableRecords, "file with unreadable records", "files with unreadable records",
+       false},
+      {Kind::kUnreadDownload, "download not read", "downloads not read", false},
+      {Kind::kOtherStation, "file of another station", "files of another station", false},
+      {Kind::kSkippedListLine, "station-list line skipped", "station-list lines skipped", false},
+      {Kind::kUnknownStation, "station not in the inventory", "stations not in the inventory",
+       false},
+      {Kind::kEmptyStationList, "empty station list", "empty station lists", false},
+      {Kind::kOther, "other problem", "other problems", false},
   };
+  static_assert(std::size(kCounts) == ProblemLog::kKindCount, "every kind is counted");
+  std::string line = "quarn: ";
+  const char* separator = "";
+  for (const auto& shown : kCounts) {
+    const int n = problems.count(shown.kind);
+    if (n == 0 && !shown.always) continue;
+    line += separator + std::to_string(n) + " " + (n == 1 ? shown.one : shown.many);
+    separator = ", ";
+  }
   std::string where = kProblemsLog;
   if (options.directory) where = *options.directory + "/" + where;
-  std::string line =
-      "quarn: " + count(Kind::kRefusedFile, "file refused", "files refused") + ", " +
-      count(Kind::kMisdatedFile, "file with misplaced dates", "files with misplaced dates") + ", " +
-      count(Kind::kHeaderValue, "header value unusable", "header values unusable");
-  if (problems.count(Kind::kOther) > 0) {
-    line += ", " + count(Kind::kOther, "other problem", "other problems");
-  }
   std::cerr << line << "; see \"" << where << "\"\n";
+}
+
+void ReportEmptyRange(std::int32_t start_year, std::int32_t end_year) {
+  std::cerr << "quarn: the last year " << end_year << " is before the start year " << start_year
+            << ": nothing to convert\n";
 }
 
 }  // namespace
@@ -112,17 +155,30 @@ int Run(const Options& options, std::istream& input) {
                std::strerror(errno));
   }
 
+  // A range known to be empty converts nothing and leaves every file as it was.
+  if (options.first_year && *options.last_year < *options.first_year) {
+    ReportEmptyRange(*options.first_year, *options.last_year);
+    return 0;
+  }
+
   RunContext run(options.quiet);
   ShowBanner(run.console);
+  // What can be known at start-up to stop the run stops it before any file is written,
+  // the logs of the previous run included.
+  CheckStationListExists(run.console);
+  CheckTemperatureFolder(options.first_year);
   OpenLogs(run.logs, !options.no_trace);
 
-  StationTable table = CreateStationTable(ReadStationList(run));
+  const std::vector<ListedStation> stations = ReadStationList(run);
+  StationTable table = CreateStationTable(stations);
   const std::optional<station_inventory::Inventory> inventory =
       LoadStationInventory(options.inventory, run);
   StationSources sources;
+  sources.folder = WorkingDirectoryNames();
+  sources.downloads = Downloads(sources.folder);
   if (inventory) {
     sources.inventory = &*inventory;
-    sources.downloads = Downloads::InWorkingDirectory();
+    ReportStationsNotInInventory(stations, *inventory, run.logs.problems);
   }
 
   std::int32_t start_year = 0;
@@ -138,10 +194,7 @@ int Run(const Options& options, std::istream& input) {
     run.console.Flush();
     end_year = ReadYear(input, "last year");
   }
-  if (end_year < start_year) {
-    std::cerr << "quarn: the last year " << end_year << " is before the start year " << start_year
-              << ": nothing to convert\n";
-  }
+  if (end_year < start_year) ReportEmptyRange(start_year, end_year);
 
   for (std::int32_t year = start_year; year <= end_year; ++year) {
     RunYear(year, table, sources, run);

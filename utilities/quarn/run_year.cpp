@@ -11,6 +11,7 @@
 #include "tb0_writer.h"
 #include "temperature.h"
 #include "text_format/fixed_field.h"
+#include "unread_files.h"
 
 namespace quarn {
 namespace {
@@ -75,6 +76,10 @@ void RunYear(std::int32_t year, StationTable& table, const StationSources& sourc
   table.ResetYear();
   NameClimateFiles(table, year, run);
   const YearReading reading = ReadStations(year, table, sources, run);
+  std::vector<std::string> files_read;
+  files_read.reserve(reading.stations.size());
+  for (const StationRead& read : reading.stations) files_read.push_back(read.file);
+  ReportUnreadFiles(year, table, files_read, sources, run.logs);
   run.logs.Info(FreeFormatLine() << "station" << table.count() + 1 << "data_flag"
                                  << reading.precipitation_found << reading.day_count);
   WritePrecipitationSummary(table, year, run.logs);

@@ -15,9 +15,20 @@ namespace {
 
 using text_format::FreeFormatLine;
 
-constexpr char kListName[] = "met_sta_list.txt";
 constexpr std::size_t kKeyStart = 43;  // column 44
 constexpr std::size_t kLineLimit = 80;
+
+// The problems-log line of a line skipped for its length; `shown` is the part of `raw`
+// that the reading looked at.
+void ReportSkippedLine(int line_number, std::string_view raw, std::string_view shown,
+                       ProblemLog& problems) {
+  const std::size_t length = text_format::TrimRight(raw).size();
+  problems.Report(ProblemLog::Kind::kSkippedListLine,
+                  std::string(kStationListName) + " line " + std::to_string(line_number) +
+                      " is skipped: it has " + std::to_string(length) +
+                      " characters, not 55 to 57: \"" + std::string(shown) +
+                      (length > shown.size() ? "...\"" : "\""));
+}
 
 }  // namespace
 
@@ -67,19 +78,22 @@ StationLineReader::Line StationLineReader::Take(std::string_view line) {
   return result;
 }
 
-std::vector<std::int32_t> ReadStationList(RunContext& run) {
+void CheckStationListExists(Console& console) {
+  if (FileExists(kStationListName)) return;
+  console.Warning(FreeFormatLine() << "met_sta_list.txt not found");
+  console.WarningEmpty();
+  console.Warning(FreeFormatLine() << "wrong directory?");
+  throw Stop(frozen::kStationListMissing, std::string(kStationListName) + " not found in " +
+                                              std::filesystem::current_path().string());
+}
+
+std::vector<ListedStation> ReadStationList(RunContext& run) {
   Console& console = run.console;
-  if (!FileExists(kListName)) {
-    console.Warning(FreeFormatLine() << "met_sta_list.txt not found");
-    console.WarningEmpty();
-    console.Warning(FreeFormatLine() << "wrong directory?");
-    throw Stop(frozen::kStationListMissing, std::string(kListName) + " not found in " +
-                                                std::filesystem::current_path().string());
-  }
+  CheckStationListExists(console);
   console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
 
   InputFile list;
-  if (const int error = list.Open(kListName); error != 0) {
+  if (const int error = list.Open(kStationListName); error != 0) {
     console.Warning(FreeFormatLine() << "problem opening met_sta_list.txt");
     console.Warning(FreeFormatLine() << "ios= " << error);
     throw Stop("in Quarn: met_sta_list.txt cannot be read");
@@ -87,7 +101,7 @@ std::vector<std::int32_t> ReadStationList(RunContext& run) {
   console.Line(FreeFormatLine() << "Opened met_sta_list.txt");
 
   StationLineReader reader;
-  std::vector<std::int32_t> numbers;
+  std::vector<ListedStation> stations;
   std::string_view raw;
   int line_number = 0;
   while (list.NextLine(raw)) {
@@ -101,25 +115,31 @@ std::vector<std::int32_t> ReadStationList(RunContext& run) {
       case StationLineReader::Line::Kind::kWrongLength:
         console.Warning(FreeFormatLine() << "skipped: line of" << line.text.size()
                                          << "characters, not a station line:" << line.text);
+        ReportSkippedLine(line_number, raw, line.text, run.logs.problems);
         break;
       case StationLineReader::Line::Kind::kUnreadable:
         console.Warning(FreeFormatLine() << "Forgot to edit the file for heading & footer?");
         throw Stop(line.text.size() == 55 ? frozen::kHeadingLine55 : frozen::kHeadingLine56Or57,
-                   std::string(kListName) + " line " + std::to_string(line_number) +
+                   std::string(kStationListName) + " line " + std::to_string(line_number) +
                        ": columns 44 to " + std::to_string(line.text.size() - 9) + " (\"" +
                        std::string(line.text.substr(kKeyStart, line.text.size() - 9 - kKeyStart)) +
                        "\") are not a station number");
       case StationLineReader::Line::Kind::kNewStation:
-        if (numbers.size() == area_tarnvale::kMaxStations) {
+        if (stations.size() == area_tarnvale::kMaxStations) {
           throw Stop("in Quarn: met_sta_list.txt lists more than 999 stations");
         }
-        numbers.push_back(line.number);
+        stations.push_back({line.number, line_number});
         console.Line(FreeFormatLine() << line.text << line.number);
         break;
     }
   }
-  console.Line(FreeFormatLine() << "no met stations found =" << numbers.size());
-  return numbers;
+  console.Line(FreeFormatLine() << "no met stations found =" << stations.size());
+  if (stations.empty()) {
+    run.logs.problems.Report(
+        ProblemLog::Kind::kEmptyStationList,
+        std::string(kStationListName) + " lists no station, so no climate file is read");
+  }
+  return stations;
 }
 
 }  // namespace quarn

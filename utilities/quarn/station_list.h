@@ -43,10 +43,25 @@ class StationLineReader {
 // lead the digits. Returns false for any other character.
 bool ReadIntegerField(std::string_view field, std::int32_t& value);
 
-// Reads "met_sta_list.txt" of the working directory and returns the station numbers in
-// list order. Ends the run with a Stop when the list is missing, cannot be read, holds a
-// number field that is not a number, or names more stations than the table can hold.
-std::vector<std::int32_t> ReadStationList(RunContext& run);
+// The name of the station list in the working directory.
+inline constexpr char kStationListName[] = "met_sta_list.txt";
+
+// A station of the list: its number and the line that gave it.
+struct ListedStation {
+  std::int32_t number;
+  int line_number;  // counted from 1
+};
+
+// Ends the run with a Stop, after the console lines that say so, when the working
+// directory holds no station list: checked before anything is written.
+void CheckStationListExists(Console& console);
+
+// Reads the station list of the working directory and returns its stations in list
+// order. Lines that are skipped for their length, and a list without stations, are
+// reported in the problems log. Ends the run with a Stop when the list is missing,
+// cannot be read, holds a number field that is not a number, or names more stations than
+// the table can hold.
+std::vector<ListedStation> ReadStationList(RunContext& run);
 
 }  // namespace quarn
 

@@ -80,6 +80,20 @@ const char* Refusal(const ClimateHeader& header) {
                "were read";
 }
 
+// Reports a file whose own Climate ID is not the one the inventory gives its station: a
+// file saved under another station's number, whose records would fill this station's
+// column.
+void CheckClimateId(const ClimateHeader& header, const station_inventory::Station& entry,
+                    const std::string& name, ProblemLog& problems) {
+  if (!header.climate_id || entry.climate_id.empty() || *header.climate_id == entry.climate_id) {
+    return;
+  }
+  problems.Report(ProblemLog::Kind::kOtherStation,
+                  name + " gives Climate ID " + *header.climate_id + ", but station " +
+                      std::to_string(entry.station_id) + " is " + entry.name + ", Climate ID " +
+                      entry.climate_id + ", in the station inventory");
+}
+
 }  // namespace
 
 StationRead ReadStationYear(int station, std::int32_t year, StationTable& table,
@@ -118,6 +132,7 @@ StationRead ReadStationYear(int station, std::int32_t year, StationTable& table,
   }
   run.console.Line(FreeFormatLine() << "Processing " << name);
   ClimateHeader header = ReadClimateHeader(file, name, logs.problems);
+  if (entry != nullptr) CheckClimateId(header, *entry, name, logs.problems);
   if (entry != nullptr && header.records_follow) SupplyFromInventory(header, *entry, name, logs);
   TakeHeader(header, station, table);
   if (const char* refusal = Refusal(header)) {
@@ -126,7 +141,7 @@ StationRead ReadStationYear(int station, std::int32_t year, StationTable& table,
     logs.problems.Report(ProblemLog::Kind::kRefusedFile, name + refusal);
     table.ysta[station] = area_tarnvale::kRefusedLatitude;
     table.sta_exists[station] = false;
-    return {};
+    return {.file = name};
   }
   logs.Info(FreeFormatLine() << "n=" << station + 1 << " Finished reading header");
   if (header.layout == RecordLayout::kToday && !header.elevation) {
@@ -150,7 +165,7 @@ StationRead ReadStationYear(int station, std::int32_t year, StationTable& table,
   read.dates.Report(name, logs.problems);
   table.sta_precip_sum[station] = read.precip_total;
   table.sum_count[station] = read.precip_days;
-  return {read.days, read.precip_days > 0};
+  return {read.days, read.precip_days > 0, name};
 }
 
 }  // namespace quarn

@@ -4,6 +4,7 @@
 #define TARNVALE_QUARN_TEMPERATURE_H_
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "area_tarnvale.h"
@@ -23,6 +24,11 @@ struct TemperatureYear {
 // log and the evening trace of `logs` when the run is tracing.
 TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table, int day_count,
                                        RunLogs& logs);
+
+// Ends the run with a Stop, before anything is written, when the folder of the
+// temperature files "../../tempg" is missing; the stop names the file of `first_year`
+// when the year is known.
+void CheckTemperatureFolder(std::optional<std::int32_t> first_year);
 
 // Writes the year's temperature file "../../tempg/YYYY0101_tag.tb0": 6 x `day_count`
 // lines of the year series. Ends the run with a Stop when it cannot be opened or written.

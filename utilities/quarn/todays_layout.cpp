@@ -40,6 +40,7 @@ ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name, Prob
     ReadCoordinate(csv::FieldValue(fields[1]), "Latitude (y)", header.latitude, source);
   }
   if (count > 2) header.name = ReadStationName(csv::FieldValue(fields[2]), source);
+  if (count > 3) header.climate_id = ClimateId(csv::FieldValue(fields[3]));
   file.Seek(records);
   return header;
 }

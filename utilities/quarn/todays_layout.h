@@ -19,7 +19,7 @@ namespace quarn {
 bool IsTodaysLayout(std::string_view first_line);
 
 // Reads the column titles of a file in today's layout and takes the station's name,
-// longitude and latitude from its first record (the first line after the titles that is
+// longitude, latitude and Climate ID from its first record (the first line after the titles that is
 // not blank), through the same rules as classic header values. The file stays at its
 // first record. The layout has no elevation.
 ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name, ProblemLog& problems);

@@ -1,0 +1,129 @@
+#include "unread_files.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "climate_file_name.h"
+#include "downloads.h"
+#include "inventory_file.h"
+#include "station_list.h"
+#include "text_format/numbers.h"
+
+namespace quarn {
+namespace {
+
+using station_inventory::Inventory;
+using station_inventory::Station;
+
+constexpr std::string_view kClassicPrefix = "sta_";
+constexpr std::string_view kClassicSuffix = ".csv";
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The first station of `inventory` with `climate_id`, or nullptr.
+const Station* HolderOf(const Inventory& inventory, std::string_view climate_id) {
+  for (const Station& station : inventory.stations) {
+    if (station.climate_id == climate_id) return &station;
+  }
+  return nullptr;
+}
+
+// Why the download `download` of no listed station is not read.
+std::string DownloadReason(const DownloadName& download, const Inventory* inventory) {
+  if (inventory == nullptr) {
+    return "there is no station inventory to match its Climate ID " + download.climate_id +
+           " to a station of " + kStationListName + " (put \"" + kDefaultInventory +
+           "\" in this folder or give --inventory FILE)";
+  }
+  std::string reason = "no station of " + std::string(kStationListName) + " has Climate ID " +
+                       download.climate_id + " in the station inventory, which ";
+  if (const Station* holder = HolderOf(*inventory, download.climate_id)) {
+    return reason + "gives it to station " + std::to_string(holder->station_id) + ", " +
+           holder->name;
+  }
+  return reason + "has no station with it";
+}
+
+// Why the classic-named file `name` of station `number` is not read.
+std::string ClassicReason(std::string_view name, std::int32_t number, std::int32_t year,
+                          const std::vector<std::int32_t>& listed, const Inventory* inventory) {
+  const std::string expected = area_tarnvale::ClimateFileName(number, year);
+  if (std::find(listed.begin(), listed.end(), number) != listed.end() && name != expected) {
+    return "the file of station " + std::to_string(number) + " is named \"" + expected +
+           "\", with the number right-aligned in " +
+           std::to_string(area_tarnvale::StationNumberWidth(number)) + " columns";
+  }
+  std::string reason = "no station of " + std::string(kStationListName) + " has the number " +
+                       std::to_string(number);
+  if (inventory != nullptr) {
+    if (const Station* station = inventory->Find(number)) {
+      reason += " (" + station->name + " in the station inventory)";
+    }
+  }
+  return reason;
+}
+
+}  // namespace
+
+std::optional<ClassicName> ReadClassicName(std::string_view name) {
+  if (!name.starts_with(kClassicPrefix) || !name.ends_with(kClassicSuffix)) return std::nullopt;
+  name.remove_prefix(kClassicPrefix.size());
+  name.remove_suffix(kClassicSuffix.size());
+  // <number>_<YEAR>, blanks before the number.
+  if (name.size() < 6 || name[name.size() - 5] != '_') return std::nullopt;
+  const std::string_view year_text = name.substr(name.size() - 4);
+  std::string_view number_text = name.substr(0, name.size() - 5);
+  number_text.remove_prefix(std::min(number_text.find_first_not_of(' '), number_text.size()));
+  ClassicName classic{};
+  if (!AllDigits(year_text) || !AllDigits(number_text) ||
+      !text_format::ParseInteger(year_text, classic.year) ||
+      !text_format::ParseInteger(number_text, classic.number)) {
+    return std::nullopt;
+  }
+  return classic;
+}
+
+void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& table,
+                       const std::vector<std::string>& files_read, const StationSources& sources,
+                       RunLogs& logs) {
+  const std::set<std::string_view> read(files_read.begin(), files_read.end());
+  // The listed station that has each Climate ID in the inventory: the first in list order.
+  std::map<std::string_view, int> listed_ids;
+  if (sources.inventory != nullptr) {
+    for (int i = 0; i < table.count(); ++i) {
+      const Station* entry = sources.inventory->Find(table.stanum[i]);
+      if (entry != nullptr && !entry->climate_id.empty()) listed_ids.emplace(entry->climate_id, i);
+    }
+  }
+  for (const std::string& name : sources.folder) {
+    if (read.contains(name)) continue;
+    if (const std::optional<DownloadName> download = ReadDownloadName(name)) {
+      if (download->year != year) continue;
+      if (const auto listed = listed_ids.find(download->climate_id); listed != listed_ids.end()) {
+        // The listed station's own download: it read its classic file, or its several
+        // downloads are reported already.
+        const std::string& other = files_read[static_cast<std::size_t>(listed->second)];
+        if (!other.empty()) {
+          logs.Info(text_format::FreeFormatLine()
+                    << name << "is not read: station" << table.stanum[listed->second] << "reads"
+                    << other);
+        }
+        continue;
+      }
+      logs.problems.Report(ProblemLog::Kind::kUnreadDownload,
+                           name + " is not read: " + DownloadReason(*download, sources.inventory));
+    } else if (const std::optional<ClassicName> classic = ReadClassicName(name)) {
+      if (classic->year != year) continue;
+      logs.problems.Report(
+          ProblemLog::Kind::kUnreadDownload,
+          name + " is not read: " +
+              ClassicReason(name, classic->number, year, table.stanum, sources.inventory));
+    }
+  }
+}
+
+}  // namespace quarn

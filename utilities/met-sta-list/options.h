@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "selection.h"
+#include "station_inventory.h"
 
 namespace met_sta_list {
 
 struct Options {
   enum class Action { kList, kHelp, kUsageError };
   Action action = Action::kList;
-  std::string inventory = "Station Inventory EN.csv";  // --inventory FILE
+  std::string inventory = station_inventory::kDefaultFileName;  // --inventory FILE
   Criteria criteria;
   std::string output;           // -o FILE; standard output when empty
   std::string download_script;  // --download-script FILE; none when empty

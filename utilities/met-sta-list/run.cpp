@@ -14,6 +14,7 @@
 #include "area_tarnvale.h"
 #include "download_script.h"
 #include "station_inventory.h"
+#include "station_list_layout.h"
 #include "station_list_line.h"
 #include "unmet_criteria.h"
 
@@ -76,7 +77,8 @@ Listing ListStations(const std::vector<const Station*>& selected, std::ostream& 
     const std::optional<std::string> line = StationListLine(*station);
     if (!line) {
       notes << "met-sta-list: left out " << station->name << " (Station ID " << station->station_id
-            << "): a station list carries Station IDs up to " << kLargestListedStationId << "\n";
+            << "): a station list carries Station IDs up to " << station_list_layout::kLargestNumber
+            << "\n";
       continue;
     }
     listing.text += *line;
@@ -156,7 +158,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   if (listing.stations.empty()) {
     throw RunError(
         "no station listed: the stations that meet the criteria have Station IDs above " +
-        std::to_string(kLargestListedStationId) + ", which a station list cannot carry");
+        std::to_string(station_list_layout::kLargestNumber) +
+        ", which a station list cannot carry");
   }
   if (listing.stations.size() > static_cast<std::size_t>(area_tarnvale::kMaxStations)) {
     throw RunError(std::to_string(listing.stations.size()) +

@@ -1,11 +1,12 @@
 // End-to-end runs of the met-sta-list binary on a small made-up inventory: the
 // selections, the station list as quarn's station-list reader takes it, the limit of
 // 999 stations, selections that meet nothing, the inventory's horizon, the download
-// script (run with a stand-in for curl), and the errors.
+// script (run with a stand-in for curl), the files kept when a run fails, and the errors.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -372,6 +373,37 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: met-sta-list [--inventory FILE]")) << help.out;
   EXPECT_EQ(help.err, "");
+}
+
+// A file that cannot be written whole keeps what it held, and the other file too.
+TEST(MetStaList, KeepsThePreviousFilesWhenOneCannotBeWritten) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"-o", "/dev/full"}, "\"/dev/full\": cannot be written: No space left on device"},
+      {{"-o", "list.txt", "--download-script", "no folder/get.sh"},
+       "\"no folder/get.sh\": cannot be written: No such file or directory"},
+      {{"-o", "list.txt", "--download-script", "/dev/full"},
+       "\"/dev/full\": cannot be written: No space left on device"},
+      {{"-o", "list folder", "--download-script", "get.sh"},
+       "\"list folder\": cannot be written: Is a directory"},
+  };
+  const InventoryDir inventory;
+  inventory.dir().Write("list.txt", "the list of an earlier run\n");
+  inventory.dir().Write("get.sh", "the script of an earlier run\n");
+  fs::create_directory(inventory.path() / "list folder");
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--id", "57", "--daily", "2015", "2016"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProgramRun run = inventory.Run(arguments);
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_TRUE(run.err.ends_with("met-sta-list: " + c.message + "\n")) << run.err;
+    EXPECT_EQ(ReadFile(inventory.path() / "list.txt"), "the list of an earlier run\n");
+    EXPECT_EQ(ReadFile(inventory.path() / "get.sh"), "the script of an earlier run\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(inventory.path()), fs::directory_iterator()), 4)
+        << "no file is left beside the inventory, the list, the script and the folder";
+  }
 }
 
 TEST(MetStaList, NamesTheInventoryThatCannotBeRead) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "program_run.h"
 #include "station_list.h"
 #include "test_data.h"
@@ -343,7 +344,7 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
        "--box, --name, --daily"},
       {{"--province", "atlantis"}, "--province: unknown province 'atlantis'"},
       {{"--id", "7x"}, "--id: '7x' is not an integer"},
-      {{"--daily", "2015"}, "--daily needs FIRST LAST"},
+      {{"--daily", "2015"}, "--daily: At least 2 required but received 1"},
       {{"--daily", "2016", "2015"}, "--daily: FIRST must not exceed LAST"},
       {{"--daily", "15", "16"}, "--daily: '15' is not a year of four digits"},
       {{"--box", "-181", "40", "-70", "50"},
@@ -355,12 +356,16 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
       {{"--box", "-80", "50", "-70", "50"},
        "--box: SOUTH '50' is not below NORTH '50'" + kBoxOrder},
       {{"--box", "-80", "40", "-70", "north"}, "--box: 'north' is not a number"},
-      {{"--name", "a", "--name", "b"}, "--name given twice"},
+      {{"--name", "a", "--name", "b"}, "--name: At Most 1 required but received 2"},
       {{"--id", "7", "--download-script", "get.sh"}, "--download-script needs --daily FIRST LAST"},
       {{"--id", "7", "--daily", "2015", "2016", "-o", "x", "--download-script", "x"},
        "-o and --download-script name the same file"},
-      {{"--id", "7", "--frobnicate"}, "unknown option '--frobnicate'"},
-      {{"--id", "7", "ontario"}, "unexpected argument 'ontario'"},
+      {{"--id", "7", "-o", "./x", "--daily", "2015", "2016", "--download-script", "x"},
+       "-o and --download-script name the same file"},
+      {{"--id", "7", "-o", ""}, "-o: an empty file name"},
+      {{"--id", "7", "--frobnicate"}, "The following argument was not expected: --frobnicate"},
+      {{"--id", "7", "ontario"}, "The following argument was not expected: ontario"},
+      {{"--id", "7", "8"}, "The following argument was not expected: 8"},
   };
   const InventoryDir inventory;
   for (const auto& c : cases) {
@@ -371,8 +376,16 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
   }
   const ProgramRun help = inventory.Run({"--id", "7", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: met-sta-list [--inventory FILE]")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Writes a station list for quarn")) << help.out;
+  for (const char* part : {"\nUsage: met-sta-list [OPTIONS]\n", "\n  --box WEST SOUTH EAST NORTH ",
+                           "\n  --daily FIRST LAST ", "\n  --id N ...", "\nExit status: "}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
   EXPECT_EQ(help.err, "");
+  EXPECT_EQ(inventory.Run({"-h"}).out, help.out);
+  const ProgramRun version = inventory.Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "met-sta-list " + std::string(command_line::Version()) + "\n");
 }
 
 // A file that cannot be written whole keeps what it held, and the other file too.

@@ -1,9 +1,11 @@
-// End-to-end runs of the met-sta-list binary on a small made-up inventory: the
-// selections, the station list as quarn's station-list reader takes it, the limit of
-// 999 stations, selections that meet nothing, the inventory's horizon, the download
-// script (run with a stand-in for curl), the files kept when a run fails, and the errors.
+// met-sta-list on a small made-up inventory: the selections of command lines, through its
+// options and selection; then end-to-end runs of the program: the station list as quarn's
+// station-list reader takes it, the limit of 999 stations, selections that meet nothing,
+// the inventory's horizon, the download script (run with a stand-in for curl), the files
+// kept when a run fails, and the errors.
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -11,7 +13,10 @@
 #include <vector>
 
 #include "command_line.h"
+#include "options.h"
 #include "program_run.h"
+#include "selection.h"
+#include "station_inventory.h"
 #include "station_list.h"
 #include "test_data.h"
 
@@ -70,6 +75,16 @@ std::vector<std::int32_t> StationsAsQuarnReadsThem(const std::string& list) {
   return numbers;
 }
 
+// The options met-sta-list reads from `arguments` (the words after the program name).
+met_sta_list::Options ParsedOptions(const std::vector<std::string>& arguments) {
+  CLI::App app;
+  met_sta_list::Options options;
+  met_sta_list::DeclareOptions(app, options);
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // as CLI11 takes them
+  app.parse(reversed);
+  return options;
+}
+
 // The named stations (--id, --climate-id) are one set; the other criteria narrow it.
 TEST(MetStaList, SelectsTheNamedStationsThatMeetEveryOtherCriterion) {
   const struct {
@@ -79,24 +94,31 @@ TEST(MetStaList, SelectsTheNamedStationsThatMeetEveryOtherCriterion) {
       {{"--province", "ON"}, {5097}},
       {{"--province", "alberta", "--province", "qc"}, {57, 27211}},
       {{"--id", "10000", "--id", "707"}, {707, 10000}},
+      {{"--id=10000", "--id=0707", "--"}, {707, 10000}},
       {{"--climate-id", "702721a"}, {27211}},
       {{"--id", "707", "--climate-id", "702721a"}, {707, 27211}},
       {{"--climate-id", "702721A", "--id", "707", "--province", "QC"}, {27211}},
       {{"--box", "-114", "45.31", "-73.61", "51"}, {57, 5097, 27211, 1234}},
+      {{"--box=-114", "45.31", "-73.61", "51", "--province=MB"}, {1234}},
       {{"--name", "Ridge"}, {27211}},
       {{"--name", "coulee"}, {57}},
-      {{"--daily", "2015", "2016"}, {57, 10000, 27211}},
+      {{"--daily", "2015", "2016"}, {57, 10000, 27211, 123456}},
       {{"--daily", "1998", "2000", "--province", "ontario"}, {5097}},
-      {{"--daily", "2020", "2030"}, {27211}},  // reporting in the inventory's last year, 2019
+      // reporting in the inventory's last year, 2019
+      {{"--daily", "2020", "2030"}, {27211, 123456}},
   };
-  const InventoryDir inventory;
+  const station_inventory::Inventory inventory =
+      station_inventory::ReadInventory(ReadFile(Data("archive_form.csv")));
   for (const auto& c : cases) {
     std::string what;
     for (const std::string& argument : c.arguments) what += argument + ' ';
     SCOPED_TRACE(what);
-    const ProgramRun run = inventory.Run(c.arguments);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(StationsAsQuarnReadsThem(run.out), c.stations);
+    std::vector<std::int32_t> selected;
+    for (const station_inventory::Station* station :
+         met_sta_list::Select(inventory, ParsedOptions(c.arguments).criteria)) {
+      selected.push_back(station->station_id);
+    }
+    EXPECT_EQ(selected, c.stations);
   }
 }
 

@@ -15,6 +15,10 @@
 
 namespace station_inventory {
 
+// The name under which the archive serves its inventory, and under which the tools look
+// for it when no other file is named.
+inline constexpr char kDefaultFileName[] = "Station Inventory EN.csv";
+
 // One station of the inventory. Texts are trimmed of blanks; a number that is empty or
 // does not read is absent.
 struct Station {

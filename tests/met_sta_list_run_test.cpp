@@ -1,15 +1,22 @@
-// End-to-end runs of the met-sta-list binary on a small made-up inventory: the
-// selections, the station list as quarn's station-list reader takes it, the limit of
-// 999 stations, selections that meet nothing, the inventory's horizon, the download
-// script (run with a stand-in for curl), and the errors.
+// met-sta-list on a small made-up inventory: the selections of command lines, through its
+// options and selection; then end-to-end runs of the program: the station list as quarn's
+// station-list reader takes it, the limit of 999 stations, selections that meet nothing,
+// the inventory's horizon, the download script (run with a stand-in for curl), the files
+// kept when a run fails, and the errors.
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
+#include "options.h"
 #include "program_run.h"
+#include "selection.h"
+#include "station_inventory.h"
 #include "station_list.h"
 #include "test_data.h"
 
@@ -68,6 +75,16 @@ std::vector<std::int32_t> StationsAsQuarnReadsThem(const std::string& list) {
   return numbers;
 }
 
+// The options met-sta-list reads from `arguments` (the words after the program name).
+met_sta_list::Options ParsedOptions(const std::vector<std::string>& arguments) {
+  CLI::App app;
+  met_sta_list::Options options;
+  met_sta_list::DeclareOptions(app, options);
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // as CLI11 takes them
+  app.parse(reversed);
+  return options;
+}
+
 // The named stations (--id, --climate-id) are one set; the other criteria narrow it.
 TEST(MetStaList, SelectsTheNamedStationsThatMeetEveryOtherCriterion) {
   const struct {
@@ -77,24 +94,31 @@ TEST(MetStaList, SelectsTheNamedStationsThatMeetEveryOtherCriterion) {
       {{"--province", "ON"}, {5097}},
       {{"--province", "alberta", "--province", "qc"}, {57, 27211}},
       {{"--id", "10000", "--id", "707"}, {707, 10000}},
+      {{"--id=10000", "--id=0707", "--"}, {707, 10000}},
       {{"--climate-id", "702721a"}, {27211}},
       {{"--id", "707", "--climate-id", "702721a"}, {707, 27211}},
       {{"--climate-id", "702721A", "--id", "707", "--province", "QC"}, {27211}},
       {{"--box", "-114", "45.31", "-73.61", "51"}, {57, 5097, 27211, 1234}},
+      {{"--box=-114", "45.31", "-73.61", "51", "--province=MB"}, {1234}},
       {{"--name", "Ridge"}, {27211}},
       {{"--name", "coulee"}, {57}},
-      {{"--daily", "2015", "2016"}, {57, 10000, 27211}},
+      {{"--daily", "2015", "2016"}, {57, 10000, 27211, 123456}},
       {{"--daily", "1998", "2000", "--province", "ontario"}, {5097}},
-      {{"--daily", "2020", "2030"}, {27211}},  // reporting in the inventory's last year, 2019
+      // reporting in the inventory's last year, 2019
+      {{"--daily", "2020", "2030"}, {27211, 123456}},
   };
-  const InventoryDir inventory;
+  const station_inventory::Inventory inventory =
+      station_inventory::ReadInventory(ReadFile(Data("archive_form.csv")));
   for (const auto& c : cases) {
     std::string what;
     for (const std::string& argument : c.arguments) what += argument + ' ';
     SCOPED_TRACE(what);
-    const ProgramRun run = inventory.Run(c.arguments);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(StationsAsQuarnReadsThem(run.out), c.stations);
+    std::vector<std::int32_t> selected;
+    for (const station_inventory::Station* station :
+         met_sta_list::Select(inventory, ParsedOptions(c.arguments).criteria)) {
+      selected.push_back(station->station_id);
+    }
+    EXPECT_EQ(selected, c.stations);
   }
 }
 
@@ -342,7 +366,7 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
        "--box, --name, --daily"},
       {{"--province", "atlantis"}, "--province: unknown province 'atlantis'"},
       {{"--id", "7x"}, "--id: '7x' is not an integer"},
-      {{"--daily", "2015"}, "--daily needs FIRST LAST"},
+      {{"--daily", "2015"}, "--daily: At least 2 required but received 1"},
       {{"--daily", "2016", "2015"}, "--daily: FIRST must not exceed LAST"},
       {{"--daily", "15", "16"}, "--daily: '15' is not a year of four digits"},
       {{"--box", "-181", "40", "-70", "50"},
@@ -354,12 +378,16 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
       {{"--box", "-80", "50", "-70", "50"},
        "--box: SOUTH '50' is not below NORTH '50'" + kBoxOrder},
       {{"--box", "-80", "40", "-70", "north"}, "--box: 'north' is not a number"},
-      {{"--name", "a", "--name", "b"}, "--name given twice"},
+      {{"--name", "a", "--name", "b"}, "--name: At Most 1 required but received 2"},
       {{"--id", "7", "--download-script", "get.sh"}, "--download-script needs --daily FIRST LAST"},
       {{"--id", "7", "--daily", "2015", "2016", "-o", "x", "--download-script", "x"},
        "-o and --download-script name the same file"},
-      {{"--id", "7", "--frobnicate"}, "unknown option '--frobnicate'"},
-      {{"--id", "7", "ontario"}, "unexpected argument 'ontario'"},
+      {{"--id", "7", "-o", "./x", "--daily", "2015", "2016", "--download-script", "x"},
+       "-o and --download-script name the same file"},
+      {{"--id", "7", "-o", ""}, "-o: an empty file name"},
+      {{"--id", "7", "--frobnicate"}, "The following argument was not expected: --frobnicate"},
+      {{"--id", "7", "ontario"}, "The following argument was not expected: ontario"},
+      {{"--id", "7", "8"}, "The following argument was not expected: 8"},
   };
   const InventoryDir inventory;
   for (const auto& c : cases) {
@@ -370,8 +398,47 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
   }
   const ProgramRun help = inventory.Run({"--id", "7", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: met-sta-list [--inventory FILE]")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Writes a station list for quarn")) << help.out;
+  for (const char* part : {"\nUsage: met-sta-list [OPTIONS]\n", "\n  --box WEST SOUTH EAST NORTH ",
+                           "\n  --daily FIRST LAST ", "\n  --id N ...", "\nExit status: "}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
   EXPECT_EQ(help.err, "");
+  EXPECT_EQ(inventory.Run({"-h"}).out, help.out);
+  const ProgramRun version = inventory.Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "met-sta-list " + std::string(command_line::Version()) + "\n");
+}
+
+// A file that cannot be written whole keeps what it held, and the other file too.
+TEST(MetStaList, KeepsThePreviousFilesWhenOneCannotBeWritten) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"-o", "/dev/full"}, "\"/dev/full\": cannot be written: No space left on device"},
+      {{"-o", "list.txt", "--download-script", "no folder/get.sh"},
+       "\"no folder/get.sh\": cannot be written: No such file or directory"},
+      {{"-o", "list.txt", "--download-script", "/dev/full"},
+       "\"/dev/full\": cannot be written: No space left on device"},
+      {{"-o", "list folder", "--download-script", "get.sh"},
+       "\"list folder\": cannot be written: Is a directory"},
+  };
+  const InventoryDir inventory;
+  inventory.dir().Write("list.txt", "the list of an earlier run\n");
+  inventory.dir().Write("get.sh", "the script of an earlier run\n");
+  fs::create_directory(inventory.path() / "list folder");
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--id", "57", "--daily", "2015", "2016"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProgramRun run = inventory.Run(arguments);
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_TRUE(run.err.ends_with("met-sta-list: " + c.message + "\n")) << run.err;
+    EXPECT_EQ(ReadFile(inventory.path() / "list.txt"), "the list of an earlier run\n");
+    EXPECT_EQ(ReadFile(inventory.path() / "get.sh"), "the script of an earlier run\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(inventory.path()), fs::directory_iterator()), 4)
+        << "no file is left beside the inventory, the list, the script and the folder";
+  }
 }
 
 TEST(MetStaList, NamesTheInventoryThatCannotBeRead) {

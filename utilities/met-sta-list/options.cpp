@@ -1,244 +1,233 @@
 #include "options.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
-#include <span>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
-#include "station_inventory.h"
+#include "area_tarnvale.h"
+#include "station_list_layout.h"
 #include "text_format/numbers.h"
 
 namespace met_sta_list {
 namespace {
 
+using Values = std::vector<std::string>;
+
 // Years of daily data are written with four digits in the climate file names.
 constexpr std::int32_t kFirstYear = 1000;
 constexpr std::int32_t kLastYear = 9999;
 
-// A usage error raised while the arguments are read.
-struct UsageError {
-  std::string text;
-};
-
-// Hands out the arguments one by one, with the values of the option just taken.
-class Arguments {
- public:
-  explicit Arguments(const std::vector<std::string>& arguments) : rest_(arguments) {}
-
-  bool empty() const { return rest_.empty(); }
-
-  std::string_view Next() {
-    const std::string_view next = rest_.front();
-    rest_ = rest_.subspan(1);
-    return next;
-  }
-
-  // The next `count` arguments, the values of `option`; a usage error when fewer remain.
-  std::span<const std::string> Values(std::string_view option, std::size_t count,
-                                      std::string_view names) {
-    if (rest_.size() < count) {
-      throw UsageError{std::string(option) + " needs " + std::string(names)};
-    }
-    const std::span<const std::string> values = rest_.first(count);
-    rest_ = rest_.subspan(count);
-    return values;
-  }
-
- private:
-  std::span<const std::string> rest_;
-};
-
-std::int32_t IntegerValue(std::string_view option, std::string_view value) {
+std::int32_t IntegerValue(const std::string& option, const std::string& value) {
   std::int32_t number = 0;
   if (!text_format::ParseInteger(value, number)) {
-    throw UsageError{std::string(option) + ": '" + std::string(value) + "' is not an integer"};
+    throw CLI::ValidationError(option, "'" + value + "' is not an integer");
   }
   return number;
 }
 
-float RealValue(std::string_view option, std::string_view value) {
+float RealValue(const std::string& option, const std::string& value) {
   float number = 0.0f;
   if (!text_format::ParseReal(value, number)) {
-    throw UsageError{std::string(option) + ": '" + std::string(value) + "' is not a number"};
+    throw CLI::ValidationError(option, "'" + value + "' is not a number");
   }
   return number;
 }
 
-std::int32_t YearValue(std::string_view option, std::string_view value) {
+std::int32_t YearValue(const std::string& option, const std::string& value) {
   const std::int32_t year = IntegerValue(option, value);
   if (year < kFirstYear || year > kLastYear) {
-    throw UsageError{std::string(option) + ": '" + std::string(value) +
-                     "' is not a year of four digits"};
+    throw CLI::ValidationError(option, "'" + value + "' is not a year of four digits");
   }
   return year;
-}
-
-// Stores the value of an option that takes one value; a usage error when it was given.
-template <class T>
-void SetOnce(std::optional<T>& field, T value, std::string_view option) {
-  if (field) throw UsageError{std::string(option) + " given twice"};
-  field = std::move(value);
-}
-
-void SetOnce(std::string& field, std::string_view value, std::string_view option, bool& given) {
-  if (given) throw UsageError{std::string(option) + " given twice"};
-  field = value;
-  given = true;
 }
 
 // A box of four edges in the order WEST SOUTH EAST NORTH; every edge within its range,
 // west below east and south below north. The message of a box that cannot be one shows
 // the order, since latitude and longitude swapped is the usual mistake.
-Box BoxValue(std::span<const std::string> values) {
-  constexpr std::string_view kOption = "--box";
+Box BoxValue(const Values& values) {
+  const std::string option = "--box";
   constexpr std::string_view kOrder = "; the order is --box WEST SOUTH EAST NORTH";
   constexpr std::string_view kEdges[] = {"WEST", "SOUTH", "EAST", "NORTH"};
-  const Box box{RealValue(kOption, values[0]), RealValue(kOption, values[1]),
-                RealValue(kOption, values[2]), RealValue(kOption, values[3])};
+  const Box box{RealValue(option, values[0]), RealValue(option, values[1]),
+                RealValue(option, values[2]), RealValue(option, values[3])};
   const float edges[] = {box.west, box.south, box.east, box.north};
   const auto edge = [&values, &kEdges](std::size_t i) {
-    return "--box: " + std::string(kEdges[i]) + " '" + values[i] + "'";
+    return std::string(kEdges[i]) + " '" + values[i] + "'";
   };
   for (std::size_t i = 0; i < 4; ++i) {
     const bool latitude = i % 2 == 1;
     const float limit = latitude ? 90.0f : 180.0f;
     if (!(edges[i] >= -limit && edges[i] <= limit)) {
-      throw UsageError{edge(i) + " is not a " +
-                       (latitude ? "latitude (-90 to 90)" : "longitude (-180 to 180)") +
-                       std::string(kOrder)};
+      throw CLI::ValidationError(
+          option, edge(i) + " is not a " +
+                      (latitude ? "latitude (-90 to 90)" : "longitude (-180 to 180)") +
+                      std::string(kOrder));
     }
   }
   if (!(box.west < box.east)) {
-    throw UsageError{edge(0) + " is not below EAST '" + values[2] + "'" + std::string(kOrder)};
+    throw CLI::ValidationError(
+        option, edge(0) + " is not below EAST '" + values[2] + "'" + std::string(kOrder));
   }
   if (!(box.south < box.north)) {
-    throw UsageError{edge(1) + " is not below NORTH '" + values[3] + "'" + std::string(kOrder)};
+    throw CLI::ValidationError(
+        option, edge(1) + " is not below NORTH '" + values[3] + "'" + std::string(kOrder));
   }
   return box;
 }
 
-YearRange DailyValue(std::span<const std::string> values) {
-  constexpr std::string_view kOption = "--daily";
-  const YearRange range{YearValue(kOption, values[0]), YearValue(kOption, values[1])};
-  if (range.first > range.last) throw UsageError{"--daily: FIRST must not exceed LAST"};
+YearRange DailyValue(const Values& values) {
+  const std::string option = "--daily";
+  const YearRange range{YearValue(option, values[0]), YearValue(option, values[1])};
+  if (range.first > range.last) {
+    throw CLI::ValidationError(option, "FIRST must not exceed LAST");
+  }
   return range;
 }
 
-// Reads the arguments into `options`; returns false when --help was met.
-bool ReadArguments(const std::vector<std::string>& list, Options& options) {
-  Arguments arguments(list);
-  Criteria& criteria = options.criteria;
-  bool inventory_given = false;
-  bool output_given = false;
-  bool script_given = false;
-  while (!arguments.empty()) {
-    const std::string_view option = arguments.Next();
-    if (option == "--help") {
-      return false;
-    } else if (option == "--inventory") {
-      SetOnce(options.inventory, arguments.Values(option, 1, "FILE")[0], option, inventory_given);
-    } else if (option == "--id") {
-      criteria.station_ids.push_back(IntegerValue(option, arguments.Values(option, 1, "N")[0]));
-    } else if (option == "--climate-id") {
-      criteria.climate_ids.push_back(arguments.Values(option, 1, "ID")[0]);
-    } else if (option == "--province") {
-      const std::string& name = arguments.Values(option, 1, "NAME")[0];
-      const std::optional<std::string> code = station_inventory::ProvinceCode(name);
-      if (!code) throw UsageError{"--province: unknown province '" + name + "'"};
-      criteria.province_codes.push_back(*code);
-    } else if (option == "--box") {
-      SetOnce(criteria.box, BoxValue(arguments.Values(option, 4, "WEST SOUTH EAST NORTH")), option);
-    } else if (option == "--name") {
-      SetOnce(criteria.name, std::string(arguments.Values(option, 1, "TEXT")[0]), option);
-    } else if (option == "--daily") {
-      SetOnce(criteria.daily, DailyValue(arguments.Values(option, 2, "FIRST LAST")), option);
-    } else if (option == "-o") {
-      SetOnce(options.output, arguments.Values(option, 1, "FILE")[0], option, output_given);
-    } else if (option == "--download-script") {
-      SetOnce(options.download_script, arguments.Values(option, 1, "FILE")[0], option,
-              script_given);
-    } else if (option.starts_with('-')) {
-      throw UsageError{"unknown option '" + std::string(option) + "'"};
-    } else {
-      throw UsageError{"unexpected argument '" + std::string(option) + "'"};
-    }
-  }
-  if (!criteria.Any()) {
-    throw UsageError{
+// The check of a file name given: not empty.
+std::string NonEmptyFileName(const std::string& name) {
+  return name.empty() ? "an empty file name" : "";
+}
+
+// Whether `a` and `b` name the same file, as far as the names and the folders that exist
+// tell ("list.txt" and "./list.txt" do).
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path full_a = fs::weakly_canonical(fs::absolute(a, error), error);
+  if (error) return a == b;
+  const fs::path full_b = fs::weakly_canonical(fs::absolute(b, error), error);
+  return error ? a == b : full_a == full_b;
+}
+
+// The checks that concern the options together, once each was read.
+void CheckTogether(const Options& options) {
+  if (!options.criteria.Any()) {
+    throw CLI::ValidationError(
         "no selection: give at least one of --id, --climate-id, --province, --box, --name, "
-        "--daily"};
+        "--daily");
   }
-  if (script_given && !criteria.daily) {
-    throw UsageError{"--download-script needs --daily FIRST LAST"};
+  if (!options.download_script.empty() && !options.criteria.daily) {
+    throw CLI::ValidationError("--download-script needs --daily FIRST LAST");
   }
-  if (output_given && script_given && options.output == options.download_script) {
-    throw UsageError{"-o and --download-script name the same file"};
+  if (!options.output.empty() && !options.download_script.empty() &&
+      SameFile(options.output, options.download_script)) {
+    throw CLI::ValidationError("-o and --download-script name the same file");
   }
-  if ((output_given && options.output.empty()) ||
-      (script_given && options.download_script.empty()) ||
-      (inventory_given && options.inventory.empty())) {
-    throw UsageError{"an empty file name"};
-  }
-  return true;
 }
 
-}  // namespace
-
-Options ParseOptions(const std::vector<std::string>& arguments) {
-  Options options;
-  try {
-    if (!ReadArguments(arguments, options)) options.action = Options::Action::kHelp;
-  } catch (const UsageError& error) {
-    options.action = Options::Action::kUsageError;
-    options.usage_error = error.text;
-  }
-  return options;
-}
-
-const char* UsageText() {
-  return "Usage: met-sta-list [--inventory FILE] [--id N]... [--climate-id ID]...\n"
-         "                    [--province NAME]... [--box WEST SOUTH EAST NORTH] [--name TEXT]\n"
-         "                    [--daily FIRST LAST] [-o FILE] [--download-script FILE]\n"
-         "\n"
-         "Writes a station list for quarn (its met_sta_list.txt) from the climate archive's\n"
+std::string Description() {
+  return "Writes a station list for quarn (its met_sta_list.txt) from the climate archive's\n"
          "station inventory: one line per station selected, in inventory order, with the name\n"
-         "in columns 1-40, the province code, the Station ID from column 44, the first year\n"
+         "in columns 1-" +
+         std::to_string(station_list_layout::kNameWidth) +
+         ", the province code, the Station ID from column " +
+         std::to_string(station_list_layout::kNumberStart + 1) +
+         ", the first year\n"
          "of daily data and Y or N for whether the inventory gives daily years.\n"
          "\n"
          "--id and --climate-id name the stations wanted, together one set: a station named by\n"
          "any of them is wanted. --province, --box, --name and --daily narrow that set, or the\n"
          "whole inventory when no station is named. At least one criterion is needed, and a\n"
-         "selection that no station meets is an error that names the criteria not met.\n"
-         "\n"
-         "Criteria:\n"
-         "  --id N              the station with Station ID N (may be repeated)\n"
-         "  --climate-id ID     the station with Climate ID ID (may be repeated)\n"
-         "  --province NAME     in a province or territory given, by name (ONTARIO) or code\n"
-         "                      (ON) (may be repeated)\n"
-         "  --box W S E N       longitude from W to E and latitude from S to N (decimal\n"
-         "                      degrees; W below E, S below N)\n"
-         "  --name TEXT         the station name contains TEXT, in any case\n"
-         "  --daily FIRST LAST  daily data in some year from FIRST to LAST; a station whose\n"
-         "                      daily data reach the inventory's latest year was still\n"
-         "                      reporting when the inventory was made, and is taken to report\n"
-         "                      after that year too\n"
-         "\n"
-         "Options:\n"
-         "  --inventory FILE    the inventory (default: \"Station Inventory EN.csv\" here)\n"
-         "  -o FILE             write the station list to FILE (default: standard output)\n"
-         "  --download-script FILE\n"
-         "                      also write a shell script that downloads, with curl, the daily\n"
-         "                      files of the stations for the years of --daily that they\n"
-         "                      have, into the names sta_<station>_<year>.csv quarn reads\n"
-         "  --help              print this help and exit\n"
-         "\n"
-         "A station list holds at most 999 stations and Station IDs up to 99999; a larger\n"
+         "selection that no station meets is an error that names the criteria not met.\n";
+}
+
+std::string Footer() {
+  return "A station list holds at most " + std::to_string(area_tarnvale::kMaxStations) +
+         " stations and Station IDs up to " + std::to_string(station_list_layout::kLargestNumber) +
+         "; a larger\n"
          "selection is refused, and a station with a larger Station ID is left out with a\n"
          "warning.\n"
          "\n"
          "Exit status: 0 when the list was written; 1 when the inventory could not be read,\n"
          "no station was selected or the selection is too large (nothing is written then), or\n"
-         "a file could not be written; 2 for a usage error.\n";
+         "a file could not be written; 2 for a usage error.";
+}
+
+}  // namespace
+
+void DeclareOptions(CLI::App& app, Options& options) {
+  Criteria& criteria = options.criteria;
+  app.description(Description());
+  app.footer(Footer());
+
+  const std::string criterion = "Criteria";
+  app.add_option_function<Values>(
+         "--id",
+         [&criteria](const Values& values) {
+           for (const std::string& value : values) {
+             criteria.station_ids.push_back(IntegerValue("--id", value));
+           }
+         },
+         "the station with Station ID N (may be repeated)")
+      ->type_name("N")
+      ->allow_extra_args(false)
+      ->group(criterion);
+  app.add_option("--climate-id", criteria.climate_ids,
+                 "the station with Climate ID ID (may be repeated)")
+      ->type_name("ID")
+      ->allow_extra_args(false)
+      ->group(criterion);
+  app.add_option_function<Values>(
+         "--province",
+         [&criteria](const Values& names) {
+           for (const std::string& name : names) {
+             const std::optional<std::string> code = station_inventory::ProvinceCode(name);
+             if (!code) throw CLI::ValidationError("--province", "unknown province '" + name + "'");
+             criteria.province_codes.push_back(*code);
+           }
+         },
+         "in a province or territory given, by name (ONTARIO) or\n"
+         "code (ON) (may be repeated)")
+      ->type_name("NAME")
+      ->allow_extra_args(false)
+      ->group(criterion);
+  app.add_option_function<Values>(
+         "--box", [&criteria](const Values& edges) { criteria.box = BoxValue(edges); },
+         "longitude from WEST to EAST and latitude from SOUTH to\n"
+         "NORTH, in decimal degrees (WEST below EAST, SOUTH below\n"
+         "NORTH)")
+      ->option_text("WEST SOUTH EAST NORTH")
+      ->expected(4)
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
+      ->group(criterion);
+  app.add_option_function<std::string>(
+         "--name", [&criteria](const std::string& text) { criteria.name = text; },
+         "the station name contains TEXT, in any case")
+      ->type_name("TEXT")
+      ->group(criterion);
+  app.add_option_function<Values>(
+         "--daily", [&criteria](const Values& years) { criteria.daily = DailyValue(years); },
+         "daily data in some year from FIRST to LAST; a station\n"
+         "whose daily data reach the inventory's latest year was\n"
+         "still reporting when the inventory was made, and is taken\n"
+         "to report after that year too")
+      ->option_text("FIRST LAST")
+      ->expected(2)
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
+      ->group(criterion);
+
+  app.add_option("--inventory", options.inventory,
+                 std::string("the inventory (default: \"") + station_inventory::kDefaultFileName +
+                     "\" here)")
+      ->type_name("FILE")
+      ->check(NonEmptyFileName);
+  app.add_option("-o", options.output, "write the station list to FILE (default: standard output)")
+      ->type_name("FILE")
+      ->check(NonEmptyFileName);
+  app.add_option("--download-script", options.download_script,
+                 "also write a shell script that downloads, with curl, the\n"
+                 "daily files of the stations for the years of --daily that\n"
+                 "they have, into the names sta_<station>_<year>.csv quarn\n"
+                 "reads")
+      ->type_name("FILE")
+      ->check(NonEmptyFileName);
+
+  app.callback([&options] { CheckTogether(options); });
 }
 
 }  // namespace met_sta_list

@@ -1,37 +1,37 @@
 // The command line of met-sta-list: the selection criteria, the inventory to read and
-// the files to write.
+// the files to write, declared once with their checks and their help.
 #ifndef TARNVALE_MET_STA_LIST_OPTIONS_H_
 #define TARNVALE_MET_STA_LIST_OPTIONS_H_
 
 #include <string>
-#include <vector>
 
 #include "selection.h"
+#include "station_inventory.h"
+
+namespace CLI {
+class App;
+}
 
 namespace met_sta_list {
 
 struct Options {
-  enum class Action { kList, kHelp, kUsageError };
-  Action action = Action::kList;
-  std::string inventory = "Station Inventory EN.csv";  // --inventory FILE
+  std::string inventory = station_inventory::kDefaultFileName;  // --inventory FILE
   Criteria criteria;
   std::string output;           // -o FILE; standard output when empty
   std::string download_script;  // --download-script FILE; none when empty
-  std::string usage_error;      // kUsageError: what was wrong, one line without its end
 };
 
-// Reads the arguments after the program name. --help wins over everything after it;
-// an unknown option or a stray argument, an option without its values or with values
-// that do not read, an option that takes one value given twice, a box that cannot be
-// one (an edge outside -180..180 for a longitude or -90..90 for a latitude, west not
-// below east, south not below north), no criterion at all, or --download-script without
-// --daily is a usage error. --id, --climate-id and --province
-// may be given many times; a province is named as the inventory names it or by its
-// two-letter code, in any case.
-Options ParseOptions(const std::vector<std::string>& arguments);
-
-// "Usage: met-sta-list ..." and the description of the options, ending in a newline.
-const char* UsageText();
+// Declares the options of met-sta-list on `app`, with its description and the notes after
+// the options; parsing with `app` then fills `options`. --id, --climate-id and --province
+// may be given many times, each with one value; the others once. A province is named as
+// the inventory names it or by its two-letter code, in any case. The parse throws a
+// CLI::Error (a usage error) for an unknown option or a stray argument, an option without
+// its values, an option given twice that takes one value, values that do not read, a
+// year that is not of four digits, FIRST after LAST, a box that cannot be one (an edge
+// outside -180..180 for a longitude or -90..90 for a latitude, west not below east,
+// south not below north), an empty file name, no criterion at all, --download-script
+// without --daily, or -o and --download-script naming the same file.
+void DeclareOptions(CLI::App& app, Options& options);
 
 }  // namespace met_sta_list
 

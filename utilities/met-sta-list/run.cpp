@@ -13,7 +13,9 @@
 
 #include "area_tarnvale.h"
 #include "download_script.h"
+#include "output_file.h"
 #include "station_inventory.h"
+#include "station_list_layout.h"
 #include "station_list_line.h"
 #include "unmet_criteria.h"
 
@@ -44,14 +46,21 @@ std::string ReadWholeFile(const std::string& path) {
   throw RunError(Quoted(path) + ": cannot be read");
 }
 
-void WriteWholeFile(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    throw RunError(Quoted(path) + ": cannot be written: " + std::strerror(errno));
+std::string CannotBeWritten(const std::string& path, int error) {
+  return Quoted(path) + ": cannot be written: " + std::strerror(error);
+}
+
+// Opens `file` to replace `path` with what is written to it, at its close.
+void OpenResult(files::OutputFile& file, const std::string& path) {
+  if (const int error = file.Open(path, files::OutputFile::Mode::kReplace); error != 0) {
+    throw RunError(CannotBeWritten(path, error));
   }
-  file << text;
-  file.close();
-  if (!file) throw RunError(Quoted(path) + ": cannot be written");
+}
+
+// Closes `file`, which then replaces `path`; when the file could not be written whole,
+// `path` keeps what it held.
+void CloseResult(files::OutputFile& file, const std::string& path) {
+  if (const int error = file.Close(); error != 0) throw RunError(CannotBeWritten(path, error));
 }
 
 station_inventory::Inventory ReadInventoryFile(const std::string& path) {
@@ -76,7 +85,8 @@ Listing ListStations(const std::vector<const Station*>& selected, std::ostream& 
     const std::optional<std::string> line = StationListLine(*station);
     if (!line) {
       notes << "met-sta-list: left out " << station->name << " (Station ID " << station->station_id
-            << "): a station list carries Station IDs up to " << kLargestListedStationId << "\n";
+            << "): a station list carries Station IDs up to " << station_list_layout::kLargestNumber
+            << "\n";
       continue;
     }
     listing.text += *line;
@@ -156,7 +166,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   if (listing.stations.empty()) {
     throw RunError(
         "no station listed: the stations that meet the criteria have Station IDs above " +
-        std::to_string(kLargestListedStationId) + ", which a station list cannot carry");
+        std::to_string(station_list_layout::kLargestNumber) +
+        ", which a station list cannot carry");
   }
   if (listing.stations.size() > static_cast<std::size_t>(area_tarnvale::kMaxStations)) {
     throw RunError(std::to_string(listing.stations.size()) +
@@ -168,26 +179,36 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
     NoteHorizon(listing.stations, *options.criteria.daily, horizon, notes);
   }
 
+  // Each file replaces its previous version only when it is complete. Both are opened
+  // before either is written, and the script takes its name before the list, so that a
+  // script that cannot be written leaves the previous list in place too.
+  files::OutputFile list_file;
+  files::OutputFile script_file;
+  if (!options.output.empty()) OpenResult(list_file, options.output);
+  if (!options.download_script.empty()) OpenResult(script_file, options.download_script);
   if (options.output.empty()) {
     out << listing.text << std::flush;
     if (!out) throw RunError("the station list could not be written to standard output");
   } else {
-    WriteWholeFile(options.output, listing.text);
+    list_file.Write(listing.text);
   }
-  notes << "met-sta-list: " << listing.stations.size() << " of " << inventory.stations.size()
-        << " stations of " << options.inventory << " listed";
-  if (!options.output.empty()) notes << " in " << options.output;
-  notes << "\n";
-
   if (!options.download_script.empty()) {
-    WriteWholeFile(options.download_script,
-                   DownloadScript(listing.stations, *options.criteria.daily, horizon));
+    script_file.Write(DownloadScript(listing.stations, *options.criteria.daily, horizon));
+    CloseResult(script_file, options.download_script);
     std::error_code ignored;  // a script that cannot be made executable still runs with sh
     std::filesystem::permissions(options.download_script,
                                  std::filesystem::perms::owner_exec |
                                      std::filesystem::perms::group_exec |
                                      std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add, ignored);
+  }
+  if (!options.output.empty()) CloseResult(list_file, options.output);
+
+  notes << "met-sta-list: " << listing.stations.size() << " of " << inventory.stations.size()
+        << " stations of " << options.inventory << " listed";
+  if (!options.output.empty()) notes << " in " << options.output;
+  notes << "\n";
+  if (!options.download_script.empty()) {
     notes << "met-sta-list: " << DownloadCount(listing.stations, *options.criteria.daily, horizon)
           << " downloads in " << options.download_script << "\n";
   }

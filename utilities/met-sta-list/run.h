@@ -24,7 +24,9 @@ class RunError : public std::runtime_error {
 // to report after the inventory's horizon. Throws RunError, having written nothing, when
 // the inventory cannot be read or is not an inventory, no station is selected (the text
 // says which criteria no station meets) or none can be listed, more than 999 stations
-// are selected, or a file to write is the inventory; and when a file cannot be written.
+// are selected, or a file to write is the inventory; and when a file cannot be written,
+// which then keeps what it held (each file is written under a temporary name and takes
+// its own at the end).
 void Run(const Options& options, std::ostream& out, std::ostream& notes);
 
 }  // namespace met_sta_list

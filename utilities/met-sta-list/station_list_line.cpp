@@ -4,14 +4,17 @@
 
 #include "climate_file_name.h"
 #include "printable_text.h"
+#include "station_list_layout.h"
 #include "text_format/fixed_field.h"
 #include "text_format/fixed_text.h"
 
 namespace met_sta_list {
 namespace {
 
-using NameField = text_format::FixedText<40>;
-using ProvinceField = text_format::FixedText<2>;
+namespace layout = station_list_layout;
+
+using NameField = text_format::FixedText<layout::kNameWidth>;
+using ProvinceField = text_format::FixedText<layout::kProvinceWidth>;
 
 // `name` as PrintableText, cut to at most `width` bytes where a UTF-8 character starts,
 // so that the cut never leaves half a character.
@@ -28,7 +31,7 @@ std::string PrintableName(std::string_view name, std::size_t width) {
 }  // namespace
 
 std::optional<std::string> StationListLine(const station_inventory::Station& station) {
-  if (station.station_id < 0 || station.station_id > kLargestListedStationId) {
+  if (station.station_id < 0 || station.station_id > layout::kLargestNumber) {
     return std::nullopt;
   }
   const NameField name(PrintableName(station.name, NameField::kWidth));

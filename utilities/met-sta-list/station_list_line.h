@@ -1,6 +1,6 @@
-// Lines of the station list "met_sta_list.txt" that quarn reads: the station name in
-// columns 1-40, the province code in 41-42, a blank, the Station ID right-aligned in 3,
-// 4 or 5 columns from column 44 by its size, then nine columns about the daily data.
+// Lines of the station list "met_sta_list.txt" that quarn reads, laid out as
+// station_list_layout.h says: the station name, the province code, the Station ID from
+// column 44, then nine columns about the daily data.
 #ifndef TARNVALE_MET_STA_LIST_STATION_LIST_LINE_H_
 #define TARNVALE_MET_STA_LIST_STATION_LIST_LINE_H_
 
@@ -11,10 +11,6 @@
 #include "station_inventory.h"
 
 namespace met_sta_list {
-
-// The largest Station ID a station list can carry: its number field is at most 5 wide,
-// and quarn's climate file names give the number 5 columns at most.
-constexpr std::int32_t kLargestListedStationId = 99999;
 
 // The line (without its line end) that lists `station`: 55, 56 or 57 characters for a
 // Station ID of 3 (up to 999), 4 or 5 digits. The nine columns after the Station ID are

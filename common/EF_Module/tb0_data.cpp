@@ -9,6 +9,7 @@
 #include "EF_Module/input_error.h"
 #include "EF_Module/keyword_table.h"
 #include "EF_ParseUtilities.h"
+#include "missing_values.h"
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
 
@@ -16,8 +17,6 @@ namespace EF_Module {
 namespace {
 
 using Status = text_format::FreeFormatReader::Status;
-
-constexpr std::array<float, 6> kMarkers = {-99.0f, -99.7f, -99.8f, -99.9f, -999.0f, -9999.9f};
 
 // Reads the date word of a ":startdate" line, year/month/day, into `date`. Returns false,
 // with `date` unchanged, when the word does not have three parts.
@@ -156,7 +155,8 @@ void ReadTB0Data(TB0Series& series, std::int32_t colCount, std::int32_t deltaT, 
 }
 
 bool IsMissingValueMarker(float value) {
-  return std::find(kMarkers.begin(), kMarkers.end(), value) != kMarkers.end();
+  return std::find(missing_values::kMarkers.begin(), missing_values::kMarkers.end(), value) !=
+         missing_values::kMarkers.end();
 }
 
 }  // namespace EF_Module

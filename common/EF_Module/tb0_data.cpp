@@ -151,7 +151,10 @@ void ReadTB0Data(TB0Series& series, std::int32_t colCount, std::int32_t deltaT, 
     for (std::size_t c = 0; c < line_values.size(); ++c) series.values[c].push_back(line_values[c]);
     ++lines;
   }
-  if (series.startDateRead && deltaT > 0) series.times = LineTimes(series.start, deltaT, lines);
+  // Without columns no line holds a value to place in time.
+  if (series.startDateRead && deltaT > 0 && !series.values.empty()) {
+    series.times = LineTimes(series.start, deltaT, lines);
+  }
 }
 
 bool IsMissingValueMarker(float value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text_format/fixed_text.h"
+#include "text_format/letter_case.h"
 
 namespace EF_ParseUtilities {
 namespace {
@@ -109,10 +110,9 @@ bool Deslash(std::string& line) {
 bool ToLowerCase(std::string& line) {
   bool changed = false;
   for (char& c : line) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c + ('a' - 'A'));
-      changed = true;
-    }
+    const char lower = text_format::AsciiLower(c);
+    changed = changed || lower != c;
+    c = lower;
   }
   return changed;
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "missing_values.h"
 #include "text_format/fixed_text.h"
 
 namespace area_tarnvale {
@@ -25,10 +26,10 @@ inline constexpr int kMaxDays = 8784;   // daily records a station can hold in a
 inline constexpr int kStepsPerDay = 6;  // 4-hour steps
 inline constexpr int kMaxSteps = kStepsPerDay * kMaxDays;  // 52704
 
-// Marker values of the series.
-inline constexpr float kNoRecord = -99.0f;      // no record for this day or step
-inline constexpr float kEmptyField = -9999.9f;  // the record left the field empty
-inline constexpr float kUnreadable = -999.0f;   // the record or the field did not read
+// Marker values of the series (missing_values.h holds them all).
+inline constexpr float kNoRecord = missing_values::kNoRecord;
+inline constexpr float kEmptyField = missing_values::kEmptyField;
+inline constexpr float kUnreadable = missing_values::kUnreadable;
 
 // True for a daily value or a step that holds a measurement: every marker is at or
 // below -99.0, and a value that does not compare (NaN) is not one either.

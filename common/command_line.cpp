@@ -1,9 +1,28 @@
 #include "command_line.h"
 
 #include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace command_line {
 namespace {
+
+// CLI11's formatter writes a tool's description above its usage line, with nothing
+// between them; here the help begins with the usage line, then the description after a
+// blank line, then the options and the footer as CLI11 lays them out.
+class UsageFirst : public CLI::Formatter {
+ public:
+  std::string make_help(const CLI::App* app, std::string name,
+                        CLI::AppFormatMode mode) const override {
+    if (mode == CLI::AppFormatMode::Sub) return CLI::Formatter::make_help(app, name, mode);
+    std::string help = make_usage(app, name);
+    const std::string description = make_description(app);
+    if (!description.empty()) help += "\n" + description;
+    return help + make_positionals(app) + make_groups(app, mode) + make_subcommands(app, mode) +
+           "\n" + make_footer(app);
+  }
+};
 
 std::string UsageErrorText(const CLI::App& app, std::string_view what) {
   return app.get_name() + ": " + std::string(what) + "\nRun with --help for more information.\n";
@@ -19,7 +38,9 @@ void UseConventions(CLI::App& app) {
   app.set_version_flag("--version", app.get_name() + " " + std::string(Version()),
                        "Print the version and exit");
   app.set_help_flag("-h,--help", "Print this help and exit");
-  app.get_formatter()->column_width(30);
+  auto formatter = std::make_shared<UsageFirst>();
+  formatter->column_width(30);
+  app.formatter(std::move(formatter));
 }
 
 std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {

@@ -20,8 +20,9 @@ inline constexpr int kUsageError = 2;
 // The version of the toolchain, from the CMake project ("3.0.0").
 std::string_view Version();
 
-// Gives `app` the conventions: --version, usage errors named by the tool, help options
-// listed in one column. The help flag is CLI11's own -h/--help.
+// Gives `app` the conventions: --version, usage errors named by the tool, a help that
+// begins with the usage line ("Usage: <tool> [OPTIONS] ..."), then the description, with
+// the options listed in one column. The help flag is CLI11's own -h/--help.
 void UseConventions(CLI::App& app);
 
 // Parses `argv` with `app`. Returns nothing when the tool is to run; otherwise the status

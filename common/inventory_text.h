@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text_format/letter_case.h"
+
 namespace station_inventory {
 
 // The blanks that may surround a text of the inventory.
@@ -22,10 +24,7 @@ inline std::string_view TrimBlanks(std::string_view text) {
 
 // Whether `a` and `b` are the same character, an ASCII letter in either case.
 inline bool SameInAnyCase(char a, char b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  return lower(a) == lower(b);
+  return text_format::AsciiLower(a) == text_format::AsciiLower(b);
 }
 
 // Whether `a` and `b` are the same text but for the case of their letters.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EF_Module.h"
@@ -64,6 +66,27 @@ TEST(HeaderReader, GivesKeywordLinesUpToTheEndOfTheHeader) {
     file.clear();
     EXPECT_EQ(Rest(file), c.rest) << c.file;
   }
+}
+
+// A stream over a text that cannot seek, as a pipe.
+class PipeBuffer : public std::streambuf {
+ public:
+  explicit PipeBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ private:
+  std::string text_;
+};
+
+TEST(HeaderReader, OnAStreamThatCannotSeekTheLineOfAnotherKindIsConsumedAndCounted) {
+  PipeBuffer pipe(":Name x\n1.0\n2.0\n");
+  std::istream file(&pipe);
+  HeaderReader reader(file);
+  EXPECT_EQ(Walk(reader), (std::vector<std::string>{"1|:name|x|:Name x"}));
+  EXPECT_EQ(reader.end(), HeaderReader::End::kOtherLine);
+  EXPECT_EQ(reader.LinesRead(), 2);  // the stream stands at line 3
+  EXPECT_EQ(Rest(file), "2.0\n");
 }
 
 TEST(HeaderReader, ReadsFromWhereTheStreamStands) {

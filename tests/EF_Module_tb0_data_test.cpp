@@ -145,6 +145,15 @@ TEST(Tb0Data, TimesNeedAStartDateAndAPositiveDeltaT) {
   ReadTB0Data(far, 1, 2147483647, data, 1);
   EXPECT_EQ(far.values[0].size(), 30u);
   EXPECT_TRUE(far.times.empty());
+
+  // Without columns a line holds no value (a slash ends it), and no time is given.
+  TB0Series none;
+  InitTB0Series(none);
+  ParseTB0SeriesStart(none, ":startdate", 10, "2016/01/01");
+  std::istringstream slashes("/\n  /\n");
+  ReadTB0Data(none, 0, 24, slashes, 1);
+  EXPECT_TRUE(none.values.empty());
+  EXPECT_TRUE(none.times.empty());
 }
 
 TEST(Tb0SeriesStart, ReadsStartDateAndStartTime) {

@@ -158,11 +158,24 @@ TEST(DayNumbers, ConvertBothWays) {
 }
 
 TEST(DayNumbers, ExtremeInputsDoNotOverflow) {
-  std::int32_t y = 0, m = 0, d = 0;
-  GDate(INT32_MAX, y, m, d);
-  GDate(INT32_MIN, y, m, d);
-  (void)JDate(INT32_MAX, INT32_MAX, INT32_MAX);
-  (void)JDate(INT32_MIN, INT32_MIN, INT32_MIN);
+  // The formulas run in 64 bits: a result beyond the 32-bit range wraps around (the day
+  // numbers below are 851864191944 and -851860750284 before they wrap).
+  EXPECT_EQ(JDate(INT32_MAX, INT32_MAX, INT32_MAX), 1460667336);
+  EXPECT_EQ(JDate(INT32_MIN, INT32_MIN, INT32_MIN), -1457225676);
+  const struct {
+    std::int32_t number, year, month, day;
+  } cases[] = {
+      {INT32_MAX, 5874898, 6, 3},  // the last day number is a calendar date
+      {INT32_MIN, -5884322, -6, -16},
+  };
+  for (const auto& c : cases) {
+    std::int32_t y = 0, m = 0, d = 0;
+    GDate(c.number, y, m, d);
+    EXPECT_EQ(y, c.year) << c.number;
+    EXPECT_EQ(m, c.month) << c.number;
+    EXPECT_EQ(d, c.day) << c.number;
+  }
+  EXPECT_EQ(JDate(5874898, 6, 3), INT32_MAX);
 }
 
 }  // namespace

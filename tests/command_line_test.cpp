@@ -37,7 +37,7 @@ Outcome ParseTool(std::vector<const char*> arguments) {
 TEST(CommandLine, FollowsTheConventions) {
   const Outcome help = ParseTool({"-h"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("A tool."), std::string::npos);
+  EXPECT_EQ(help.out.rfind("Usage: tool [OPTIONS]\n\nA tool.\n", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("--name"), std::string::npos);
   EXPECT_EQ(ParseTool({"--help"}).out, help.out);
 

@@ -77,13 +77,18 @@ TEST(EnsimInfoOptions, HelpVersionAndUsageErrors) {
     std::string out_start;
     std::string err;
   } cases[] = {
-      {{"--help"}, 0, "Usage: ensim-info [--json] [--event] FILE...\n", ""},
+      {{"--help"}, 0, "Usage: ensim-info [OPTIONS] FILE...\n", ""},
+      {{"-h"}, 0, "Usage: ensim-info [OPTIONS] FILE...\n", ""},
       {{"--json", "x.tb0", "--help"}, 0, "Usage: ensim-info ", ""},
+      {{"--help", "-x"}, 0, "Usage: ensim-info ", ""},  // help wins, as in every tool
       {{"--version"}, 0, "ensim-info " ENSIM_INFO_VERSION "\n", ""},
-      {{"--bogus"}, 2, "", "ensim-info: unknown option '--bogus'\n" + kRunHelp},
-      {{"--help", "-x"}, 2, "", "ensim-info: unknown option '-x'\n" + kRunHelp},
-      {{}, 2, "", "ensim-info: no file given\n" + kRunHelp},
-      {{"--json", "--event"}, 2, "", "ensim-info: no file given\n" + kRunHelp},
+      {{"--bogus", "x.tb0"},
+       2,
+       "",
+       "ensim-info: The following argument was not expected: --bogus\n" + kRunHelp},
+      {{}, 2, "", "ensim-info: FILE is required\n" + kRunHelp},
+      {{"--json", "--event"}, 2, "", "ensim-info: FILE is required\n" + kRunHelp},
+      {{"--json=true", test_data::Path("spring_2016.evt")}, 0, "[\n  {\n", ""},
       {{"--", "--json"},
        1,
        "",
@@ -101,6 +106,11 @@ TEST(EnsimInfoOptions, HelpVersionAndUsageErrors) {
     EXPECT_EQ(run.err, c.err) << shown;
   }
   EXPECT_EQ(EnsimInfo({"--version"}).out, "ensim-info " ENSIM_INFO_VERSION "\n");
+  const std::string help = EnsimInfo({"--help"}).out;
+  for (const char* part : {"\n\nReads each FILE with the EnSim header library", "--json ",
+                           "--event ", "\nExit status: 0 when every FILE was read in full"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
+  }
 }
 
 TEST(EnsimInfoTb0, TextReportOfAConverterFile) {
@@ -231,6 +241,45 @@ TEST(EnsimInfoTb0, ListsTheLinesNoParserTookOrAParserRefused) {
       << text_run.out;
 }
 
+TEST(EnsimInfoTb0, TheDataPartStartsWhereTheHeaderEnds) {
+  const std::string kColumns =
+      ":FileType tb0 ASCII\n:ColumnMetaData\n:ColumnUnits mm mm\n"
+      ":EndColumnMetaData\n";
+  const struct {
+    std::string content;
+    std::vector<std::string> warnings;
+    double end_header_line;  // 0: none
+    double data_lines;
+    double values;  // per column
+  } cases[] = {
+      {kColumns + "# c\r\n:EndHeader\r\n1.0 2.0\r\n\r\n3.0 4.0\r\n", {}, 6, 2, 2},
+      // Without ":EndHeader" the first line of another kind goes with the header, as
+      // GoToStartOfData takes it.
+      {kColumns + "1.0 2.0\n2.0 3.0\n# c\n3.0 4.0\n",
+       {"no :endHeader line: the header ends at line 5, the first line that is not a keyword "
+        "line (the library skips it with the header, so it is not counted as a data line)"},
+       0,
+       2,
+       2},
+      {kColumns + "\n", {"the file ends before its :endHeader line"}, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const ScratchDir dir;
+    const ProgramRun run = EnsimInfo({"--json", dir.Write("t.tb0", c.content).string()});
+    EXPECT_EQ(run.status, 0) << c.content << run.err;
+    const Node file = Json(run)[0];
+    EXPECT_EQ(Texts(file["warnings"]), c.warnings) << c.content;
+    if (c.end_header_line == 0) {
+      EXPECT_TRUE(file["endHeaderLine"].is_null()) << c.content;
+    } else {
+      EXPECT_EQ(file["endHeaderLine"].number, c.end_header_line) << c.content;
+    }
+    EXPECT_EQ(file["dataLines"].number, c.data_lines) << c.content;
+    ASSERT_EQ(file["columnValues"].size(), 2u) << c.content;
+    EXPECT_EQ(file["columnValues"][1]["count"].number, c.values) << c.content;
+  }
+}
+
 TEST(EnsimInfoR2c, ReportsEachAttributeGrid) {
   const std::string path = test_data::Path("two_attributes.r2c");
   const ProgramRun run = EnsimInfo({"--json", path});
@@ -345,6 +394,33 @@ TEST(EnsimInfoEvent, ReadsAnEventFileByNameOrOption) {
   EXPECT_EQ(by_option.status, 0);
   EXPECT_EQ(Json(by_option)[0]["header"]["fileNames"][0].text, "bow_shd.r2c");
   EXPECT_EQ(EnsimInfo({renamed}).status, 1);
+}
+
+TEST(EnsimInfoEvent, AnEventFileHoldsKeywordLinesOnly) {
+  const struct {
+    std::string content;
+    int line;
+    std::string error;
+  } cases[] = {
+      {"# event\n:year 2016\n  foo bar  \n:month 4\n", 3,
+       "not a keyword line: \"  foo bar\" (an event file holds keyword lines only; the rest is "
+       "not read)"},
+      {":year 2016\n\n:EndHeader\n:month 4\n", 3,
+       "an \":EndHeader\" line: an event file has no header to end (the rest is not read)"},
+  };
+  for (const auto& c : cases) {
+    const ScratchDir dir;
+    const std::string path = dir.Write("e.evt", c.content).string();
+    const ProgramRun run = EnsimInfo({"--json", path});
+    EXPECT_EQ(run.status, 1) << c.content;
+    EXPECT_EQ(run.err,
+              "ensim-info: " + path + " line " + std::to_string(c.line) + ": " + c.error + "\n");
+    const Node file = Json(run)[0];
+    EXPECT_THAT(Lines(file["errors"]), testing::ElementsAre(IsLine(c.line, c.error)));
+    EXPECT_EQ(file["header"]["year"].number, 2016) << c.content;
+    EXPECT_EQ(file["header"]["month"].number, 0) << c.content;  // after it: not read
+    EXPECT_EQ(file["messages"].size(), 0u) << c.content;
+  }
 }
 
 TEST(EnsimInfoErrors, AFatalInputErrorStopsTheFileWithTheLibrarysReport) {

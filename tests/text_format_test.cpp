@@ -14,6 +14,7 @@
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_line.h"
 #include "text_format/free_format_reader.h"
+#include "text_format/letter_case.h"
 #include "text_format/numbers.h"
 
 namespace text_format {
@@ -233,6 +234,23 @@ TEST(AppendText, PadsOrCuts) {
   AppendText(out, "ab", 4);
   AppendText(out, "abcdef", 3);
   EXPECT_EQ(out, "ab  abc");
+}
+
+TEST(LetterCase, OnlyTheAsciiCapitalsHaveSmallLetters) {
+  const struct {
+    char c, lower;
+  } cases[] = {{'A', 'a'}, {'M', 'm'}, {'Z', 'z'}, {'a', 'a'},       {'z', 'z'},
+               {'@', '@'}, {'[', '['}, {'`', '`'}, {'\xC9', '\xC9'}, {'\0', '\0'}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(AsciiLower(c.c), c.lower) << c.c;
+    EXPECT_EQ(IsAsciiUpper(c.c), c.c != c.lower) << c.c;
+  }
+  int changed = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    if (AsciiLower(c) != c) ++changed;
+  }
+  EXPECT_EQ(changed, 26);
 }
 
 TEST(FreeFormatLine, JoinsItemsWithBlanks) {

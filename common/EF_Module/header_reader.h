@@ -1,7 +1,9 @@
 // Walks the header of an EnSim file (r2c, tb0) the way the library's callers read it, one
 // keyword line at a time: blank lines and comments skipped, each keyword line split into
 // its lower-cased keyword and the rest, ready to be offered to the keyword parser of the
-// file's record kind. The walk ends where GoToStartOfData would end the header.
+// file's record kind. The walk ends where GoToStartOfData ends the header, but leaves a
+// first line of another kind (a data line after a header without ":EndHeader") unread,
+// where GoToStartOfData consumes it.
 #ifndef TARNVALE_EF_MODULE_HEADER_READER_H_
 #define TARNVALE_EF_MODULE_HEADER_READER_H_
 
@@ -47,9 +49,9 @@ class HeaderReader {
   // Why the header ended; kNotYet while Next still returns true.
   End end() const { return end_; }
 
-  // The number of lines consumed so far: after the ":EndHeader" line, its number, so the
-  // first data line is LinesRead() + 1; after a line of another kind, the number of the
-  // line before it.
+  // The number of lines consumed so far, so that the stream stands at line LinesRead() + 1:
+  // after the ":EndHeader" line, its number; after a line of another kind, the number of
+  // the line before it, or its own number on a stream that could not seek back to it.
   int LinesRead() const { return lines_read_; }
 
  private:

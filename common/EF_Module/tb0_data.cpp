@@ -9,6 +9,7 @@
 #include "EF_Module/input_error.h"
 #include "EF_Module/keyword_table.h"
 #include "EF_ParseUtilities.h"
+#include "missing_values.h"
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
 
@@ -16,8 +17,6 @@ namespace EF_Module {
 namespace {
 
 using Status = text_format::FreeFormatReader::Status;
-
-constexpr std::array<float, 6> kMarkers = {-99.0f, -99.7f, -99.8f, -99.9f, -999.0f, -9999.9f};
 
 // Reads the date word of a ":startdate" line, year/month/day, into `date`. Returns false,
 // with `date` unchanged, when the word does not have three parts.
@@ -152,11 +151,15 @@ void ReadTB0Data(TB0Series& series, std::int32_t colCount, std::int32_t deltaT, 
     for (std::size_t c = 0; c < line_values.size(); ++c) series.values[c].push_back(line_values[c]);
     ++lines;
   }
-  if (series.startDateRead && deltaT > 0) series.times = LineTimes(series.start, deltaT, lines);
+  // Without columns no line holds a value to place in time.
+  if (series.startDateRead && deltaT > 0 && !series.values.empty()) {
+    series.times = LineTimes(series.start, deltaT, lines);
+  }
 }
 
 bool IsMissingValueMarker(float value) {
-  return std::find(kMarkers.begin(), kMarkers.end(), value) != kMarkers.end();
+  return std::find(missing_values::kMarkers.begin(), missing_values::kMarkers.end(), value) !=
+         missing_values::kMarkers.end();
 }
 
 }  // namespace EF_Module

@@ -24,7 +24,7 @@ struct TB0Series {
   // the column metadata arrays). Markers are values like any other.
   std::vector<std::vector<float>> values;
   // times[k]: the time of data line k + 1, start + k x deltaT hours; empty when the
-  // header gave no start date or no positive deltaT.
+  // header gave no start date, no positive deltaT or no columns.
   std::vector<TimeStamp> times;
 };
 
@@ -50,8 +50,8 @@ int ParseTB0SeriesStart(TB0Series& series, std::string_view keyword, int keyLen,
 // blank nor a comment ("#" after leading blanks and tabs) holds `colCount` free-format
 // reals, separated by blanks or commas, appended to series.values (recreated with
 // colCount series, none for a count below 1). Then fills series.times from series.start
-// and `deltaT` (hours) when startDateRead and deltaT > 0; it stays empty otherwise or when
-// the times would leave the range of day numbers.
+// and `deltaT` (hours) when startDateRead, deltaT > 0 and colCount > 0; it stays empty
+// otherwise or when the times would leave the range of day numbers.
 // `firstLineNumber` is the number in the file of the line `file` stands at (counted from
 // 1), so that reports name the file's own line numbers.
 // Throws InputError, its line() the number of the line at fault, for a line with fewer or

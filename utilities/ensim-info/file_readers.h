@@ -4,11 +4,12 @@
 #define TARNVALE_ENSIM_INFO_FILE_READERS_H_
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <string_view>
 
 #include "file_report.h"
-#include "header_reader.h"
+#include "header_notes.h"
 
 namespace ensim_info {
 
@@ -26,22 +27,26 @@ FileKind KindOfFile(std::string_view path, bool event_option);
 FileReport ReadFile(const std::string& path, FileKind kind);
 
 // The readers of the three kinds, on a file opened by ReadFile. Each initialises its
-// record in report.contents, offers the header lines to the parser of its kind and reads
-// the data part; an EF_Module::InputError passes on to the caller.
+// record in report.contents, walks the header with the library's HeaderReader, offers its
+// lines to the parser of its kind through `notes` and reads the data part; an
+// EF_Module::InputError passes on to the caller.
 //
 // tb0: the header lines go to ParseTB0Param, the lines between ":ColumnMetaData" and
 // ":EndColumnMetaData" to ParseTB0ColumnMetaData (the two block lines themselves are no
 // keyword lines of a record); when the header has columns, the data part is read with
-// ReadTB0Data and each column summarised (a bad data line becomes an error of the file);
+// ReadTB0Data and each column summarised (a bad data line is a fatal error of the file);
 // the data lines are counted with CountDataLinesAfterHeader.
-void ReadTb0(HeaderReader& reader, FileReport& report);
+void ReadTb0(std::istream& file, HeaderNotes& notes, FileReport& report);
 // r2c: the header lines go to ParseR2CParam; the data lines are counted, then the
 // attribute grids are loaded with LoadAttributeData after GoToStartOfData and
 // summarised, unless the grid is larger than the data part could hold (each value takes
 // at least two characters) or than kMaxGridValues, which is then a problem of the file.
-void ReadR2c(HeaderReader& reader, FileReport& report);
-// Event files: every line that is neither blank nor a comment goes to ParseEventParam.
-void ReadEvent(HeaderReader& reader, FileReport& report);
+void ReadR2c(std::istream& file, HeaderNotes& notes, FileReport& report);
+// Event files: every keyword line goes to ParseEventParam, to the end of the file.
+void ReadEvent(std::istream& file, HeaderNotes& notes, FileReport& report);
+
+// Goes back to the start of `file` and returns CountDataLinesAfterHeader.
+int CountDataLines(std::istream& file);
 
 }  // namespace ensim_info
 

@@ -1,10 +1,9 @@
 // ensim-info: reports what the EnSim header library reads from tb0 time-series files,
 // r2c grid files and event files, as a readable summary or as JSON (--json).
-#include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "file_readers.h"
 #include "json.h"
@@ -27,7 +26,6 @@ void PrintErrors(const ensim_info::FileReport& report) {
 // Reads every file and prints its report; returns the exit status.
 int Run(const ensim_info::Options& options) {
   bool all_read = true;
-  bool written = true;  // checked after each report: reading a file resets std::cout's state
   ensim_info::json::Array reports;
   for (const std::string& path : options.files) {
     const ensim_info::FileReport report =
@@ -37,14 +35,11 @@ int Run(const ensim_info::Options& options) {
     if (options.json) {
       reports.push_back(ensim_info::JsonReport(report));
     } else {
-      written =
-          static_cast<bool>(std::cout << ensim_info::TextReport(report) << std::flush) && written;
+      std::cout << ensim_info::TextReport(report) << std::flush;
     }
   }
-  if (options.json) {
-    written = static_cast<bool>(std::cout << ensim_info::json::Write(reports) << std::flush);
-  }
-  if (!written) {
+  if (options.json) std::cout << ensim_info::json::Write(reports) << std::flush;
+  if (!std::cout) {
     std::cerr << "ensim-info: the report could not be written to standard output\n";
     return 1;
   }
@@ -54,21 +49,9 @@ int Run(const ensim_info::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const ensim_info::Options options = ensim_info::ParseOptions(arguments);
-  switch (options.action) {
-    case ensim_info::Options::Action::kHelp:
-      std::fputs(ensim_info::UsageText(), stdout);
-      return 0;
-    case ensim_info::Options::Action::kVersion:
-      std::puts(ensim_info::VersionText().c_str());
-      return 0;
-    case ensim_info::Options::Action::kUsageError:
-      std::fprintf(stderr, "ensim-info: %s\nRun with --help for more information.\n",
-                   options.usage_error.c_str());
-      return 2;
-    case ensim_info::Options::Action::kRead:
-      break;
+  ensim_info::Options options;
+  if (const std::optional<int> status = ensim_info::ParseOptions(argc, argv, options)) {
+    return *status;
   }
   try {
     return Run(options);

@@ -1,31 +1,25 @@
-// The command line of ensim-info: options and the files to read.
+// The command line of ensim-info: the options and the files to read, declared once on
+// CLI11 with the conventions of every tool of the toolchain (command_line.h).
 #ifndef TARNVALE_ENSIM_INFO_OPTIONS_H_
 #define TARNVALE_ENSIM_INFO_OPTIONS_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ensim_info {
 
 struct Options {
-  enum class Action { kRead, kHelp, kVersion, kUsageError };
-  Action action = Action::kRead;
   bool json = false;   // --json
   bool event = false;  // --event: every file is an event file
   std::vector<std::string> files;
-  std::string usage_error;  // kUsageError: what was wrong, one line without its end
 };
 
-// Reads the arguments after the program name. Options may stand anywhere; "--" ends
-// them, so that a file whose name begins with "-" can be named. --help and --version
-// win over everything else except an unknown option; no file at all is a usage error.
-Options ParseOptions(const std::vector<std::string>& arguments);
-
-// "Usage: ensim-info ..." and the description of the options, ending in a newline.
-const char* UsageText();
-
-// "ensim-info <version>", without a line end.
-std::string VersionText();
+// Reads `argv` into `options`. Options may stand anywhere among the files; "--" ends
+// them, so that a file whose name begins with "-" can be named. Returns nothing when the
+// files are to be read; otherwise the status to end with, its text printed: 0 after
+// --help or --version, 2 after a usage error (an unknown option, no file at all).
+std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options);
 
 }  // namespace ensim_info
 

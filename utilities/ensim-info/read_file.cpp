@@ -2,16 +2,31 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "EF_Module.h"
 #include "file_readers.h"
-#include "header_reader.h"
-#include "library_output.h"
+#include "header_notes.h"
 
 namespace ensim_info {
+namespace {
+
+// A fatal input error as a problem of the file, on the line of the file it names. The
+// data reader's report begins with "line N: " too, which the report shows apart.
+Problem FatalProblem(const EF_Module::InputError& error) {
+  std::string_view text = error.what();
+  if (error.line() == 0) return {std::nullopt, std::string(text)};
+  const std::string prefix = "line " + std::to_string(error.line()) + ": ";
+  if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
+  return {error.line(), std::string(text)};
+}
+
+}  // namespace
 
 FileKind KindOfFile(std::string_view path, bool event_option) {
   const std::string name = std::filesystem::path(path).filename().string();
@@ -48,29 +63,34 @@ FileReport ReadFile(const std::string& path, FileKind kind) {
     return report;
   }
 
-  LibraryOutputCapture capture;
-  HeaderReader reader(file, report, capture);
+  HeaderNotes notes(report);
   try {
     switch (kind) {
       case FileKind::kTb0:
-        ReadTb0(reader, report);
+        ReadTb0(file, notes, report);
         break;
       case FileKind::kR2c:
-        ReadR2c(reader, report);
+        ReadR2c(file, notes, report);
         break;
       case FileKind::kEvent:
-        ReadEvent(reader, report);
+        ReadEvent(file, notes, report);
         break;
       case FileKind::kUnknown:
         break;
     }
   } catch (const EF_Module::InputError& error) {
-    report.errors.push_back({reader.line_number(), error.what()});
+    report.errors.push_back(FatalProblem(error));
   } catch (const std::bad_alloc&) {
-    report.errors.push_back({reader.line_number(), "not enough memory to read on"});
+    report.errors.push_back({notes.last_line(), "not enough memory to read on"});
   }
-  reader.NoteLibraryOutput();
+  notes.NoteMessages();
   return report;
+}
+
+int CountDataLines(std::istream& file) {
+  file.clear();
+  file.seekg(0);
+  return EF_Module::CountDataLinesAfterHeader(file);
 }
 
 }  // namespace ensim_info

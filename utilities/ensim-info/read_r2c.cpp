@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,14 +40,29 @@ std::optional<std::string> GridRefusal(const EF_Module::R2CParam& header,
   return std::nullopt;
 }
 
-void LoadGrids(HeaderReader& reader, R2cContents& contents, FileReport& report) {
+// Goes back to the start of `file` and skips its header with GoToStartOfData. Returns the
+// number of characters after the header (0 when the file ended in it).
+std::uintmax_t GoToStartOfData(std::istream& file) {
+  file.clear();
+  file.seekg(0);
+  EF_Module::GoToStartOfData(file);
+  if (!file) return 0;
+  const std::istream::pos_type data_start = file.tellg();
+  file.seekg(0, std::ios::end);
+  const std::istream::pos_type end = file.tellg();
+  file.seekg(data_start);
+  if (data_start < 0 || end < data_start || !file) return 0;
+  return static_cast<std::uintmax_t>(end - data_start);
+}
+
+void LoadGrids(std::istream& file, R2cContents& contents, FileReport& report) {
   EF_Module::R2CParam& header = contents.header;
-  const std::uintmax_t data_characters = reader.GoToStartOfData();
+  const std::uintmax_t data_characters = GoToStartOfData(file);
   if (std::optional<std::string> refusal = GridRefusal(header, data_characters)) {
     report.errors.push_back({std::nullopt, std::move(*refusal)});
     return;
   }
-  EF_Module::LoadAttributeData(header, header.xCount, header.yCount, reader.file());
+  EF_Module::LoadAttributeData(header, header.xCount, header.yCount, file);
   const std::size_t attributes = EF_Module::AttributesInUse(header.ensim);
   contents.grids_loaded = true;
   for (std::size_t i = 0; i < attributes; ++i) {
@@ -58,17 +74,20 @@ void LoadGrids(HeaderReader& reader, R2cContents& contents, FileReport& report) 
 
 }  // namespace
 
-void ReadR2c(HeaderReader& reader, FileReport& report) {
+void ReadR2c(std::istream& file, HeaderNotes& notes, FileReport& report) {
   R2cContents& contents = report.contents.emplace<R2cContents>();
   EF_Module::InitR2CParam(contents.header);
-  while (reader.NextHeaderLine()) {
-    if (reader.Offer(EF_Module::ParseR2CParam, contents.header) == 1 &&
-        reader.line().keyword == ":filetype") {
+  EF_Module::HeaderReader reader(file);
+  EF_Module::HeaderLine line;
+  while (reader.Next(line)) {
+    if (notes.Offer(line, EF_Module::ParseR2CParam, contents.header) == 1 &&
+        line.keyword == ":filetype") {
       report.file_format_known = true;
     }
   }
-  report.data_lines = reader.CountDataLines();
-  LoadGrids(reader, contents, report);
+  notes.EndTb0OrR2cHeader(reader, file);
+  report.data_lines = CountDataLines(file);
+  LoadGrids(file, contents, report);
 }
 
 }  // namespace ensim_info

@@ -398,8 +398,8 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
   }
   const ProgramRun help = inventory.Run({"--id", "7", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Writes a station list for quarn")) << help.out;
-  for (const char* part : {"\nUsage: met-sta-list [OPTIONS]\n", "\n  --box WEST SOUTH EAST NORTH ",
+  EXPECT_TRUE(help.out.starts_with("Usage: met-sta-list [OPTIONS]\n")) << help.out;
+  for (const char* part : {"\nWrites a station list for quarn", "\n  --box WEST SOUTH EAST NORTH ",
                            "\n  --daily FIRST LAST ", "\n  --id N ...", "\nExit status: "}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }

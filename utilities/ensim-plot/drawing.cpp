@@ -67,6 +67,25 @@ void DrawText(cairo_t* cr, std::string_view text, double x, double y, const Text
   cairo_new_path(cr);
 }
 
+void DrawHaloText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style) {
+  const double width = style.align == Align::kLeft ? 0.0 : TextWidth(cr, text, style);
+  SelectFont(cr, style);
+  const double start = style.align == Align::kLeft     ? x
+                       : style.align == Align::kCentre ? x - width / 2.0
+                                                       : x - width;
+  const std::string terminated(text);
+  cairo_save(cr);
+  cairo_move_to(cr, start, y);
+  cairo_text_path(cr, terminated.c_str());
+  cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+  cairo_set_line_width(cr, 3.0);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  SetColour(cr, style.colour);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void DrawUpwardText(cairo_t* cr, std::string_view text, double x, double y,
                     const TextStyle& style) {
   cairo_save(cr);

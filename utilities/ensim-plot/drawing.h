@@ -65,6 +65,9 @@ double TextWidth(cairo_t* cr, std::string_view text, const TextStyle& style);
 // Draws `text` (UTF-8) with its baseline at `y`, aligned at `x` as `style` says.
 void DrawText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
 
+// Draws `text` as DrawText does, on a white outline that keeps it legible on any colour.
+void DrawHaloText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
+
 // Draws `text` turned a quarter to the left (reading upwards), centred on (x, y).
 void DrawUpwardText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
 

@@ -23,6 +23,7 @@
 #include "r2c_input.h"
 #include "r2c_maps.h"
 #include "tb0_chart.h"
+#include "tb0_heat_map.h"
 #include "tb0_input.h"
 #include "tb0_panels.h"
 #include "test_data.h"
@@ -230,6 +231,60 @@ TEST(EnsimPlotTb0, ColumnsAtTheConvertersNoPositionLatitudesHaveNoPosition) {
       ReadTb0Input(test_data::Path("quarn/basic/expected/raing/20140101_rag.tb0")), Options());
   ASSERT_EQ(written.panels.size(), 4u);
   for (const Tb0Panel& panel : written.panels) EXPECT_EQ(panel.place, "no position");
+}
+
+// Three days of `columns` columns of mm: column c (from 1) holds c, c + 1, c + 2 on the
+// three days, except the -99.0 marker of column 5 on day 2.
+std::string ManyColumns(int columns) {
+  std::string units = ":ColumnUnits";
+  std::string names = ":ColumnName";
+  std::string days[3];
+  for (int c = 1; c <= columns; ++c) {
+    units += " mm";
+    names += " S" + std::to_string(c);
+    for (int k = 0; k < 3; ++k) {
+      days[k] += " " + std::to_string(c == 5 && k == 1 ? -99 : c + k) + ".0";
+    }
+  }
+  return ":StartDate 2016/02/27\n:DeltaT 24\n:ColumnMetaData\n" + units + "\n" + names +
+         "\n:EndColumnMetaData\n:EndHeader\n" + days[0] + "\n" + days[1] + "\n" + days[2] + "\n";
+}
+
+// More than 12 columns are drawn as one heat map of the default size, stations from the
+// top, days from the left, markers grey; 12, or 13 of which --columns picks fewer, as
+// panels.
+TEST(EnsimPlotTb0, MoreColumnsThanFitAsPanelsMakeAHeatMap) {
+  const ScratchDir dir;
+  const std::string many = dir.Write("many.tb0", ManyColumns(13)).string();
+  const std::string png = (dir.path() / "many.png").string();
+  ASSERT_EQ(EnsimPlot({many, "-o", png}).status, 0);
+  const Picture picture(png);
+  ASSERT_TRUE(picture.ok());
+  EXPECT_EQ(picture.width(), kHeatMapWidth);
+  EXPECT_EQ(picture.height(), kHeatMapHeight);
+
+  const Tb0Chart chart = MakeTb0Chart(ReadTb0Input(many), Options());
+  ASSERT_EQ(chart.panels.size(), 13u);
+  const HeatMapLayout layout = LayOutHeatMap(chart, kHeatMapWidth, kHeatMapHeight);
+  EXPECT_EQ(HeatMapCaption(chart), "mm");
+  const auto colour = [&](double value) {
+    return ScaleColour((value - layout.scale.low) / (layout.scale.high - layout.scale.low));
+  };
+  for (const auto& [column, day] : {std::pair{1, 1}, {13, 3}, {7, 2}, {5, 1}}) {
+    const double x = layout.XOf(chart.x[static_cast<std::size_t>(day - 1)] + 12.0);
+    const double y = layout.RowCentre(static_cast<std::size_t>(column - 1), 13);
+    EXPECT_TRUE(picture.Has(x, y, colour(column + day - 1))) << column << " " << day;
+  }
+  EXPECT_TRUE(picture.Has(layout.XOf(chart.x[1] + 12.0), layout.RowCentre(4, 13), kNoData));
+
+  const std::string twelve = dir.Write("twelve.tb0", ManyColumns(12)).string();
+  for (const auto& [arguments, panels] :
+       {std::pair{std::vector<std::string>{twelve}, 12}, {{many, "--columns", "1,13"}, 2}}) {
+    std::vector<std::string> with_output = arguments;
+    with_output.insert(with_output.end(), {"-o", png});
+    ASSERT_EQ(EnsimPlot(with_output).status, 0);
+    EXPECT_EQ(Picture(png).height(), DefaultTb0Height(static_cast<std::size_t>(panels)));
+  }
 }
 
 TEST(EnsimPlotTb0, AmountsAreBarsOtherUnitsLines) {

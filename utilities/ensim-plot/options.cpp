@@ -16,7 +16,8 @@ constexpr const char* kDescription =
     "Draws EnSim files read with the EnSim header library. A tb0 time series gives one\n"
     "panel per column on a shared time axis: amounts in mm, cm or in as bars, other\n"
     "units (dC, m3/s, ...) as lines; missing-value markers (-99.0, -99.7, -99.8, -99.9,\n"
-    "-999.0, -9999.9) leave gaps, shaded and marked in red along the time axis. An\n"
+    "-999.0, -9999.9) leave gaps, shaded and marked in red along the time axis. More\n"
+    "columns than 12 give one heat map instead, stations against time, markers grey. An\n"
     "r2c grid gives a colour map with a colour bar for each attribute: of its first frame\n"
     "when the file is made of frames, or of the frame or the sum or mean that the options\n"
     "choose. Cells at or below -99.0 have no value and are grey.\n";
@@ -197,7 +198,7 @@ std::variant<Options, int> ReadCommandLine(int argc, const char* const* argv) {
         options.height = Checked(ReadSide(text), "--height", text, SideRange());
       },
       "picture height (default by the number of panels or\n"
-      "maps)",
+      "maps; 800 for a heat map)",
       "PX");
   app.callback([&] {
     options.summary = sum ? Summary::kSum : mean ? Summary::kMean : Summary::kNone;

@@ -10,6 +10,7 @@
 #include "r2c_maps.h"
 #include "station_marks.h"
 #include "tb0_chart.h"
+#include "tb0_heat_map.h"
 #include "tb0_input.h"
 #include "tb0_panels.h"
 
@@ -33,6 +34,14 @@ void PlotTb0(const std::string& file, const std::string& output, const Options& 
     throw PlotError(file + ": " + option + " applies to r2c grids, not to tb0 series");
   }
   const Tb0Chart chart = MakeTb0Chart(ReadTb0Input(file), options);
+  if (chart.panels.size() > kMostPanels) {
+    const int width = options.width.value_or(kHeatMapWidth);
+    const int height = options.height.value_or(kHeatMapHeight);
+    Canvas canvas(output, width, height);
+    DrawHeatMap(canvas.context(), chart, LayOutHeatMap(chart, width, height));
+    canvas.Write();
+    return;
+  }
   const int width = options.width.value_or(kDefaultTb0Width);
   const int height = options.height.value_or(DefaultTb0Height(chart.panels.size()));
   Canvas canvas(output, width, height);

@@ -287,6 +287,32 @@ TEST(EnsimPlotTb0, MoreColumnsThanFitAsPanelsMakeAHeatMap) {
   }
 }
 
+// Names from files written in Latin-1 are drawn as Latin-1, on panels and on a heat map.
+TEST(EnsimPlotTb0, NamesThatAreNotUtf8AreDrawnAsLatin1) {
+  EXPECT_EQ(TextForCairo("MONTR\xc9"
+                         "AL"),
+            "MONTR\xc3\x89"
+            "AL");
+  EXPECT_EQ(TextForCairo("MONTR\xc3\x89"
+                         "AL"),
+            "MONTR\xc3\x89"
+            "AL");
+  EXPECT_EQ(TextForCairo("\xed\xa0\x80"), "\xc3\xad\xc2\xa0\xc2\x80");  // a surrogate
+  const ScratchDir dir;
+  std::string many = ManyColumns(13);
+  many.replace(many.find(" S1 "), 4,
+               " MONTR\xc9"
+               "AL_AND_A_NAME_TOO_LONG_FOR_ITS_ROOM ");
+  for (const std::string& text : {std::string(":ColumnMetaData\n:ColumnName MONTR\xc9"
+                                              "AL\n:EndColumnMetaData\n1\n"),
+                                  many}) {
+    const std::string file = dir.Write("latin1.tb0", text).string();
+    const ProgramRun run = EnsimPlot({file, "-o", (dir.path() / "latin1.png").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 TEST(EnsimPlotTb0, AmountsAreBarsOtherUnitsLines) {
   for (const char* units : {"mm", "MM", "mm/h", "cm", "in/d"}) EXPECT_TRUE(IsAmount(units));
   for (const char* units : {"dC", "m3/s", "mmm", "", "m"}) EXPECT_FALSE(IsAmount(units));

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <string>
 #include <string_view>
 
 namespace ensim_plot {
@@ -58,6 +59,11 @@ struct TextStyle {
   Colour colour = kInk;
   Align align = Align::kLeft;
 };
+
+// `text` as cairo takes it: UTF-8 as it is; a text that is not UTF-8 (names from files
+// written in Latin-1) read as Latin-1, so that a station name never stops a picture. The
+// text functions below take any bytes and pass them through it.
+std::string TextForCairo(std::string_view text);
 
 // The width of `text` in `style`.
 double TextWidth(cairo_t* cr, std::string_view text, const TextStyle& style);

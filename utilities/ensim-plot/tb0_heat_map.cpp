@@ -33,7 +33,7 @@ bool HasSeriesValue(float value) {
 // `name` cut, with an ellipsis, to at most `room` wide.
 std::string Fitted(cairo_t* cr, const std::string& name, double room) {
   if (TextWidth(cr, name, kName) <= room) return name;
-  std::string cut = name;
+  std::string cut = TextForCairo(name);
   while (!cut.empty() && TextWidth(cr, cut + "…", kName) > room) {
     cut.pop_back();
     while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) {

@@ -1,8 +1,8 @@
-// End-to-end runs of the ensim-plot binary: pictures read back with cairo have the size
-// asked for, and a bar, a line, a missing-value mark and a grid cell lie where the
-// program's own layout puts the known values of small files; SVG output is well-formed
-// XML, PDF output a PDF; options and unreadable files give their messages and statuses.
-#include <cairo.h>
+// End-to-end runs of the ensim-plot binary on tb0 files: pictures read back with cairo
+// have the size asked for, and a bar, a line, a missing-value mark, a heat-map cell and a
+// grid cell lie where the program's own layout puts the known values of small files; SVG
+// output is well-formed XML, PDF output a PDF; the command line and unreadable files give
+// their messages and statuses.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,13 +12,18 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <variant>
 #include <vector>
 
+#include "colour_scale.h"
 #include "drawing.h"
+#include "options.h"
+#include "png_picture.h"
 #include "program_run.h"
 #include "r2c_input.h"
 #include "r2c_maps.h"
 #include "tb0_chart.h"
+#include "tb0_heat_map.h"
 #include "tb0_input.h"
 #include "tb0_panels.h"
 #include "test_data.h"
@@ -26,11 +31,26 @@
 namespace ensim_plot {
 namespace {
 
+using png_picture::Picture;
 using program_run::ProgramRun;
 using program_run::ScratchDir;
 
 ProgramRun EnsimPlot(const std::vector<std::string>& arguments) {
   return program_run::Run(ENSIM_PLOT_PATH, arguments);
+}
+
+// Reads `arguments` as ensim-plot's command line; what it prints is kept from the test's
+// output.
+std::variant<Options, int> ReadArguments(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "ensim-plot");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  std::variant<Options, int> result = ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  return result;
 }
 
 // Four days of one amount (mm) and one temperature (dC) column; day 3 of the amounts is
@@ -53,50 +73,6 @@ constexpr std::string_view kTwoColumns =
     " 10.0  -10.0\n"
     "-99.0   10.0\n"
     "  5.0   10.0\n";
-
-// A picture read back from a PNG file.
-class Picture {
- public:
-  explicit Picture(const std::string& path)
-      : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
-  ~Picture() { cairo_surface_destroy(surface_); }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-
-  bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-  int width() const { return cairo_image_surface_get_width(surface_); }
-  int height() const { return cairo_image_surface_get_height(surface_); }
-
-  // Whether the pixel nearest to (x, y) has `colour`, each channel within `tolerance` of
-  // 255 (anti-aliased lines blend into the background).
-  bool Has(double x, double y, const Colour& colour, double tolerance = 2.0) const {
-    const int column = static_cast<int>(std::floor(x));
-    const int row = static_cast<int>(std::floor(y));
-    if (column < 0 || row < 0 || column >= width() || row >= height()) return false;
-    cairo_surface_flush(surface_);
-    const unsigned char* data = cairo_image_surface_get_data(surface_);
-    const auto* line = reinterpret_cast<const std::uint32_t*>(
-        data + static_cast<std::ptrdiff_t>(row) * cairo_image_surface_get_stride(surface_));
-    const std::uint32_t pixel = line[column];
-    const auto near = [tolerance](std::uint32_t channel, double wanted) {
-      return std::abs(static_cast<double>(channel & 0xffu) - wanted * 255.0) <= tolerance;
-    };
-    return near(pixel >> 16, colour.red) && near(pixel >> 8, colour.green) &&
-           near(pixel, colour.blue);
-  }
-
-  // Whether some pixel within `reach` rows of (x, y) is of the colour of a line drawn in
-  // `colour`: near it, though blended with the white background.
-  bool HasLineNear(double x, double y, const Colour& colour, int reach) const {
-    for (int d = -reach; d <= reach; ++d) {
-      if (Has(x, y + d, colour, 80.0)) return true;
-    }
-    return false;
-  }
-
- private:
-  cairo_surface_t* surface_;
-};
 
 TEST(EnsimPlotTb0, BarsLinesAndMissingMarksLieWhereTheValuesPutThem) {
   const ScratchDir dir;
@@ -199,12 +175,14 @@ TEST(EnsimPlotTb0, FromAndToTakeADayAMonthOrAYear) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + c.date);
-    const Options options = ParseOptions({"f.tb0", c.option, c.date});
+    const std::variant<Options, int> read = ReadArguments({"f.tb0", c.option, c.date});
     if (!c.day) {
-      EXPECT_EQ(options.action, Options::Action::kUsageError);
+      ASSERT_TRUE(std::holds_alternative<int>(read));
+      EXPECT_EQ(std::get<int>(read), 2);
       continue;
     }
-    ASSERT_EQ(options.action, Options::Action::kPlot) << options.usage_error;
+    ASSERT_TRUE(std::holds_alternative<Options>(read));
+    const Options& options = std::get<Options>(read);
     const Day day = *(std::string_view(c.option) == "--from" ? options.from : options.to);
     EXPECT_EQ(std::tuple(day.year, day.month, day.day),
               std::tuple(c.day->year, c.day->month, c.day->day));
@@ -213,7 +191,8 @@ TEST(EnsimPlotTb0, FromAndToTakeADayAMonthOrAYear) {
   const ScratchDir dir;
   const std::string file = dir.Write("two.tb0", kTwoColumns).string();
   const Tb0Chart february = MakeTb0Chart(
-      ReadTb0Input(file), ParseOptions({file, "--from", "2016-02", "--to", "2016-02"}));
+      ReadTb0Input(file),
+      std::get<Options>(ReadArguments({file, "--from", "2016-02", "--to", "2016-02"})));
   EXPECT_EQ(february.period, "2016-02-27 to 2016-02-29 (3 lines, every 24 h)");
 }
 
@@ -252,6 +231,86 @@ TEST(EnsimPlotTb0, ColumnsAtTheConvertersNoPositionLatitudesHaveNoPosition) {
       ReadTb0Input(test_data::Path("quarn/basic/expected/raing/20140101_rag.tb0")), Options());
   ASSERT_EQ(written.panels.size(), 4u);
   for (const Tb0Panel& panel : written.panels) EXPECT_EQ(panel.place, "no position");
+}
+
+// Three days of `columns` columns of mm: column c (from 1) holds c, c + 1, c + 2 on the
+// three days, except the -99.0 marker of column 5 on day 2.
+std::string ManyColumns(int columns) {
+  std::string units = ":ColumnUnits";
+  std::string names = ":ColumnName";
+  std::string days[3];
+  for (int c = 1; c <= columns; ++c) {
+    units += " mm";
+    names += " S" + std::to_string(c);
+    for (int k = 0; k < 3; ++k) {
+      days[k] += " " + std::to_string(c == 5 && k == 1 ? -99 : c + k) + ".0";
+    }
+  }
+  return ":StartDate 2016/02/27\n:DeltaT 24\n:ColumnMetaData\n" + units + "\n" + names +
+         "\n:EndColumnMetaData\n:EndHeader\n" + days[0] + "\n" + days[1] + "\n" + days[2] + "\n";
+}
+
+// More than 12 columns are drawn as one heat map of the default size, stations from the
+// top, days from the left, markers grey; 12, or 13 of which --columns picks fewer, as
+// panels.
+TEST(EnsimPlotTb0, MoreColumnsThanFitAsPanelsMakeAHeatMap) {
+  const ScratchDir dir;
+  const std::string many = dir.Write("many.tb0", ManyColumns(13)).string();
+  const std::string png = (dir.path() / "many.png").string();
+  ASSERT_EQ(EnsimPlot({many, "-o", png}).status, 0);
+  const Picture picture(png);
+  ASSERT_TRUE(picture.ok());
+  EXPECT_EQ(picture.width(), kHeatMapWidth);
+  EXPECT_EQ(picture.height(), kHeatMapHeight);
+
+  const Tb0Chart chart = MakeTb0Chart(ReadTb0Input(many), Options());
+  ASSERT_EQ(chart.panels.size(), 13u);
+  const HeatMapLayout layout = LayOutHeatMap(chart, kHeatMapWidth, kHeatMapHeight);
+  EXPECT_EQ(HeatMapCaption(chart), "mm");
+  const auto colour = [&](double value) {
+    return ScaleColour((value - layout.scale.low) / (layout.scale.high - layout.scale.low));
+  };
+  for (const auto& [column, day] : {std::pair{1, 1}, {13, 3}, {7, 2}, {5, 1}}) {
+    const double x = layout.XOf(chart.x[static_cast<std::size_t>(day - 1)] + 12.0);
+    const double y = layout.RowCentre(static_cast<std::size_t>(column - 1), 13);
+    EXPECT_TRUE(picture.Has(x, y, colour(column + day - 1))) << column << " " << day;
+  }
+  EXPECT_TRUE(picture.Has(layout.XOf(chart.x[1] + 12.0), layout.RowCentre(4, 13), kNoData));
+
+  const std::string twelve = dir.Write("twelve.tb0", ManyColumns(12)).string();
+  for (const auto& [arguments, panels] :
+       {std::pair{std::vector<std::string>{twelve}, 12}, {{many, "--columns", "1,13"}, 2}}) {
+    std::vector<std::string> with_output = arguments;
+    with_output.insert(with_output.end(), {"-o", png});
+    ASSERT_EQ(EnsimPlot(with_output).status, 0);
+    EXPECT_EQ(Picture(png).height(), DefaultTb0Height(static_cast<std::size_t>(panels)));
+  }
+}
+
+// Names from files written in Latin-1 are drawn as Latin-1, on panels and on a heat map.
+TEST(EnsimPlotTb0, NamesThatAreNotUtf8AreDrawnAsLatin1) {
+  EXPECT_EQ(TextForCairo("MONTR\xc9"
+                         "AL"),
+            "MONTR\xc3\x89"
+            "AL");
+  EXPECT_EQ(TextForCairo("MONTR\xc3\x89"
+                         "AL"),
+            "MONTR\xc3\x89"
+            "AL");
+  EXPECT_EQ(TextForCairo("\xed\xa0\x80"), "\xc3\xad\xc2\xa0\xc2\x80");  // a surrogate
+  const ScratchDir dir;
+  std::string many = ManyColumns(13);
+  many.replace(many.find(" S1 "), 4,
+               " MONTR\xc9"
+               "AL_AND_A_NAME_TOO_LONG_FOR_ITS_ROOM ");
+  for (const std::string& text : {std::string(":ColumnMetaData\n:ColumnName MONTR\xc9"
+                                              "AL\n:EndColumnMetaData\n1\n"),
+                                  many}) {
+    const std::string file = dir.Write("latin1.tb0", text).string();
+    const ProgramRun run = EnsimPlot({file, "-o", (dir.path() / "latin1.png").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST(EnsimPlotTb0, AmountsAreBarsOtherUnitsLines) {
@@ -386,8 +445,10 @@ TEST(EnsimPlotErrors, MessagesAndStatuses) {
     std::string err;
   } cases[] = {
       {{}, 2, "ensim-plot: no file given\n" + kRunHelp},
-      {{good, "--colour"}, 2, "ensim-plot: unknown option '--colour'\n" + kRunHelp},
-      {{good, "-o"}, 2, "ensim-plot: option '-o' needs a value\n" + kRunHelp},
+      {{good, "--colour"},
+       2,
+       "ensim-plot: The following argument was not expected: --colour\n" + kRunHelp},
+      {{good, "-o"}, 2, "ensim-plot: -o: 1 required OUT missing\n" + kRunHelp},
       {{good, "-o", "x.jpg"},
        2,
        "ensim-plot: -o 'x.jpg' ends in none of .png, .svg and .pdf\n" + kRunHelp},
@@ -409,6 +470,39 @@ TEST(EnsimPlotErrors, MessagesAndStatuses) {
       {{good, "--width", "50"},
        2,
        "ensim-plot: --width '50' is not a whole number from 200 to 20000\n" + kRunHelp},
+      {{good, "--frame", "0"},
+       2,
+       "ensim-plot: --frame '0' is not a frame number (a whole number from 1)\n" + kRunHelp},
+      {{good, "--at", "2016-01-01 24:00"},
+       2,
+       "ensim-plot: --at '2016-01-01 24:00' is not a day or a time (YYYY-MM-DD or "
+       "'YYYY-MM-DD HH:MM'; or with /)\n" +
+           kRunHelp},
+      {{good, "--sum", "--mean"},
+       2,
+       "ensim-plot: --frame, --at, --sum and --mean choose what a map shows: give one\n" +
+           kRunHelp},
+      {{good, "--at", "2016-02-27", "--frame", "2"},
+       2,
+       "ensim-plot: --frame, --at, --sum and --mean choose what a map shows: give one\n" +
+           kRunHelp},
+      {{good, "--frame", "2", "--to", "2016"},
+       2,
+       "ensim-plot: --from and --to choose the frames of --sum or --mean; --frame and --at "
+       "choose one\n" +
+           kRunHelp},
+      {{good, "--stations", missing},
+       2,
+       "ensim-plot: --stations: File does not exist: " + missing + "\n" + kRunHelp},
+      {{good, "--stations", text},
+       2,
+       "ensim-plot: --stations '" + text + "' is not a tb0 file\n" + kRunHelp},
+      {{good, "-o", out, "--sum"},
+       1,
+       "ensim-plot: " + good + ": --sum applies to r2c grids, not to tb0 series\n"},
+      {{good, "-o", out, "--stations", good},
+       1,
+       "ensim-plot: " + good + ": --stations applies to r2c grids, not to tb0 series\n"},
       {{good, "-o", out, "--columns", "SNOW"},
        1,
        "ensim-plot: " + good +
@@ -445,12 +539,39 @@ TEST(EnsimPlotErrors, MessagesAndStatuses) {
     EXPECT_EQ(run.out, "") << shown;
   }
 
-  const ProgramRun help = EnsimPlot({"--help", "--colour"});
-  EXPECT_EQ(help.status, 2);  // an unknown option wins over --help
   const ProgramRun usage = EnsimPlot({good, "--help"});
   EXPECT_EQ(usage.status, 0);
-  EXPECT_EQ(usage.out.rfind("Usage: ensim-plot FILE...", 0), 0u);
+  EXPECT_NE(usage.out.find("Usage: ensim-plot [OPTIONS] [FILE...]\n"), std::string::npos);
+  for (const char* option :
+       {"-o OUT", "--columns NAME", "--from DATE", "--to DATE", "--frame N", "--at DATE", "--sum",
+        "--mean", "--stations FILE", "--width PX", "--height PX", "Exit status: 0"}) {
+    EXPECT_NE(usage.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(EnsimPlot({"-h"}).out, usage.out);
   EXPECT_EQ(EnsimPlot({"--version"}).out, "ensim-plot " ENSIM_PLOT_VERSION "\n");
+}
+
+// CLI11's conventions: --opt=value, "--" before FILEs that look like options (right
+// after --columns it ends the names instead), the last of a repeated option, --columns
+// adding up over commas and repeats.
+TEST(EnsimPlotOptions, ReadTheWayEveryToolReadsThem) {
+  const std::variant<Options, int> options_read =
+      ReadArguments({"--columns", "a,,b", "c", "--frame", "2", "--frame=3", "--columns=d",
+                     "--width=300", "--", "-x.r2c", "-o"});
+  ASSERT_TRUE(std::holds_alternative<Options>(options_read));
+  const Options& options = std::get<Options>(options_read);
+  EXPECT_EQ(options.width, 300);
+  EXPECT_EQ(options.frame, 3);
+  EXPECT_EQ(options.columns, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(options.files, (std::vector<std::string>{"-x.r2c", "-o"}));
+
+  const std::variant<Options, int> at = ReadArguments({"f.r2c", "--at=2016/02/27T06:30"});
+  ASSERT_TRUE(std::holds_alternative<Options>(at));
+  ASSERT_TRUE(std::get<Options>(at).at.has_value());
+  EXPECT_EQ(std::get<Options>(at).at->minute, 6 * 60 + 30);
+  const std::variant<Options, int> sum = ReadArguments({"f.r2c", "--sum", "--from", "2016"});
+  ASSERT_TRUE(std::holds_alternative<Options>(sum));
+  EXPECT_EQ(std::get<Options>(sum).summary, Summary::kSum);
 }
 
 }  // namespace

@@ -153,10 +153,29 @@ std::vector<TimeTick> TimeTicks(double start, double end, double pixels) {
   return TicksOf({Unit::kYear, std::max(count, 1), count * 8766.0}, start, end);
 }
 
+std::vector<TimeTick> TimeAxisTicks(bool dated, double start, double end, double pixels) {
+  if (dated) return TimeTicks(start, end, pixels);
+  std::vector<TimeTick> ticks;
+  const ValueAxis numbers =
+      ChooseValueAxis(start, end, false, std::max(2, static_cast<int>(pixels / kPixelsPerLabel)));
+  const double step = std::max(numbers.step, 1.0);
+  for (double n = std::ceil(start / step) * step; n <= end; n += step) {
+    ticks.push_back({n, TickText(n, step), ""});
+  }
+  return ticks;
+}
+
 std::optional<std::pair<double, double>> ValueRange(const std::vector<float>& values) {
+  return ValueRange(values, [](float value) {
+    return std::isfinite(value) && !EF_Module::IsMissingValueMarker(value);
+  });
+}
+
+std::optional<std::pair<double, double>> ValueRange(const std::vector<float>& values,
+                                                    bool (*has_value)(float)) {
   std::optional<std::pair<double, double>> range;
   for (const float value : values) {
-    if (!std::isfinite(value) || EF_Module::IsMissingValueMarker(value)) continue;
+    if (!has_value(value)) continue;
     if (!range) {
       range.emplace(value, value);
     } else {

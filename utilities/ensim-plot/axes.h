@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "EF_Module.h"
-#include "options.h"
+#include "dates.h"
 
 namespace ensim_plot {
 
@@ -39,9 +39,16 @@ struct TimeTick {
 // each midnight (hours).
 std::vector<TimeTick> TimeTicks(double start, double end, double pixels);
 
+// The ticks of a time axis from `start` to `end` on `pixels` of width: TimeTicks when
+// the axis is `dated`, otherwise round line numbers (for a series without times).
+std::vector<TimeTick> TimeAxisTicks(bool dated, double start, double end, double pixels);
+
 // The smallest and largest of `values` that are neither missing-value markers nor
 // infinite or not a number: what a value axis has to cover; nothing when none is left.
 std::optional<std::pair<double, double>> ValueRange(const std::vector<float>& values);
+// As above for the values for which `has_value` is true.
+std::optional<std::pair<double, double>> ValueRange(const std::vector<float>& values,
+                                                    bool (*has_value)(float));
 
 // The range and step of a value axis with at most `most_ticks` round ticks (1, 2, 2.5 or
 // 5 times a power of ten, the finest that fits) that covers `low` to `high` with a little room

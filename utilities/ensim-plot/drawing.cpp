@@ -12,7 +12,57 @@ void SelectFont(cairo_t* cr, const TextStyle& style) {
   cairo_set_font_size(cr, style.size);
 }
 
+// The length of the UTF-8 sequence that starts `text`, or 0 when it starts none (a
+// stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, cut short).
+std::size_t Utf8Length(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char first = byte(0);
+  if (first < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;  // the range of the second byte
+  unsigned char high = 0xBF;
+  if (first >= 0xC2 && first <= 0xDF) {
+    length = 2;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3;
+    if (first == 0xE0) low = 0xA0;
+    if (first == 0xED) high = 0x9F;
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4;
+    if (first == 0xF0) low = 0x90;
+    if (first == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
 }  // namespace
+
+std::string TextForCairo(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = Utf8Length(text.substr(at));
+    if (length == 0) {
+      std::string converted;
+      for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+          converted += c;
+        } else {
+          converted += static_cast<char>(0xC0 | byte >> 6);
+          converted += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+      }
+      return converted;
+    }
+    at += length;
+  }
+  return std::string(text);
+}
 
 void SetColour(cairo_t* cr, const Colour& colour) {
   cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
@@ -48,7 +98,7 @@ void StrokeLine(cairo_t* cr, double x1, double y1, double x2, double y2, const C
 
 double TextWidth(cairo_t* cr, std::string_view text, const TextStyle& style) {
   SelectFont(cr, style);
-  const std::string terminated(text);  // cairo's text API wants a terminated string
+  const std::string terminated = TextForCairo(text);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, terminated.c_str(), &extents);
   return extents.x_advance;
@@ -61,10 +111,29 @@ void DrawText(cairo_t* cr, std::string_view text, double x, double y, const Text
   const double start = style.align == Align::kLeft     ? x
                        : style.align == Align::kCentre ? x - width / 2.0
                                                        : x - width;
-  const std::string terminated(text);
+  const std::string terminated = TextForCairo(text);
   cairo_move_to(cr, start, y);
   cairo_show_text(cr, terminated.c_str());
   cairo_new_path(cr);
+}
+
+void DrawHaloText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style) {
+  const double width = style.align == Align::kLeft ? 0.0 : TextWidth(cr, text, style);
+  SelectFont(cr, style);
+  const double start = style.align == Align::kLeft     ? x
+                       : style.align == Align::kCentre ? x - width / 2.0
+                                                       : x - width;
+  const std::string terminated = TextForCairo(text);
+  cairo_save(cr);
+  cairo_move_to(cr, start, y);
+  cairo_text_path(cr, terminated.c_str());
+  cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+  cairo_set_line_width(cr, 3.0);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  SetColour(cr, style.colour);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void DrawUpwardText(cairo_t* cr, std::string_view text, double x, double y,

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <string>
 #include <string_view>
 
 namespace ensim_plot {
@@ -59,11 +60,19 @@ struct TextStyle {
   Align align = Align::kLeft;
 };
 
+// `text` as cairo takes it: UTF-8 as it is; a text that is not UTF-8 (names from files
+// written in Latin-1) read as Latin-1, so that a station name never stops a picture. The
+// text functions below take any bytes and pass them through it.
+std::string TextForCairo(std::string_view text);
+
 // The width of `text` in `style`.
 double TextWidth(cairo_t* cr, std::string_view text, const TextStyle& style);
 
 // Draws `text` (UTF-8) with its baseline at `y`, aligned at `x` as `style` says.
 void DrawText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
+
+// Draws `text` as DrawText does, on a white outline that keeps it legible on any colour.
+void DrawHaloText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
 
 // Draws `text` turned a quarter to the left (reading upwards), centred on (x, y).
 void DrawUpwardText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);

@@ -1,11 +1,10 @@
 // ensim-plot: draws tb0 time series and r2c grids read with the EnSim header library, as
 // PNG, SVG or PDF pictures.
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <string>
-#include <vector>
+#include <variant>
 
 #include "canvas.h"
 #include "options.h"
@@ -13,22 +12,10 @@
 #include "plot_file.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const ensim_plot::Options options = ensim_plot::ParseOptions(arguments);
-  switch (options.action) {
-    case ensim_plot::Options::Action::kHelp:
-      std::fputs(ensim_plot::UsageText(), stdout);
-      return 0;
-    case ensim_plot::Options::Action::kVersion:
-      std::puts(ensim_plot::VersionText().c_str());
-      return 0;
-    case ensim_plot::Options::Action::kUsageError:
-      std::fprintf(stderr, "ensim-plot: %s\nRun with --help for more information.\n",
-                   options.usage_error.c_str());
-      return 2;
-    case ensim_plot::Options::Action::kPlot:
-      break;
-  }
+  const std::variant<ensim_plot::Options, int> command_line =
+      ensim_plot::ReadCommandLine(argc, argv);
+  if (const int* status = std::get_if<int>(&command_line)) return *status;
+  const ensim_plot::Options& options = std::get<ensim_plot::Options>(command_line);
   // Every file is drawn, whatever became of the ones before.
   bool all_drawn = true;
   for (const std::string& file : options.files) {

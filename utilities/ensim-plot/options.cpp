@@ -1,233 +1,217 @@
 #include "options.h"
 
 #include <charconv>
-#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
-#include "EF_ParseUtilities.h"
+#include "EF_Module.h"
 #include "canvas.h"
+#include "command_line.h"
 
 namespace ensim_plot {
 namespace {
 
-// The day number of `day` (its Julian Day Number).
-std::int32_t DayNumber(const Day& day) {
-  return EF_ParseUtilities::JDate(day.year, day.month, day.day);
-}
+constexpr const char* kDescription =
+    "Draws EnSim files read with the EnSim header library. A tb0 time series gives one\n"
+    "panel per column on a shared time axis: amounts in mm, cm or in as bars, other\n"
+    "units (dC, m3/s, ...) as lines; missing-value markers (-99.0, -99.7, -99.8, -99.9,\n"
+    "-999.0, -9999.9) leave gaps, shaded and marked in red along the time axis. More\n"
+    "columns than 12 give one heat map instead, stations against time, markers grey. An\n"
+    "r2c grid gives a colour map with a colour bar for each attribute: of its first frame\n"
+    "when the file is made of frames, or of the frame or the sum or mean that the options\n"
+    "choose. Cells at or below -99.0 have no value and are grey.\n";
 
-// Reads a whole decimal number of `digits` digits (no sign) from the start of `text` and
-// advances past it.
-bool TakeNumber(std::string_view& text, std::size_t digits, int& value) {
-  if (text.size() < digits || text.front() < '0' || text.front() > '9') return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + digits, value);
-  if (error != std::errc() || end != text.data() + digits) return false;
-  text.remove_prefix(digits);
-  return true;
-}
+constexpr const char* kFooter =
+    "A sum or mean leaves out the frames in which a cell has no value: the mean is that of\n"
+    "the frames left; a cell without a value in some of the frames gets no sum.\n"
+    "\n"
+    "Exit status: 0 when every picture was written; 1 when a FILE could not be read or\n"
+    "drawn or a picture not written; 2 for a usage error.";
 
-// The day after `day`'s month ends: the first of the next month.
-std::int32_t DayNumberOfNextMonth(const Day& day) {
-  return day.month == 12 ? EF_ParseUtilities::JDate(day.year + 1, 1, 1)
-                         : EF_ParseUtilities::JDate(day.year, day.month + 1, 1);
-}
-
-// Which day of a year or month that a DATE names by itself.
-enum class Edge { kFirst, kLast };
-
-// YYYY-MM-DD, YYYY-MM or YYYY (or with '/' between them), a day of the calendar: one that
-// its day number gives back (a 13th month or a 30 February names another day). A year
-// or a month alone names its first or last day, by `edge`.
-std::optional<Day> ReadDay(std::string_view text, Edge edge) {
-  Day day;
-  if (!TakeNumber(text, 4, day.year)) return std::nullopt;
-  if (text.empty()) {
-    day.month = edge == Edge::kFirst ? 1 : 12;
-    day.day = edge == Edge::kFirst ? 1 : 31;
-    return day;
-  }
-  const char separator = text.front();
-  if (separator != '-' && separator != '/') return std::nullopt;
-  text.remove_prefix(1);
-  if (!TakeNumber(text, 2, day.month) || day.month < 1 || day.month > 12) return std::nullopt;
-  if (text.empty()) {
-    day.day = 1;
-    if (edge == Edge::kLast) {
-      Day last;
-      EF_ParseUtilities::GDate(DayNumberOfNextMonth(day) - 1, last.year, last.month, last.day);
-      return last;
-    }
-    return day;
-  }
-  if (text.front() != separator) return std::nullopt;
-  text.remove_prefix(1);
-  if (!TakeNumber(text, 2, day.day) || !text.empty()) return std::nullopt;
-  Day calendar;
-  EF_ParseUtilities::GDate(DayNumber(day), calendar.year, calendar.month, calendar.day);
-  if (calendar.year != day.year || calendar.month != day.month || calendar.day != day.day) {
-    return std::nullopt;
-  }
-  return day;
-}
-
-std::optional<int> ReadSide(std::string_view text) {
+// A whole number that is all of `text`.
+std::optional<int> ReadWhole(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < kMinSide || value > kMaxSide) return std::nullopt;
   return value;
 }
 
-Options UsageError(std::string text) {
-  Options options;
-  options.action = Options::Action::kUsageError;
-  options.usage_error = std::move(text);
-  return options;
+// `value` or a usage error "<option> '<text>' <what it should be>".
+template <class Value>
+Value Checked(const std::optional<Value>& value, std::string_view option, const std::string& text,
+              std::string_view wanted) {
+  if (!value) {
+    throw CLI::ValidationError(std::string(option) + " '" + text + "' " + std::string(wanted));
+  }
+  return *value;
 }
 
-// Adds the names of one --columns argument, which may hold several separated by commas.
-void AddColumns(std::string_view argument, std::vector<std::string>& columns) {
-  while (!argument.empty()) {
-    const std::size_t comma = argument.find(',');
-    const std::string_view name = argument.substr(0, comma);
-    if (!name.empty()) columns.emplace_back(name);
-    if (comma == std::string_view::npos) break;
-    argument.remove_prefix(comma + 1);
-  }
+constexpr const char* kNotADay = "is not a date (YYYY-MM-DD, YYYY-MM or YYYY; or with /)";
+
+std::string SideRange() {
+  return "is not a whole number from " + std::to_string(kMinSide) + " to " +
+         std::to_string(kMaxSide);
 }
 
-}  // namespace
+std::optional<int> ReadSide(const std::string& text) {
+  const std::optional<int> value = ReadWhole(text);
+  if (!value || *value < kMinSide || *value > kMaxSide) return std::nullopt;
+  return value;
+}
 
-Options ParseOptions(const std::vector<std::string>& arguments) {
-  Options options;
-  bool help = false;
-  bool version = false;
-  bool options_ended = false;
-  bool in_columns = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool is_option = !options_ended && argument.size() >= 2 && argument.front() == '-';
-    if (!is_option) {
-      if (in_columns) {
-        AddColumns(argument, options.columns);
-      } else {
-        options.files.push_back(argument);
-      }
-      continue;
-    }
-    in_columns = false;
-    if (argument == "--") {
-      options_ended = true;
-      continue;
-    }
-    if (argument == "--help") {
-      help = true;
-      continue;
-    }
-    if (argument == "--version") {
-      version = true;
-      continue;
-    }
-    if (argument == "--columns") {
-      in_columns = true;
-      continue;
-    }
-    const bool takes_value = argument == "-o" || argument == "--from" || argument == "--to" ||
-                             argument == "--width" || argument == "--height";
-    if (!takes_value) return UsageError("unknown option '" + argument + "'");
-    if (i + 1 >= arguments.size()) return UsageError("option '" + argument + "' needs a value");
-    const std::string& value = arguments[++i];
-    if (argument == "-o") {
-      options.output = value;
-    } else if (argument == "--from" || argument == "--to") {
-      const std::optional<Day> day =
-          ReadDay(value, argument == "--from" ? Edge::kFirst : Edge::kLast);
-      if (!day) {
-        return UsageError(argument + " '" + value +
-                          "' is not a date (YYYY-MM-DD, YYYY-MM or YYYY; or with /)");
-      }
-      (argument == "--from" ? options.from : options.to) = day;
-    } else {
-      const std::optional<int> side = ReadSide(value);
-      if (!side) {
-        return UsageError(argument + " '" + value + "' is not a whole number from " +
-                          std::to_string(kMinSide) + " to " + std::to_string(kMaxSide));
-      }
-      (argument == "--width" ? options.width : options.height) = side;
-    }
+std::optional<int> ReadFrameNumber(const std::string& text) {
+  const std::optional<int> value = ReadWhole(text);
+  if (!value || *value < 1) return std::nullopt;
+  return value;
+}
+
+// One option that takes a value, given once or taking its last value, read by `take`.
+template <class Take>
+CLI::Option* AddValue(CLI::App& app, const std::string& name, Take take, const std::string& text,
+                      const std::string& value_name) {
+  return app.add_option_function<std::string>(name, take, text)
+      ->type_name(value_name)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+// The checks that concern several options together, after the parse; `sum_and_mean`
+// when both were given.
+void CheckTogether(Options& options, bool sum_and_mean) {
+  std::erase(options.columns, std::string());  // "A,,B" names two
+  if (options.files.empty()) throw CLI::ValidationError("no file given");
+  const int frame_choices = (options.frame ? 1 : 0) + (options.at ? 1 : 0) +
+                            (options.summary != Summary::kNone ? 1 : 0) + (sum_and_mean ? 1 : 0);
+  if (frame_choices > 1) {
+    throw CLI::ValidationError("--frame, --at, --sum and --mean choose what a map shows: give one");
   }
-  if (help) {
-    options.action = Options::Action::kHelp;
-    return options;
+  if ((options.frame || options.at) && (options.from || options.to)) {
+    throw CLI::ValidationError(
+        "--from and --to choose the frames of --sum or --mean; --frame and --at choose one");
   }
-  if (version) {
-    options.action = Options::Action::kVersion;
-    return options;
-  }
-  if (options.files.empty()) return UsageError("no file given");
   if (options.from && options.to && DayNumber(*options.to) < DayNumber(*options.from)) {
-    return UsageError("--from is after --to");
+    throw CLI::ValidationError("--from is after --to");
   }
   for (std::size_t i = 0; options.output.empty() && i < options.files.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (OutputPath(options, options.files[i]) == OutputPath(options, options.files[j])) {
-        return UsageError("'" + options.files[j] + "' and '" + options.files[i] +
-                          "' would both be drawn to '" + OutputPath(options, options.files[i]) +
-                          "'; draw them one at a time with -o");
+        throw CLI::ValidationError(
+            "'" + options.files[j] + "' and '" + options.files[i] + "' would both be drawn to '" +
+            OutputPath(options, options.files[i]) + "'; draw them one at a time with -o");
       }
     }
   }
   if (!options.output.empty()) {
     if (options.files.size() > 1) {
-      return UsageError("-o names the picture of one FILE; leave it out to draw several");
+      throw CLI::ValidationError("-o names the picture of one FILE; leave it out to draw several");
     }
     if (!FormatOf(options.output)) {
-      return UsageError("-o '" + options.output + "' ends in none of .png, .svg and .pdf");
+      throw CLI::ValidationError("-o '" + options.output + "' ends in none of .png, .svg and .pdf");
     }
   }
+}
+
+}  // namespace
+
+std::variant<Options, int> ReadCommandLine(int argc, const char* const* argv) {
+  Options options;
+  bool sum = false;
+  bool mean = false;
+  CLI::App app(kDescription, "ensim-plot");
+  command_line::UseConventions(app);
+  app.footer(kFooter);
+
+  app.add_option("FILE", options.files, "tb0 and r2c files to draw")->type_name("");
+  AddValue(
+      app, "-o", [&](const std::string& text) { options.output = text; },
+      "the picture of the one FILE; its ending chooses the\n"
+      "format: .png, .svg or .pdf (default: FILE's name with\n"
+      ".png, in the current folder)",
+      "OUT");
+  app.add_option("--columns", options.columns,
+                 "draw only these tb0 columns or r2c attributes, by\n"
+                 "name or number (from 1); names end at the next\n"
+                 "option, and commas may separate them (--columns A,B)")
+      ->type_name("NAME")
+      ->delimiter(',');
+  AddValue(
+      app, "--from",
+      [&](const std::string& text) {
+        options.from = Checked(ReadDay(text, Edge::kFirst), "--from", text, kNotADay);
+      },
+      "draw tb0 data lines, or sum r2c frames, from this day\n"
+      "on: YYYY-MM-DD, or YYYY-MM or YYYY for the first day\n"
+      "of that month or year",
+      "DATE");
+  AddValue(
+      app, "--to",
+      [&](const std::string& text) {
+        options.to = Checked(ReadDay(text, Edge::kLast), "--to", text, kNotADay);
+      },
+      "up to the end of this day; YYYY-MM or YYYY for the\n"
+      "last day of that month or year",
+      "DATE");
+  AddValue(
+      app, "--frame",
+      [&](const std::string& text) {
+        options.frame = Checked(ReadFrameNumber(text), "--frame", text,
+                                "is not a frame number (a whole number from 1)");
+      },
+      "draw the Nth frame of an r2c file of frames (from 1)", "N");
+  AddValue(
+      app, "--at",
+      [&](const std::string& text) {
+        options.at = Checked(ReadInstant(text), "--at", text,
+                             "is not a day or a time (YYYY-MM-DD or 'YYYY-MM-DD HH:MM'; or "
+                             "with /)");
+      },
+      "draw the frame at this time, or the first frame of\n"
+      "this day: YYYY-MM-DD or 'YYYY-MM-DD HH:MM'",
+      "DATE");
+  app.add_flag("--sum", sum,
+               "draw the sum over the frames of an r2c file, or over\n"
+               "those from --from to --to");
+  app.add_flag("--mean", mean, "draw the mean, likewise");
+  AddValue(
+      app, "--stations",
+      [&](const std::string& text) {
+        if (!EF_Module::IsFileTypeTB0(text)) {
+          throw CLI::ValidationError("--stations '" + text + "' is not a tb0 file");
+        }
+        options.stations = text;
+      },
+      "mark the columns of this tb0 file on r2c maps, at\n"
+      "their :ColumnLocationX and :ColumnLocationY",
+      "FILE")
+      ->check(CLI::Validator(CLI::ExistingFile).description(""));
+  AddValue(
+      app, "--width",
+      [&](const std::string& text) {
+        options.width = Checked(ReadSide(text), "--width", text, SideRange());
+      },
+      "picture width (default 1200 for tb0, by the number of\n"
+      "maps for r2c)",
+      "PX");
+  AddValue(
+      app, "--height",
+      [&](const std::string& text) {
+        options.height = Checked(ReadSide(text), "--height", text, SideRange());
+      },
+      "picture height (default by the number of panels or\n"
+      "maps; 800 for a heat map)",
+      "PX");
+  app.callback([&] {
+    options.summary = sum ? Summary::kSum : mean ? Summary::kMean : Summary::kNone;
+    CheckTogether(options, sum && mean);
+  });
+
+  if (const std::optional<int> status = command_line::Parse(app, argc, argv)) return *status;
   return options;
 }
 
 std::string OutputPath(const Options& options, const std::string& file) {
   if (!options.output.empty()) return options.output;
   return std::filesystem::path(file).filename().replace_extension(".png").string();
-}
-
-const char* UsageText() {
-  return "Usage: ensim-plot FILE... [-o OUT] [--columns NAME...] [--from DATE] [--to DATE]\n"
-         "                  [--width PX] [--height PX]\n"
-         "\n"
-         "Draws EnSim files read with the EnSim header library. A tb0 time series gives one\n"
-         "panel per column on a shared time axis: amounts in mm, cm or in as bars, other\n"
-         "units (dC, m3/s, ...) as lines; missing-value markers (-99.0, -99.7, -99.8, -99.9,\n"
-         "-999.0, -9999.9) leave gaps, shaded and marked in red along the time axis. An r2c\n"
-         "grid gives a colour map with a colour bar for each attribute (the first frame of a\n"
-         "file of frames).\n"
-         "\n"
-         "Options:\n"
-         "  -o OUT              the picture of the one FILE; its ending chooses the format:\n"
-         "                      .png, .svg or .pdf (default: FILE's name with .png, in the\n"
-         "                      current folder)\n"
-         "  --columns NAME...   draw only these tb0 columns or r2c attributes, by name or\n"
-         "                      number (from 1); names end at the next option, and commas\n"
-         "                      may separate them (--columns A,B)\n"
-         "  --from DATE         draw tb0 data lines from this day on: YYYY-MM-DD, or YYYY-MM\n"
-         "                      or YYYY for the first day of that month or year\n"
-         "  --to DATE           draw tb0 data lines up to the end of this day; YYYY-MM or\n"
-         "                      YYYY for the last day of that month or year\n"
-         "  --width PX          picture width (default 1200 for tb0, by the number of\n"
-         "                      maps for r2c)\n"
-         "  --height PX         picture height (default by the number of panels or maps)\n"
-         "  --help              print this help and exit\n"
-         "  --version           print the version and exit\n"
-         "\n"
-         "Exit status: 0 when every picture was written; 1 when a FILE could not be read or\n"
-         "drawn or a picture not written; 2 for a usage error.\n";
-}
-
-std::string VersionText() {
-  return std::string("ensim-plot ") + ENSIM_PLOT_VERSION;
 }
 
 }  // namespace ensim_plot

@@ -5,6 +5,7 @@
 #define TARNVALE_ENSIM_PLOT_PLOT_ERROR_H_
 
 #include <stdexcept>
+#include <string>
 
 namespace ensim_plot {
 
@@ -13,6 +14,11 @@ class PlotError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The error "<path> line <number>: <report>" for a fault at a line of a file.
+inline PlotError ErrorAtLine(const std::string& path, long long number, const std::string& report) {
+  return PlotError(path + " line " + std::to_string(number) + ": " + report);
+}
 
 }  // namespace ensim_plot
 

@@ -1,13 +1,16 @@
 #include "plot_file.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "EF_Module.h"
 #include "canvas.h"
 #include "plot_error.h"
 #include "r2c_input.h"
 #include "r2c_maps.h"
+#include "station_marks.h"
 #include "tb0_chart.h"
+#include "tb0_heat_map.h"
 #include "tb0_input.h"
 #include "tb0_panels.h"
 
@@ -16,8 +19,29 @@ namespace {
 
 constexpr int kDefaultTb0Width = 1200;
 
+// The first option given that draws grids only, or "".
+std::string GridOnlyOption(const Options& options) {
+  if (options.frame) return "--frame";
+  if (options.at) return "--at";
+  if (options.summary == Summary::kSum) return "--sum";
+  if (options.summary == Summary::kMean) return "--mean";
+  if (!options.stations.empty()) return "--stations";
+  return "";
+}
+
 void PlotTb0(const std::string& file, const std::string& output, const Options& options) {
+  if (const std::string option = GridOnlyOption(options); !option.empty()) {
+    throw PlotError(file + ": " + option + " applies to r2c grids, not to tb0 series");
+  }
   const Tb0Chart chart = MakeTb0Chart(ReadTb0Input(file), options);
+  if (chart.panels.size() > kMostPanels) {
+    const int width = options.width.value_or(kHeatMapWidth);
+    const int height = options.height.value_or(kHeatMapHeight);
+    Canvas canvas(output, width, height);
+    DrawHeatMap(canvas.context(), chart, LayOutHeatMap(chart, width, height));
+    canvas.Write();
+    return;
+  }
   const int width = options.width.value_or(kDefaultTb0Width);
   const int height = options.height.value_or(DefaultTb0Height(chart.panels.size()));
   Canvas canvas(output, width, height);
@@ -26,16 +50,19 @@ void PlotTb0(const std::string& file, const std::string& output, const Options& 
 }
 
 void PlotR2c(const std::string& file, const std::string& output, const Options& options) {
-  if (options.from || options.to) {
-    throw PlotError(file + ": --from and --to apply to tb0 series, not to r2c grids");
-  }
-  const R2cInput input = ReadR2cInput(file);
+  const R2cInput input = ReadR2cInput(file, options);
   const std::vector<std::size_t> attributes = SelectAttributes(input, options.columns);
+  std::optional<Stations> stations;
+  if (!options.stations.empty()) {
+    stations = ReadStations(options.stations);
+    CheckSameCoordinates(*stations, input.header, file);
+  }
   const auto [default_width, default_height] = DefaultR2cSize(attributes.size());
   const int width = options.width.value_or(default_width);
   const int height = options.height.value_or(default_height);
   Canvas canvas(output, width, height);
-  DrawR2c(canvas.context(), input, LayOutR2c(input, attributes, width, height));
+  DrawR2c(canvas.context(), input, LayOutR2c(input, attributes, width, height),
+          stations ? &*stations : nullptr);
   canvas.Write();
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
-#include "header_lines.h"
+#include "input_file.h"
 #include "plot_error.h"
+#include "r2c_data.h"
+#include "r2c_frames.h"
 
 namespace ensim_plot {
 namespace {
@@ -22,50 +24,22 @@ void NoteUnits(EF_Module::EnSimParam& ensim, const std::string& rest, std::strin
   }
 }
 
-// Reads a ":Frame" line if the data part opens with one; the file stays at the first
-// line of values otherwise.
-std::optional<EF_Module::FrameRecord> ReadFrameLine(std::ifstream& file) {
-  const std::ifstream::pos_type start = file.tellg();
-  std::string line;
-  while (std::getline(file, line)) {
-    std::string keyword;
-    std::string rest;
-    if (EF_ParseUtilities::SplitLine(line, keyword, rest) == 0) continue;
-    EF_ParseUtilities::ToLowerCase(keyword);
-    if (keyword == ":frame") {
-      EF_Module::FrameRecord frame;
-      EF_Module::InitFrameRecord(frame);
-      if (EF_Module::ParseFrameLine(frame, keyword, static_cast<int>(keyword.size()), rest) == 1) {
-        return frame;
-      }
-      return std::nullopt;
-    }
-    break;
-  }
-  file.clear();
-  file.seekg(start);
-  return std::nullopt;
-}
-
-}  // namespace
-
-R2cInput ReadR2cInput(const std::string& path) {
-  R2cInput input;
-  input.path = path;
-  EF_Module::InitR2CParam(input.header);
-  EF_Module::EnSimParam& ensim = input.header.ensim;
-
-  HeaderLines lines(path);
+// Reads the header from `file` into `header`; returns the number of the line after it.
+std::int64_t ReadHeader(std::istream& file, const std::string& path, EF_Module::R2CParam& header) {
+  EF_Module::InitR2CParam(header);
+  EF_Module::EnSimParam& ensim = header.ensim;
+  EF_Module::HeaderReader reader(file);
+  EF_Module::HeaderLine line;
   std::string all_units;
-  while (lines.Next()) {
+  while (reader.Next(line)) {
     try {
-      const int result =
-          EF_Module::ParseR2CParam(input.header, lines.keyword(), lines.keyLen(), lines.rest());
-      if (result == 0 && lines.keyword() == ":attributeunits") {
-        NoteUnits(ensim, lines.rest(), all_units);
+      const int result = EF_Module::ParseR2CParam(
+          header, line.keyword, static_cast<int>(line.keyword.size()), line.value);
+      if (result == 0 && line.keyword == ":attributeunits") {
+        NoteUnits(ensim, line.value, all_units);
       }
     } catch (const EF_Module::InputError& error) {
-      lines.Fail(error.what());
+      throw ErrorAtLine(path, line.number, error.what());
     }
   }
   if (ensim.attCount <= 0) {
@@ -81,18 +55,26 @@ R2cInput ReadR2cInput(const std::string& path) {
       if (units.empty() || units == "Unknown") attribute.units = all_units;
     }
   }
+  return std::int64_t{reader.LinesRead()} + 1;
+}
+
+}  // namespace
+
+R2cInput ReadR2cInput(const std::string& path, const Options& options) {
+  R2cInput input;
+  input.path = path;
+  std::ifstream file = OpenInput(path);
+  const std::int64_t first_data_line = ReadHeader(file, path, input.header);
   if (input.header.xCount <= 0 || input.header.yCount <= 0) {
     throw PlotError(path + ": a grid of " + std::to_string(input.header.xCount) + " x " +
                     std::to_string(input.header.yCount) + " cells has nothing to draw");
   }
-
-  try {
-    input.frame = ReadFrameLine(lines.file());
-    EF_Module::LoadAttributeData(input.header, input.header.xCount, input.header.yCount,
-                                 lines.file());
-  } catch (const EF_Module::InputError& error) {
-    throw PlotError(path + ": " + error.what());
-  }
+  R2cData data(file, path, first_data_line);
+  FramesShown shown = ShowFrames(data, options, path, input.header);
+  input.shows = std::move(shown.shows);
+  input.span = std::move(shown.span);
+  input.incomplete = std::move(shown.incomplete);
+  input.summary = shown.summary;
   return input;
 }
 

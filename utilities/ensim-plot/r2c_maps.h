@@ -1,7 +1,8 @@
 // Drawing the attribute grids of an r2c file: one colour map per attribute, with its name
-// and units, a colour bar of round values, the grid's corner coordinates, and cells
-// without a value (missing-value markers) in grey. Row 1 of a grid lies at its origin,
-// at the bottom of the map, and the rows go north from there.
+// and units, a colour bar of round values that says what the grid is (a frame, a sum or
+// a mean over frames, and the units), the grid's corner coordinates, cells without a
+// value in grey, and the stations of --stations. Row 1 of a grid lies at its origin, at
+// the bottom of the map, and the rows go north from there.
 #ifndef TARNVALE_ENSIM_PLOT_R2C_MAPS_H_
 #define TARNVALE_ENSIM_PLOT_R2C_MAPS_H_
 
@@ -15,6 +16,7 @@
 #include "axes.h"
 #include "drawing.h"
 #include "r2c_input.h"
+#include "station_marks.h"
 
 namespace ensim_plot {
 
@@ -28,10 +30,6 @@ struct R2cLayout {
   };
   std::vector<Map> maps;
 };
-
-// The colour of the share `share` (0 to 1, clamped) of the colour scale: from deep
-// purple through blue, teal and green to yellow.
-Colour ScaleColour(double share);
 
 // The attributes that `selectors` name (by name, in any case, or number from 1), in
 // their order; all when `selectors` is empty. Throws PlotError for a name that is none
@@ -47,8 +45,13 @@ std::pair<int, int> DefaultR2cSize(std::size_t maps);
 R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attributes, int width,
                     int height);
 
-// Draws the maps as `layout` places them.
-void DrawR2c(cairo_t* cr, const R2cInput& input, const R2cLayout& layout);
+// The caption of the colour bar of `attribute`: what the grid is and its units, e.g.
+// "sum of 366 frames, mm", "frame 12, 2016/01/12 00:00, mm", "m".
+std::string ColourBarCaption(const R2cInput& input, std::size_t attribute);
+
+// Draws the maps as `layout` places them, with `stations` marked on each (none when
+// null).
+void DrawR2c(cairo_t* cr, const R2cInput& input, const R2cLayout& layout, const Stations* stations);
 
 }  // namespace ensim_plot
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "area_tarnvale.h"
 #include "axes.h"
 #include "plot_error.h"
 #include "selection.h"
@@ -14,12 +13,6 @@ namespace {
 template <class Element>
 const Element* At(const std::vector<Element>& array, std::size_t index) {
   return index < array.size() ? &array[index] : nullptr;
-}
-
-// Whether `latitude` is one the converter writes for a column without a position: a
-// station without a climate file of the year, or one whose file was refused.
-bool IsNoPositionLatitude(float latitude) {
-  return latitude == area_tarnvale::kNoLatitude || latitude == area_tarnvale::kRefusedLatitude;
 }
 
 // "51.05° N, 114.07° W, 1084 m" for a latitude-longitude header, "x 590000, y 5650000"

@@ -13,18 +13,26 @@ struct Tb0Input {
   std::string path;
   EF_Module::TB0Param header;
   EF_Module::TB0ColumnMetaData columns;
-  EF_Module::TB0Series series;
+  EF_Module::TB0Series series;  // values and times empty when only the header was read
 };
 
-// Reads the tb0 file at `path` the way the library's callers do: blank lines and "#"
-// comments skipped, each header line split with SplitLine and its keyword lower-cased;
-// the lines between ":ColumnMetaData" and ":EndColumnMetaData" go to
-// ParseTB0ColumnMetaData, the others to ParseTB0Param and, when it does not know them,
-// to ParseTB0SeriesStart. The header ends at ":endHeader" or before the first line that
-// is not a keyword line; the data part from there is read with ReadTB0Data.
+// How much of a tb0 file to read: the header alone (the stations marked on a map), or
+// the header and the data part.
+enum class Tb0Part { kHeader, kAll };
+
+// Reads the tb0 file at `path` the way the library's callers do, its header walked by
+// EF_Module::HeaderReader: the lines between ":ColumnMetaData" and ":EndColumnMetaData"
+// go to ParseTB0ColumnMetaData, the others to ParseTB0Param and, when it does not know
+// them, to ParseTB0SeriesStart. With Tb0Part::kAll the data part, from where the header
+// ends, is read with ReadTB0Data.
 // Throws PlotError for a file that cannot be opened and for the library's InputError,
 // then "<path> line <n>: <report>".
-Tb0Input ReadTb0Input(const std::string& path);
+Tb0Input ReadTb0Input(const std::string& path, Tb0Part part = Tb0Part::kAll);
+
+// Whether `latitude` is one the converter writes for a column without a position: a
+// station without a climate file of the year (-89.9), or one whose file it refused
+// (-89.0).
+bool IsNoPositionLatitude(float latitude);
 
 }  // namespace ensim_plot
 

@@ -31,19 +31,6 @@ const TextStyle kTickLabel{11.0, false, kInk, Align::kRight};
 const TextStyle kTimeLabel{11.0, false, kInk, Align::kCentre};
 const TextStyle kTimeDetail{11.0, true, kInk, Align::kCentre};
 
-// The ticks of the time axis: dates, or line numbers for a series without times.
-std::vector<TimeTick> TicksOf(const Tb0Chart& chart, const Tb0Layout& layout, double pixels) {
-  if (chart.dated) return TimeTicks(layout.time_start, layout.time_end, pixels);
-  std::vector<TimeTick> ticks;
-  const ValueAxis numbers = ChooseValueAxis(layout.time_start, layout.time_end, false,
-                                            std::max(2, static_cast<int>(pixels / 80.0)));
-  const double step = std::max(numbers.step, 1.0);
-  for (double n = std::ceil(layout.time_start / step) * step; n <= layout.time_end; n += step) {
-    ticks.push_back({n, TickText(n, step), ""});
-  }
-  return ticks;
-}
-
 // The runs of consecutive missing values of `panel`: first index and length.
 std::vector<std::pair<std::size_t, std::size_t>> MissingRuns(const Tb0Panel& panel) {
   std::vector<std::pair<std::size_t, std::size_t>> runs;
@@ -260,7 +247,8 @@ void DrawTb0(cairo_t* cr, const Tb0Chart& chart, const Tb0Layout& layout, int wi
   DrawText(cr, chart.period, kLeft, 50.0, kSubtitle);
   if (layout.panels.empty()) return;
   const Rect& first = layout.panels.front().plot;
-  const std::vector<TimeTick> ticks = TicksOf(chart, layout, first.width);
+  const std::vector<TimeTick> ticks =
+      TimeAxisTicks(chart.dated, layout.time_start, layout.time_end, first.width);
   for (std::size_t i = 0; i < chart.panels.size(); ++i) {
     DrawPanel(cr, chart, layout, layout.panels[i], chart.panels[i], ticks);
   }

@@ -1,0 +1,55 @@
+// The stations marked on r2c maps (--stations): the columns of a tb0 file at their
+// :ColumnLocationX and :ColumnLocationY, each drawn as a dot with its name where it lies
+// on the grid.
+#ifndef TARNVALE_ENSIM_PLOT_STATION_MARKS_H_
+#define TARNVALE_ENSIM_PLOT_STATION_MARKS_H_
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "EF_Module.h"
+#include "drawing.h"
+
+namespace ensim_plot {
+
+struct StationMark {
+  std::string name;
+  double x = 0.0;  // in the coordinates of the file's projection (longitude, easting)
+  double y = 0.0;  // (latitude, northing)
+};
+
+struct Stations {
+  std::string path;
+  EF_Module::CoordSysParam coordSys;
+  std::vector<StationMark> marks;
+  std::size_t without_position = 0;  // columns without a location, or at the converter's
+                                     // no-position latitudes, left out
+};
+
+// Reads the header of the tb0 file at `path` (ReadTb0Input): each column with both
+// locations becomes a mark, named by its :ColumnName (or "column <n>"); in a LATLONG
+// file a column at the converter's no-position latitudes is left out.
+// Throws PlotError as ReadTb0Input does.
+Stations ReadStations(const std::string& path);
+
+// Throws PlotError when the stations' positions and the grid of `grid_path` are in
+// different coordinate systems (LATLONG and UTM, or two UTM zones), so that they cannot
+// be marked on it.
+void CheckSameCoordinates(const Stations& stations, const EF_Module::R2CParam& grid,
+                          const std::string& grid_path);
+
+// Where (x, y) of `grid`'s coordinates lies on a map of the grid drawn in `area`.
+std::pair<double, double> MapPoint(const EF_Module::R2CParam& grid, const Rect& area, double x,
+                                   double y);
+
+// Draws the marks that lie within the grid on its map in `area`; returns how many lie
+// outside it and are left out.
+std::size_t DrawStations(cairo_t* cr, const EF_Module::R2CParam& grid, const Rect& area,
+                         const std::vector<StationMark>& marks);
+
+}  // namespace ensim_plot
+
+#endif  // TARNVALE_ENSIM_PLOT_STATION_MARKS_H_

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "area_tarnvale.h"
-#include "climate_file.h"
+#include "climate_header.h"
 #include "input_file.h"
 #include "record_dates.h"
 

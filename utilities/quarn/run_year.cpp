@@ -6,6 +6,7 @@
 
 #include "climate_file.h"
 #include "daily_records.h"
+#include "output_names.h"
 #include "station_year.h"
 #include "summaries.h"
 #include "tb0_writer.h"
@@ -51,14 +52,15 @@ YearReading ReadStations(std::int32_t year_now, StationTable& table, const Stati
 void ShowYearSummary(std::int32_t year, const StationTable& table, int day_count,
                      bool precipitation_written, bool temperature_written, Console& console) {
   const auto read = std::count(table.sta_exists.begin(), table.sta_exists.end(), true);
+  const YearOutputNames names = OutputNames(year);
   std::string year_text;
   text_format::AppendInteger(year_text, year, 4);
   FreeFormatLine line;
   line << year_text + ":" << static_cast<std::int64_t>(read) << "of" << table.count()
        << "climate files read," << day_count << "days; wrote";
-  if (precipitation_written) line << "../" + year_text + "0101_rag.tb0";
-  if (temperature_written) line << "../../tempg/" + year_text + "0101_tag.tb0";
-  line << year_text + "_met_stations.xyz";
+  if (precipitation_written) line << names.precipitation;
+  if (temperature_written) line << names.temperature;
+  line << names.station_locations;
   console.Summary(line);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frozen_texts.h"
+#include "output_names.h"
 #include "stop.h"
 #include "text_format/fixed_field.h"
 
@@ -25,9 +26,7 @@ void WritePrecipitationSummary(const area_tarnvale::StationTable& table, std::in
 
 void WriteStationLocationFile(const area_tarnvale::StationTable& table, std::int32_t year,
                               Console& console) {
-  std::string name;
-  AppendInteger(name, year, 4);
-  name += "_met_stations.xyz";
+  const std::string name = OutputNames(year).station_locations;
   files::OutputFile file;
   if (const int error = file.Open(name, files::OutputFile::Mode::kReplace); error != 0) {
     console.Warning(FreeFormatLine()

@@ -28,9 +28,9 @@ void WritePrecipitationSummary(const area_tarnvale::StationTable& table, std::in
 // Channel number printed in the open and close messages of the station location file.
 inline constexpr int kStationFileChannel = 52;
 
-// Writes "YYYY_met_stations.xyz": longitude, latitude and table index of every station
-// flagged as having delivered data this year. Ends the run with a Stop when the file
-// cannot be opened or written.
+// Writes the year's station location file (OutputNames): longitude, latitude and table
+// index of every station flagged as having delivered data this year. Ends the run with a
+// Stop when the file cannot be opened or written.
 void WriteStationLocationFile(const area_tarnvale::StationTable& table, std::int32_t year,
                               Console& console);
 

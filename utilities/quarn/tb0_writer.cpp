@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frozen_texts.h"
+#include "output_names.h"
 #include "stop.h"
 #include "text_format/fixed_field.h"
 #include "text_format/fixed_text.h"
@@ -173,10 +174,7 @@ void WriteTb0(const Tb0File& layout, const StationTable& table, RunContext& run)
 
 void WritePrecipitationFile(const StationTable& table, std::int32_t year, int day_count,
                             RunContext& run) {
-  std::string name = "../";
-  AppendInteger(name, year, 4);
-  name += "0101_rag.tb0";
-  WriteTb0({name,
+  WriteTb0({OutputNames(year).precipitation,
             year,
             ":DeltaT               24",
             day_count,

@@ -47,7 +47,7 @@ std::string Tb0Header(const Tb0File& file, const area_tarnvale::StationTable& ta
 // cannot be opened or written.
 void WriteTb0(const Tb0File& file, const area_tarnvale::StationTable& table, RunContext& run);
 
-// Writes the year's precipitation file "../YYYY0101_rag.tb0": `day_count` daily lines.
+// Writes the year's precipitation file (OutputNames): `day_count` daily lines.
 void WritePrecipitationFile(const area_tarnvale::StationTable& table, std::int32_t year,
                             int day_count, RunContext& run);
 

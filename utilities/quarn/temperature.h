@@ -30,8 +30,8 @@ TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table, int d
 // when the year is known.
 void CheckTemperatureFolder(std::optional<std::int32_t> first_year);
 
-// Writes the year's temperature file "../../tempg/YYYY0101_tag.tb0": 6 x `day_count`
-// lines of the year series. Ends the run with a Stop when it cannot be opened or written.
+// Writes the year's temperature file (OutputNames): 6 x `day_count` lines of the year
+// series. Ends the run with a Stop when it cannot be opened or written.
 void WriteTemperatureFile(const area_tarnvale::StationTable& table, std::int32_t year,
                           int day_count, RunContext& run);
 

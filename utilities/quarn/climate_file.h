@@ -8,9 +8,9 @@
 #define TARNVALE_QUARN_CLIMATE_FILE_H_
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
-#include "area_tarnvale.h"
 #include "climate_header.h"
 #include "input_file.h"
 #include "problem_log.h"
@@ -18,9 +18,11 @@
 
 namespace quarn {
 
-// Naming pass: composes the climate file name of every station for the year into `fln`
-// and lists the names on the console and in the info log.
-void NameClimateFiles(area_tarnvale::StationTable& table, std::int32_t year, RunContext& run);
+// Naming pass: lists the climate file name (area_tarnvale::ClimateFileName) of every
+// station numbered in `station_numbers`, in table order, for `year` on the console and in
+// the info log.
+void ListClimateFileNames(std::span<const std::int32_t> station_numbers, std::int32_t year,
+                          RunContext& run);
 
 // Reads the header of the climate file `file` (named `file_name`), in whichever layout
 // it is, and leaves the file at its first daily record. A value that is empty or not a

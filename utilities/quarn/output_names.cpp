@@ -12,8 +12,8 @@ YearOutputNames OutputNames(std::int32_t year) {
 
 YearOutputNames OutputNames(std::string_view year_text) {
   const std::string year(year_text);
-  return {"../" + year + "0101_rag.tb0", std::string(kTemperatureFolder) + year +
-                                             std::string(kTemperatureEnding),
+  return {"../" + year + "0101_rag.tb0",
+          std::string(kTemperatureFolder) + year + std::string(kTemperatureEnding),
           year + "_met_stations.xyz"};
 }
 

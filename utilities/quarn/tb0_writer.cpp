@@ -140,7 +140,8 @@ std::string Tb0Header(const Tb0File& file, const StationTable& table, const std:
   return out;
 }
 
-void WriteTb0(const Tb0File& layout, const StationTable& table, RunContext& run) {
+void WriteTb0(const Tb0File& layout, const area_tarnvale::SeriesArray& series,
+              const StationTable& table, RunContext& run) {
   Console& console = run.console;
   files::OutputFile file;
   if (const int error = file.Open(layout.name, files::OutputFile::Mode::kReplace); error != 0) {
@@ -158,7 +159,7 @@ void WriteTb0(const Tb0File& layout, const StationTable& table, RunContext& run)
   for (int step = 0; step < layout.line_count; ++step) {
     char* line = std::fill_n(file.Reserve(line_length), kPrefixWidth, ' ');
     for (int i = 0; i < table.count(); ++i) {
-      line = text_format::WriteFixed(line, table.outarray(step, i), kCellWidth, 2);
+      line = text_format::WriteFixed(line, series(step, i), kCellWidth, 2);
     }
     *line++ = '\n';
     file.Commit(line);
@@ -182,7 +183,7 @@ void WritePrecipitationFile(const StationTable& table, std::int32_t year, int da
             "Opened unit",
             "Closed unit",
             frozen::kPrecipitationFileUnopenable},
-           table, run);
+           table.daily_precip, table, run);
 }
 
 }  // namespace quarn

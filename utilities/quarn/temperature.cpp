@@ -26,7 +26,8 @@ void CheckTemperatureFolder(std::optional<std::int32_t> first_year) {
              files::WhyNotOpened(names.temperature, missing ? ENOENT : ENOTDIR));
 }
 
-TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table, int day_count,
+TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table,
+                                       const std::vector<bool>& file_read, int day_count,
                                        RunLogs& logs) {
   // A curve fills all 6 x N steps of its station; a station without one gets kNoRecord
   // there. The steps after 6 x N are never written out.
@@ -34,7 +35,7 @@ TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table, int d
   TemperatureYear year;
   year.morning_found.resize(static_cast<std::size_t>(table.count()));
   for (int i = 0; i < table.count(); ++i) {
-    if (!table.sta_exists[i]) {
+    if (!file_read[static_cast<std::size_t>(i)]) {
       std::fill_n(table.outarray.column(i).begin(), steps, area_tarnvale::kNoRecord);
       continue;
     }
@@ -62,7 +63,7 @@ void WriteTemperatureFile(const area_tarnvale::StationTable& table, std::int32_t
             "Opened unit=",
             "Closed unit ",
             frozen::kTemperatureFileUnopenable},
-           table, run);
+           table.outarray, table, run);
 }
 
 }  // namespace quarn

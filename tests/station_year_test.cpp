@@ -41,9 +41,9 @@ TEST(StationYear, ReturnsWhatTheClimateFileGave) {
   dir.Write("en_climate_daily_NS_8200001_2013_P1D.csv",
             quarn_test::TodaysDownload(2013, 2, "LOON PORTAGE", "8200001"));
   const InDirectory in(dir.path());
-  const station_inventory::Inventory inventory = station_inventory::ReadInventory(
-      quarn_test::InventoryText({quarn_test::InventoryRow("LOON PORTAGE", "8200001", "711",
-                                                          "44.88", "-63.51", "12.5")}));
+  const station_inventory::Inventory inventory =
+      station_inventory::ReadInventory(quarn_test::InventoryText(
+          {quarn_test::InventoryRow("LOON PORTAGE", "8200001", "711", "44.88", "-63.51", "12.5")}));
   StationSources sources;
   sources.inventory = &inventory;
   sources.folder = WorkingDirectoryNames();
@@ -57,8 +57,8 @@ TEST(StationYear, ReturnsWhatTheClimateFileGave) {
     float day_precip;  // the precipitation of each day read
     float precip_total;
     std::int32_t precip_days;
-    std::string name;         // empty: none given
-    float elevation;          // 0.0: none given
+    std::string name;  // empty: none given
+    float elevation;   // 0.0: none given
   } cases[] = {
       {707, "sta_707_2013.csv", Refusal::kNone, 3, 1.5f, 4.5f, 3, "TEST_STATION", 0.0f},
       {708, "", Refusal::kNone, 0, 0.0f, 0.0f, 0, "", 0.0f},

@@ -1,6 +1,8 @@
 // The converter's station table and series arrays: one entry per station of the station
-// list, in list order, and the year series with one column per station. Created once for
-// the run's station count and never resized; every stage of a year reads and fills them.
+// list, in list order, and the year's series with one column per station. Created once
+// for the run's station count and never resized. The station pass writes each station's
+// daily columns, the temperature stage the 4-hour series; the year's run puts into the
+// station entries what the climate files give; the writers read them.
 //
 // Station, day and step indices are zero-based here (station i is the (i+1)-th station of
 // the list; day d is the (d+1)-th daily record of a file); the files and logs show them
@@ -93,25 +95,27 @@ struct StationTable {
 
   int count() const { return static_cast<int>(stanum.size()); }
 
-  // Gives every station its start-of-year values: no name, no position, no file, no
-  // data, no total. The elevation is kept from year to year, and the series are set by
-  // the stages that fill them.
+  // Gives every station its start-of-year values: no name, no position. The elevation
+  // is kept from year to year, and the series are set by the stages that fill them.
   void ResetYear();
 
-  std::vector<std::int32_t> stanum;     // station number from the station list
-  std::vector<bool> sta_data_flag;      // the station delivered valid data this year
-  std::vector<bool> sta_exists;         // this year's climate file exists, header read
-  std::vector<Name> gname;              // station name
-  std::vector<float> xsta;              // longitude
-  std::vector<float> ysta;              // latitude
-  std::vector<float> elv;               // elevation, kept from year to year
-  std::vector<Name> fln;                // this year's climate file name
-  std::vector<float> sta_precip_sum;    // precipitation total of the year
-  std::vector<std::int32_t> sum_count;  // days added into the total
+  std::vector<std::int32_t> stanum;  // station number from the station list
+  // What the year's tb0 columns and station location file show of each station: what
+  // this year's climate file gives, else the start-of-year values.
+  std::vector<Name> gname;  // station name
+  std::vector<float> xsta;  // longitude
+  std::vector<float> ysta;  // latitude
+  // Elevation: kept from year to year, so that a year whose file gives none (today's
+  // layout without an inventory) shows the one an earlier year gave.
+  std::vector<float> elv;
 
-  SeriesArray outarray;   // the year series: daily precipitation, then 4-hour temperature
-  SeriesArray daily_max;  // daily maximum temperature
-  SeriesArray daily_min;  // daily minimum temperature
+  // The daily values of the year's climate files, one row per daily record.
+  SeriesArray daily_max;     // maximum temperature
+  SeriesArray daily_min;     // minimum temperature
+  SeriesArray daily_precip;  // total precipitation: the rows of the precipitation file
+  // The 4-hour temperature series built from daily_max and daily_min: the rows of the
+  // temperature file.
+  SeriesArray outarray;
 };
 
 }  // namespace area_tarnvale

@@ -57,9 +57,9 @@ void CheckRecords(const area_tarnvale::StationTable& days, const quarn::RecordsR
   std::int32_t accepted = 0;
   for (int d = 0; d < read.days; ++d) {
     Check(std::isfinite(days.daily_max(d, 0)) && std::isfinite(days.daily_min(d, 0)) &&
-              std::isfinite(days.outarray(d, 0)),
+              std::isfinite(days.daily_precip(d, 0)),
           "stored daily values are finite");
-    if (days.outarray(d, 0) >= 0.0f) ++accepted;
+    if (days.daily_precip(d, 0) >= 0.0f) ++accepted;
   }
   Check(read.precip_days == accepted, "the count is the number of accepted precipitation days");
 }
@@ -83,9 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckHeader(header);
   if (!header.records_follow) return 0;
   const int first_record_line = file.line_number() + 1;
-  const quarn::RecordsRead read = quarn::ReadDailyRecords(
-      file, header.layout, 2013,
-      {table->daily_max.column(0), table->daily_min.column(0), table->outarray.column(0)});
+  const quarn::RecordsRead read =
+      quarn::ReadDailyRecords(file, header.layout, 2013, quarn::DayColumnsOf(*table, 0));
   CheckRecords(*table, read);
   Check(read.dates.misplaced() + read.dates.unreadable() <= read.days + read.ignored,
         "only records can be off their day or unreadable");

@@ -285,12 +285,17 @@ TEST(QuarnRun, AnUnwritableTemperatureFileKeepsTheFinishedPrecipitationFile) {
 TEST(QuarnCommandLine, HelpVersionAndUsageErrors) {
   const ProgramRun help = program_run::Run(QUARN_PATH, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: quarn"));
-  EXPECT_EQ(program_run::Run(QUARN_PATH, {"--version"}).status, 0);
+  EXPECT_NE(help.out.find("\nUsage: quarn [OPTIONS] [FIRST_YEAR] [LAST_YEAR]\n"), std::string::npos)
+      << help.out;
+  EXPECT_EQ(program_run::Run(QUARN_PATH, {"-h"}).out, help.out);
+  const ProgramRun version = program_run::Run(QUARN_PATH, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quarn " QUARN_VERSION "\n");
   const ProgramRun bad = program_run::Run(QUARN_PATH, {"--frobnicate"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err,
-            "quarn: unknown option '--frobnicate'\nRun with --help for more information.\n");
+            "quarn: The following argument was not expected: --frobnicate\n"
+            "Run with --help for more information.\n");
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 namespace quarn {
 namespace {
 
-using area_tarnvale::StationTable;
 using text_format::FreeFormatLine;
 
 constexpr std::size_t kLineLimit = 512;
@@ -82,13 +81,13 @@ HeaderLine UnquotedLine(std::string_view line, std::vector<std::string_view>& fi
 
 }  // namespace
 
-void NameClimateFiles(StationTable& table, std::int32_t year, RunContext& run) {
+void ListClimateFileNames(std::span<const std::int32_t> station_numbers, std::int32_t year,
+                          RunContext& run) {
   run.console.Line(FreeFormatLine() << "File names:");
-  for (int i = 0; i < table.count(); ++i) {
-    const std::string name = area_tarnvale::ClimateFileName(table.stanum[i], year);
+  for (std::size_t i = 0; i < station_numbers.size(); ++i) {
+    const std::string name = area_tarnvale::ClimateFileName(station_numbers[i], year);
     run.logs.info.WriteLine(name);
-    table.fln[i] = name;
-    const FreeFormatLine line = FreeFormatLine() << i + 1 << table.fln[i].trimmed();
+    const FreeFormatLine line = FreeFormatLine() << static_cast<int>(i) + 1 << name;
     run.logs.Info(line);
     run.console.Line(line);
   }

@@ -8,44 +8,21 @@
 #define TARNVALE_QUARN_CLIMATE_FILE_H_
 
 #include <cstdint>
-#include <optional>
-#include <string>
+#include <span>
 #include <string_view>
 
-#include "area_tarnvale.h"
+#include "climate_header.h"
 #include "input_file.h"
 #include "problem_log.h"
 #include "run_context.h"
 
 namespace quarn {
 
-// Naming pass: composes the climate file name of every station for the year into `fln`
-// and lists the names on the console and in the info log.
-void NameClimateFiles(area_tarnvale::StationTable& table, std::int32_t year, RunContext& run);
-
-// How the lines of a climate file hold its daily records.
-enum class RecordLayout {
-  kClassic,  // a line is a record of 27 fields
-  kToday,    // a line is the station's longitude, latitude, name and Climate ID, then
-             // the 27 fields of a classic record
-};
-
-// What the header of a climate file gave.
-struct ClimateHeader {
-  RecordLayout layout = RecordLayout::kClassic;
-  bool records_follow = false;  // the column titles were read; the file is at the records
-  bool latitude_line = false;   // the file has a latitude, usable or not
-  bool longitude_line = false;  // the file has a longitude, usable or not
-  // The values found; the last line of each kind that reads wins. A station name line
-  // whose name reads as empty gives area_tarnvale::kNoName.
-  std::optional<area_tarnvale::Name> name;
-  std::optional<float> latitude;
-  std::optional<float> longitude;
-  std::optional<float> elevation;
-  // The station's Climate ID as the file gives it, blanks around it removed: the classic
-  // header's "Climate Identifier" line, the Climate ID field of today's first record.
-  std::optional<std::string> climate_id;
-};
+// Naming pass: lists the climate file name (area_tarnvale::ClimateFileName) of every
+// station numbered in `station_numbers`, in table order, for `year` on the console and in
+// the info log.
+void ListClimateFileNames(std::span<const std::int32_t> station_numbers, std::int32_t year,
+                          RunContext& run);
 
 // Reads the header of the climate file `file` (named `file_name`), in whichever layout
 // it is, and leaves the file at its first daily record. A value that is empty or not a

@@ -136,7 +136,8 @@ RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t 
 
 void MarkDaysWithoutRecord(area_tarnvale::StationTable& table, int station, int first_day,
                            int day_count) {
-  for (area_tarnvale::SeriesArray* series : {&table.outarray, &table.daily_max, &table.daily_min}) {
+  for (area_tarnvale::SeriesArray* series :
+       {&table.daily_max, &table.daily_min, &table.daily_precip}) {
     const std::span<float> column = series->column(station);
     std::fill(column.begin() + first_day, column.begin() + std::max(first_day, day_count),
               area_tarnvale::kNoRecord);

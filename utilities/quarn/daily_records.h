@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "area_tarnvale.h"
-#include "climate_file.h"
+#include "climate_header.h"
 #include "input_file.h"
 #include "record_dates.h"
 
@@ -42,13 +42,19 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch);
 // field left empty); an empty text for a blank record.
 std::string DateAsWritten(std::string_view record);
 
-// Where the daily records of one station go: its columns of the daily arrays and of the
-// year series, each with room for area_tarnvale::kMaxDays days.
+// Where the daily records of one station go: its columns of the daily arrays, each with
+// room for area_tarnvale::kMaxDays days.
 struct DayColumns {
   std::span<float> max_temp;
   std::span<float> min_temp;
   std::span<float> precip;
 };
+
+// The day columns of station `station` (zero-based) in `table`.
+inline DayColumns DayColumnsOf(area_tarnvale::StationTable& table, int station) {
+  return {table.daily_max.column(station), table.daily_min.column(station),
+          table.daily_precip.column(station)};
+}
 
 // What the daily records of one file gave.
 struct RecordsRead {
@@ -67,8 +73,8 @@ RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t 
                              const DayColumns& columns);
 
 // Marks the days from `first_day` up to `day_count` of station `station` as days without
-// a record: kNoRecord in the year series and in both daily arrays. Called after all
-// stations are read, with the number of days the station's file gave and the year's N.
+// a record: kNoRecord in the three daily arrays. Called after all stations are read, with
+// the number of days the station's file gave and the year's N.
 void MarkDaysWithoutRecord(area_tarnvale::StationTable& table, int station, int first_day,
                            int day_count);
 

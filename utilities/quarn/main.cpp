@@ -4,30 +4,19 @@
 // typed at its two prompts.
 #include <cstdio>
 #include <iostream>
-#include <string>
-#include <vector>
+#include <optional>
 
+#include "command_line.h"
 #include "options.h"
 #include "run.h"
 #include "stop.h"
 
 int main(int argc, char** argv) {
-  const quarn::Options options =
-      quarn::ParseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-  switch (options.action) {
-    case quarn::Options::Action::kHelp:
-      std::fputs(quarn::UsageText(), stdout);
-      return 0;
-    case quarn::Options::Action::kVersion:
-      std::puts("quarn 3 (May 28, 2016 layout)");
-      return 0;
-    case quarn::Options::Action::kUsageError:
-      std::fprintf(stderr, "quarn: %s\nRun with --help for more information.\n",
-                   options.usage_error.c_str());
-      return 2;
-    case quarn::Options::Action::kRun:
-      break;
-  }
+  CLI::App app("", "quarn");
+  command_line::UseConventions(app);
+  quarn::Options options;
+  quarn::DeclareOptions(app, options);
+  if (const std::optional<int> status = command_line::Parse(app, argc, argv)) return *status;
   try {
     return quarn::Run(options, std::cin);
   } catch (const quarn::Stop& stop) {

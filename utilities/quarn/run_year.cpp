@@ -6,6 +6,7 @@
 
 #include "climate_file.h"
 #include "daily_records.h"
+#include "output_names.h"
 #include "station_year.h"
 #include "summaries.h"
 #include "tb0_writer.h"
@@ -28,6 +29,20 @@ struct YearReading {
   bool precipitation_found = false;   // some station has an accepted precipitation value
 };
 
+// Keeps in the station's entries what its climate file gives for this year's columns: the
+// values its header gave (those it lacks keep theirs: the start-of-year values, and the
+// elevation of an earlier year), and for a refused file a latitude that tells it from a
+// missing one.
+void KeepHeaderValues(const StationRead& read, int station, StationTable& table) {
+  if (read.file.empty()) return;
+  const ClimateHeader& header = read.header;
+  if (header.name) table.gname[station] = *header.name;
+  if (header.latitude) table.ysta[station] = *header.latitude;
+  if (header.longitude) table.xsta[station] = *header.longitude;
+  if (header.elevation) table.elv[station] = *header.elevation;
+  if (!read.read()) table.ysta[station] = area_tarnvale::kRefusedLatitude;
+}
+
 // The station pass: every station's climate file in table order; then the days after a
 // station's last record up to N become days without a record.
 YearReading ReadStations(std::int32_t year_now, StationTable& table, const StationSources& sources,
@@ -35,30 +50,35 @@ YearReading ReadStations(std::int32_t year_now, StationTable& table, const Stati
   YearReading year;
   year.stations.reserve(static_cast<std::size_t>(table.count()));
   for (int i = 0; i < table.count(); ++i) {
-    const StationRead read = ReadStationYear(i, year_now, table, sources, run);
-    year.day_count = std::max(year.day_count, read.days);
-    year.precipitation_found = year.precipitation_found || read.precipitation_found;
-    year.stations.push_back(read);
+    StationRead read =
+        ReadStationYear(i, table.stanum[i], year_now, DayColumnsOf(table, i), sources, run);
+    KeepHeaderValues(read, i, table);
+    year.day_count = std::max(year.day_count, read.days());
+    year.precipitation_found = year.precipitation_found || read.precipitation_found();
+    year.stations.push_back(std::move(read));
   }
   for (int i = 0; i < table.count(); ++i) {
-    MarkDaysWithoutRecord(table, i, year.stations[static_cast<std::size_t>(i)].days,
+    MarkDaysWithoutRecord(table, i, year.stations[static_cast<std::size_t>(i)].days(),
                           year.day_count);
   }
   return year;
 }
 
 // The line a quiet run shows for a year in place of its progress lines.
-void ShowYearSummary(std::int32_t year, const StationTable& table, int day_count,
-                     bool precipitation_written, bool temperature_written, Console& console) {
-  const auto read = std::count(table.sta_exists.begin(), table.sta_exists.end(), true);
+void ShowYearSummary(std::int32_t year, const YearReading& reading, bool temperature_written,
+                     Console& console) {
+  const auto read = std::count_if(reading.stations.begin(), reading.stations.end(),
+                                  [](const StationRead& station) { return station.read(); });
+  const YearOutputNames names = OutputNames(year);
   std::string year_text;
   text_format::AppendInteger(year_text, year, 4);
   FreeFormatLine line;
-  line << year_text + ":" << static_cast<std::int64_t>(read) << "of" << table.count()
-       << "climate files read," << day_count << "days; wrote";
-  if (precipitation_written) line << "../" + year_text + "0101_rag.tb0";
-  if (temperature_written) line << "../../tempg/" + year_text + "0101_tag.tb0";
-  line << year_text + "_met_stations.xyz";
+  line << year_text + ":" << static_cast<std::int64_t>(read) << "of"
+       << static_cast<int>(reading.stations.size()) << "climate files read," << reading.day_count
+       << "days; wrote";
+  if (reading.precipitation_found) line << names.precipitation;
+  if (temperature_written) line << names.temperature;
+  line << names.station_locations;
   console.Summary(line);
 }
 
@@ -74,22 +94,21 @@ void RunYear(std::int32_t year, StationTable& table, const StationSources& sourc
   run.logs.Info(FreeFormatLine() << "year_now=" << year);
 
   table.ResetYear();
-  NameClimateFiles(table, year, run);
+  ListClimateFileNames(table.stanum, year, run);
   const YearReading reading = ReadStations(year, table, sources, run);
-  std::vector<std::string> files_read;
-  files_read.reserve(reading.stations.size());
-  for (const StationRead& read : reading.stations) files_read.push_back(read.file);
-  ReportUnreadFiles(year, table, files_read, sources, run.logs);
+  ReportUnreadFiles(year, table, reading.stations, sources, run.logs);
   run.logs.Info(FreeFormatLine() << "station" << table.count() + 1 << "data_flag"
                                  << reading.precipitation_found << reading.day_count);
-  WritePrecipitationSummary(table, year, run.logs);
+  WritePrecipitationSummary(reading.stations, year, run.logs);
   if (reading.precipitation_found) WritePrecipitationFile(table, year, reading.day_count, run);
 
-  const TemperatureYear temperature = BuildTemperatureSeries(table, reading.day_count, run.logs);
-  for (int i = 0; i < table.count(); ++i) {
-    const auto s = static_cast<std::size_t>(i);
-    table.sta_data_flag[i] =
-        reading.stations[s].precipitation_found || temperature.morning_found[s];
+  std::vector<bool> file_read(reading.stations.size());
+  for (std::size_t i = 0; i < file_read.size(); ++i) file_read[i] = reading.stations[i].read();
+  const TemperatureYear temperature =
+      BuildTemperatureSeries(table, file_read, reading.day_count, run.logs);
+  std::vector<bool> sta_data_flag(reading.stations.size());
+  for (std::size_t i = 0; i < sta_data_flag.size(); ++i) {
+    sta_data_flag[i] = reading.stations[i].precipitation_found() || temperature.morning_found[i];
   }
   // The temperature file comes whenever the year has data of either kind: a year with
   // precipitation only gets a file of markers, so that both files cover the same years.
@@ -100,9 +119,8 @@ void RunYear(std::int32_t year, StationTable& table, const StationSources& sourc
     console.Warning(FreeFormatLine() << "No data found for year " << year);
   }
   console.Empty();
-  WriteStationLocationFile(table, year, console);
-  ShowYearSummary(year, table, reading.day_count, reading.precipitation_found, year_has_data,
-                  console);
+  WriteStationLocationFile(table, sta_data_flag, year, console);
+  ShowYearSummary(year, reading, year_has_data, console);
 }
 
 }  // namespace quarn

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "climate_file.h"
+#include "climate_file_name.h"
 #include "daily_records.h"
 #include "frozen_texts.h"
 #include "header_values.h"
@@ -16,7 +17,6 @@
 namespace quarn {
 namespace {
 
-using area_tarnvale::StationTable;
 using text_format::FreeFormatLine;
 
 // The file to read for a station whose classic file `classic` is missing: its one
@@ -57,23 +57,22 @@ void SupplyFromInventory(ClimateHeader& header, const station_inventory::Station
   supply(header.elevation, entry.elevation, "elevation");
 }
 
-// Puts the values a header gave into the station's entries; the others keep theirs.
-void TakeHeader(const ClimateHeader& header, int station, StationTable& table) {
-  if (header.name) table.gname[station] = *header.name;
-  if (header.latitude) table.ysta[station] = *header.latitude;
-  if (header.longitude) table.xsta[station] = *header.longitude;
-  if (header.elevation) table.elv[station] = *header.elevation;
-}
-
-// Why the records of a file are not read, or nullptr when they are: a file without
-// column titles has no records; one that does not give the station's position is not
-// a station file of a layout read here, and its records would be placed nowhere.
-const char* Refusal(const ClimateHeader& header) {
-  if (!header.records_follow) return ": no \"Date/Time\" line, so no daily records were read";
+// Why the records of a file are not read: a file without column titles has no records;
+// one that does not give the station's position is not a station file of a layout read
+// here, and its records would be placed nowhere.
+Refusal RefusalOf(const ClimateHeader& header) {
+  if (!header.records_follow) return Refusal::kNoColumnTitles;
   const bool latitude = header.latitude_line || header.latitude;
   const bool longitude = header.longitude_line || header.longitude;
-  if (latitude && longitude) return nullptr;
-  return header.layout == RecordLayout::kClassic
+  return latitude && longitude ? Refusal::kNone : Refusal::kNoPosition;
+}
+
+// The problems-log text after the file name for a refused file.
+const char* RefusalText(Refusal refusal, RecordLayout layout) {
+  if (refusal == Refusal::kNoColumnTitles) {
+    return ": no \"Date/Time\" line, so no daily records were read";
+  }
+  return layout == RecordLayout::kClassic
              ? ": the header has no \"Latitude\" or no \"Longitude\" line, so its daily "
                "records were not read"
              : ": no record gives the station's longitude and latitude, so no daily records "
@@ -96,23 +95,22 @@ void CheckClimateId(const ClimateHeader& header, const station_inventory::Statio
 
 }  // namespace
 
-StationRead ReadStationYear(int station, std::int32_t year, StationTable& table,
-                            const StationSources& sources, RunContext& run) {
+StationRead ReadStationYear(int station, std::int32_t number, std::int32_t year,
+                            const DayColumns& days, const StationSources& sources,
+                            RunContext& run) {
   RunLogs& logs = run.logs;
   const station_inventory::Station* entry =
-      sources.inventory ? sources.inventory->Find(table.stanum[station]) : nullptr;
-  std::string name(table.fln[station].trimmed());
+      sources.inventory ? sources.inventory->Find(number) : nullptr;
+  std::string name = area_tarnvale::ClimateFileName(number, year);
   logs.info.WriteLine("");
   bool exists = FileExists(name);
   if (!exists) {
     if (std::string download = FindDownload(name, entry, year, sources, logs.problems);
         !download.empty()) {
       name = std::move(download);
-      table.fln[station] = name;
       exists = true;
     }
   }
-  table.sta_exists[station] = exists;
   if (exists) {
     logs.Info(FreeFormatLine() << "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~");
     logs.Info(FreeFormatLine() << "Processing file:" << name);
@@ -131,41 +129,41 @@ StationRead ReadStationYear(int station, std::int32_t year, StationTable& table,
                    " exists but cannot be read: " + std::strerror(error));
   }
   run.console.Line(FreeFormatLine() << "Processing " << name);
-  ClimateHeader header = ReadClimateHeader(file, name, logs.problems);
+  StationRead read;
+  read.file = name;
+  read.header = ReadClimateHeader(file, name, logs.problems);
+  const ClimateHeader& header = read.header;
   if (entry != nullptr) CheckClimateId(header, *entry, name, logs.problems);
-  if (entry != nullptr && header.records_follow) SupplyFromInventory(header, *entry, name, logs);
-  TakeHeader(header, station, table);
-  if (const char* refusal = Refusal(header)) {
+  if (entry != nullptr && header.records_follow) {
+    SupplyFromInventory(read.header, *entry, name, logs);
+  }
+  read.refusal = RefusalOf(header);
+  if (read.refusal != Refusal::kNone) {
     logs.Info(FreeFormatLine() << "No data found in file" << std::string_view(name).substr(0, 25));
     logs.Info(FreeFormatLine() << "n=" << station + 1 << " Finished reading header");
-    logs.problems.Report(ProblemLog::Kind::kRefusedFile, name + refusal);
-    table.ysta[station] = area_tarnvale::kRefusedLatitude;
-    table.sta_exists[station] = false;
-    return {.file = name};
+    logs.problems.Report(ProblemLog::Kind::kRefusedFile,
+                         name + RefusalText(read.refusal, header.layout));
+    return read;
   }
   logs.Info(FreeFormatLine() << "n=" << station + 1 << " Finished reading header");
   if (header.layout == RecordLayout::kToday && !header.elevation) {
     const std::string where =
         sources.inventory == nullptr
             ? "there is no station inventory"
-            : "the station inventory has none for station " + std::to_string(table.stanum[station]);
+            : "the station inventory has none for station " + std::to_string(number);
     logs.problems.Report(ProblemLog::Kind::kOther,
                          name + ": the file gives no elevation and " + where +
                              ", so the station keeps the elevation it had");
   }
 
-  RecordsRead read =
-      ReadDailyRecords(file, header.layout, year,
-                       {table.daily_max.column(station), table.daily_min.column(station),
-                        table.outarray.column(station)});
-  if (read.ignored > 0) {
-    logs.Info(FreeFormatLine() << name << ":" << read.ignored << "records after day"
+  const RecordsRead& records =
+      read.records.emplace(ReadDailyRecords(file, header.layout, year, days));
+  if (records.ignored > 0) {
+    logs.Info(FreeFormatLine() << name << ":" << records.ignored << "records after day"
                                << area_tarnvale::kMaxDays << "ignored");
   }
-  read.dates.Report(name, logs.problems);
-  table.sta_precip_sum[station] = read.precip_total;
-  table.sum_count[station] = read.precip_days;
-  return {read.days, read.precip_days > 0, name};
+  records.dates.Report(name, logs.problems);
+  return read;
 }
 
 }  // namespace quarn

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frozen_texts.h"
+#include "output_names.h"
 #include "stop.h"
 #include "text_format/fixed_field.h"
 
@@ -13,21 +14,23 @@ using text_format::AppendFixed;
 using text_format::AppendInteger;
 using text_format::FreeFormatLine;
 
-void WritePrecipitationSummary(const area_tarnvale::StationTable& table, std::int32_t year,
+void WritePrecipitationSummary(std::span<const StationRead> stations, std::int32_t year,
                                RunLogs& logs) {
   std::string line = "sum";
   AppendInteger(line, year, 5);
-  for (int i = 0; i < table.count(); ++i) {
-    AppendFixed(line, ReportedTotal(table.sta_precip_sum[i], table.sum_count[i]), 10, 2);
+  for (const StationRead& station : stations) {
+    const float total =
+        station.records ? ReportedTotal(station.records->precip_total, station.records->precip_days)
+                        : 0.0f;
+    AppendFixed(line, total, 10, 2);
   }
   logs.summary.WriteLine(line);
 }
 
-void WriteStationLocationFile(const area_tarnvale::StationTable& table, std::int32_t year,
+void WriteStationLocationFile(const area_tarnvale::StationTable& table,
+                              const std::vector<bool>& sta_data_flag, std::int32_t year,
                               Console& console) {
-  std::string name;
-  AppendInteger(name, year, 4);
-  name += "_met_stations.xyz";
+  const std::string name = OutputNames(year).station_locations;
   files::OutputFile file;
   if (const int error = file.Open(name, files::OutputFile::Mode::kReplace); error != 0) {
     console.Warning(FreeFormatLine()
@@ -40,7 +43,7 @@ void WriteStationLocationFile(const area_tarnvale::StationTable& table, std::int
   console.Line(FreeFormatLine() << "Opened unit" << kStationFileChannel << " filename=" << name);
   std::string line;
   for (int i = 0; i < table.count(); ++i) {
-    if (!table.sta_data_flag[i]) continue;
+    if (!sta_data_flag[static_cast<std::size_t>(i)]) continue;
     line.clear();
     AppendFixed(line, table.xsta[i], 15, 3);
     AppendFixed(line, table.ysta[i], 15, 3);

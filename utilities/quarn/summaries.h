@@ -4,9 +4,12 @@
 #define TARNVALE_QUARN_SUMMARIES_H_
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "area_tarnvale.h"
 #include "run_context.h"
+#include "station_year.h"
 
 namespace quarn {
 
@@ -20,18 +23,21 @@ inline float ReportedTotal(float total, std::int32_t days) {
   return days < kCompleteYearDays ? 0.0f : total;
 }
 
-// Writes the year's line to the precipitation summary: "sum", the year, and every
-// station's reported total in station order.
-void WritePrecipitationSummary(const area_tarnvale::StationTable& table, std::int32_t year,
+// Writes the year's line to the precipitation summary: "sum", the year, and the
+// reported total of every station of `stations` (what the station pass found, in table
+// order); a station without records reports 0.0.
+void WritePrecipitationSummary(std::span<const StationRead> stations, std::int32_t year,
                                RunLogs& logs);
 
 // Channel number printed in the open and close messages of the station location file.
 inline constexpr int kStationFileChannel = 52;
 
-// Writes "YYYY_met_stations.xyz": longitude, latitude and table index of every station
-// flagged as having delivered data this year. Ends the run with a Stop when the file
-// cannot be opened or written.
-void WriteStationLocationFile(const area_tarnvale::StationTable& table, std::int32_t year,
+// Writes the year's station location file (OutputNames): longitude, latitude and table
+// index of every station of `table` that delivered data this year (`sta_data_flag`, per
+// station in table order). Ends the run with a Stop when the file cannot be opened or
+// written.
+void WriteStationLocationFile(const area_tarnvale::StationTable& table,
+                              const std::vector<bool>& sta_data_flag, std::int32_t year,
                               Console& console);
 
 }  // namespace quarn

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frozen_texts.h"
+#include "output_names.h"
 #include "stop.h"
 #include "text_format/fixed_field.h"
 #include "text_format/fixed_text.h"
@@ -139,7 +140,8 @@ std::string Tb0Header(const Tb0File& file, const StationTable& table, const std:
   return out;
 }
 
-void WriteTb0(const Tb0File& layout, const StationTable& table, RunContext& run) {
+void WriteTb0(const Tb0File& layout, const area_tarnvale::SeriesArray& series,
+              const StationTable& table, RunContext& run) {
   Console& console = run.console;
   files::OutputFile file;
   if (const int error = file.Open(layout.name, files::OutputFile::Mode::kReplace); error != 0) {
@@ -157,7 +159,7 @@ void WriteTb0(const Tb0File& layout, const StationTable& table, RunContext& run)
   for (int step = 0; step < layout.line_count; ++step) {
     char* line = std::fill_n(file.Reserve(line_length), kPrefixWidth, ' ');
     for (int i = 0; i < table.count(); ++i) {
-      line = text_format::WriteFixed(line, table.outarray(step, i), kCellWidth, 2);
+      line = text_format::WriteFixed(line, series(step, i), kCellWidth, 2);
     }
     *line++ = '\n';
     file.Commit(line);
@@ -173,10 +175,7 @@ void WriteTb0(const Tb0File& layout, const StationTable& table, RunContext& run)
 
 void WritePrecipitationFile(const StationTable& table, std::int32_t year, int day_count,
                             RunContext& run) {
-  std::string name = "../";
-  AppendInteger(name, year, 4);
-  name += "0101_rag.tb0";
-  WriteTb0({name,
+  WriteTb0({OutputNames(year).precipitation,
             year,
             ":DeltaT               24",
             day_count,
@@ -184,7 +183,7 @@ void WritePrecipitationFile(const StationTable& table, std::int32_t year, int da
             "Opened unit",
             "Closed unit",
             frozen::kPrecipitationFileUnopenable},
-           table, run);
+           table.daily_precip, table, run);
 }
 
 }  // namespace quarn

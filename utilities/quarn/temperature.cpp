@@ -9,33 +9,25 @@
 #include "curve_trace.h"
 #include "frozen_texts.h"
 #include "output_file.h"
+#include "output_names.h"
 #include "stop.h"
 #include "tb0_writer.h"
 #include "temperature_curve.h"
-#include "text_format/fixed_field.h"
 
 namespace quarn {
-namespace {
-
-constexpr char kFolder[] = "../../tempg/";
-
-}  // namespace
 
 void CheckTemperatureFolder(std::optional<std::int32_t> first_year) {
-  const std::filesystem::path folder = std::filesystem::path(kFolder).parent_path();
+  const std::filesystem::path folder = std::filesystem::path(kTemperatureFolder).parent_path();
   std::error_code error;
   if (std::filesystem::is_directory(folder, error)) return;
-  std::string year_text = "YYYY";
-  if (first_year) {
-    year_text.clear();
-    text_format::AppendInteger(year_text, *first_year, 4);
-  }
+  const YearOutputNames names = first_year ? OutputNames(*first_year) : OutputNames("YYYY");
   const bool missing = !std::filesystem::exists(folder, error);
   throw Stop(frozen::kTemperatureFileUnopenable,
-             files::WhyNotOpened(kFolder + year_text + "0101_tag.tb0", missing ? ENOENT : ENOTDIR));
+             files::WhyNotOpened(names.temperature, missing ? ENOENT : ENOTDIR));
 }
 
-TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table, int day_count,
+TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table,
+                                       const std::vector<bool>& file_read, int day_count,
                                        RunLogs& logs) {
   // A curve fills all 6 x N steps of its station; a station without one gets kNoRecord
   // there. The steps after 6 x N are never written out.
@@ -43,7 +35,7 @@ TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table, int d
   TemperatureYear year;
   year.morning_found.resize(static_cast<std::size_t>(table.count()));
   for (int i = 0; i < table.count(); ++i) {
-    if (!table.sta_exists[i]) {
+    if (!file_read[static_cast<std::size_t>(i)]) {
       std::fill_n(table.outarray.column(i).begin(), steps, area_tarnvale::kNoRecord);
       continue;
     }
@@ -59,10 +51,9 @@ TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table, int d
 
 void WriteTemperatureFile(const area_tarnvale::StationTable& table, std::int32_t year,
                           int day_count, RunContext& run) {
-  std::string year_text;
-  text_format::AppendInteger(year_text, year, 4);
-  run.console.Line(text_format::FreeFormatLine() << kFolder << year << "0101_tag.tb0");
-  const std::string name = kFolder + year_text + "0101_tag.tb0";
+  run.console.Line(text_format::FreeFormatLine()
+                   << kTemperatureFolder << year << kTemperatureEnding);
+  const std::string name = OutputNames(year).temperature;
   run.console.Line(text_format::FreeFormatLine() << name);
   WriteTb0({name,
             year,
@@ -72,7 +63,7 @@ void WriteTemperatureFile(const area_tarnvale::StationTable& table, std::int32_t
             "Opened unit=",
             "Closed unit ",
             frozen::kTemperatureFileUnopenable},
-           table, run);
+           table.outarray, table, run);
 }
 
 }  // namespace quarn

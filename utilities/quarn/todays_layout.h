@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "climate_file.h"
+#include "climate_header.h"
 #include "input_file.h"
 #include "problem_log.h"
 

@@ -88,9 +88,10 @@ std::optional<ClassicName> ReadClassicName(std::string_view name) {
 }
 
 void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& table,
-                       const std::vector<std::string>& files_read, const StationSources& sources,
+                       std::span<const StationRead> stations, const StationSources& sources,
                        RunLogs& logs) {
-  const std::set<std::string_view> read(files_read.begin(), files_read.end());
+  std::set<std::string_view> read;
+  for (const StationRead& station : stations) read.insert(station.file);
   // The listed station that has each Climate ID in the inventory: the first in list order.
   std::map<std::string_view, int> listed_ids;
   if (sources.inventory != nullptr) {
@@ -106,7 +107,7 @@ void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& tab
       if (const auto listed = listed_ids.find(download->climate_id); listed != listed_ids.end()) {
         // The listed station's own download: it read its classic file, or its several
         // downloads are reported already.
-        const std::string& other = files_read[static_cast<std::size_t>(listed->second)];
+        const std::string& other = stations[static_cast<std::size_t>(listed->second)].file;
         if (!other.empty()) {
           logs.Info(text_format::FreeFormatLine()
                     << name << "is not read: station" << table.stanum[listed->second] << "reads"

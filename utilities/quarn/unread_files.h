@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +31,11 @@ std::optional<ClassicName> ReadClassicName(std::string_view name);
 
 // Reports in the problems log every download (en_climate_daily_<PP>_<ClimateID>_<year>_P1D.csv)
 // and every classic-named file of `year` in `sources.folder` that no station read,
-// `files_read` holding the file each station of `table` opened this year (empty for
-// none). A download that belongs to a listed station which read another file is only
+// `stations` holding what each station of `table` found this year (the file it opened,
+// if any). A download that belongs to a listed station which read another file is only
 // noted in the info log.
 void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& table,
-                       const std::vector<std::string>& files_read, const StationSources& sources,
+                       std::span<const StationRead> stations, const StationSources& sources,
                        RunLogs& logs);
 
 }  // namespace quarn

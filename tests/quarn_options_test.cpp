@@ -83,7 +83,8 @@ TEST(QuarnOptions, ReadsOptionsAndYears) {
 TEST(QuarnOptions, HelpAndVersionWinOverEverythingElse) {
   const Parsed help = ParseQuarn({"-h"});
   EXPECT_EQ(help.status, 0);
-  for (const char* part : {"\nUsage: quarn [OPTIONS] [FIRST_YEAR] [LAST_YEAR]\n", "\n  FIRST_YEAR ",
+  EXPECT_TRUE(help.out.starts_with("Usage: quarn [OPTIONS] [FIRST_YEAR] [LAST_YEAR]\n"));
+  for (const char* part : {"\nConverts daily climate-station files", "\n  FIRST_YEAR ",
                            "\n  -C,--directory DIR ", "\n  --inventory FILE ", "\n  --no-trace ",
                            "\n  -q,--quiet ", "\n  --strict ", "\nExit status: "}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;

@@ -285,7 +285,7 @@ TEST(QuarnRun, AnUnwritableTemperatureFileKeepsTheFinishedPrecipitationFile) {
 TEST(QuarnCommandLine, HelpVersionAndUsageErrors) {
   const ProgramRun help = program_run::Run(QUARN_PATH, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("\nUsage: quarn [OPTIONS] [FIRST_YEAR] [LAST_YEAR]\n"), std::string::npos)
+  EXPECT_TRUE(help.out.starts_with("Usage: quarn [OPTIONS] [FIRST_YEAR] [LAST_YEAR]\n"))
       << help.out;
   EXPECT_EQ(program_run::Run(QUARN_PATH, {"-h"}).out, help.out);
   const ProgramRun version = program_run::Run(QUARN_PATH, {"--version"});

@@ -4,13 +4,18 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "json.h"
-#include "json_test_reader.h"
 
 namespace ensim_info::json {
 namespace {
+
+// The tests prove validity with nlohmann-json's parser, which is strict by default.
+nlohmann::json Parse(const std::string& text) {
+  return nlohmann::json::parse(text);
+}
 
 std::string Quoted(std::string_view bytes) {
   std::string out;
@@ -58,11 +63,13 @@ TEST(JsonString, EscapesWhatJsonRequiresAndPassesUtf8Through) {
 TEST(JsonString, AnyByteOrPairOfBytesGivesValidJson) {
   for (int first = 0; first < 256; ++first) {
     const std::string one(1, static_cast<char>(first));
-    const json_test::Node node = json_test::Parse(Quoted(one));
-    EXPECT_EQ(node.text, first < 0x80 ? one : Latin1(static_cast<unsigned char>(first))) << first;
+    const nlohmann::json node = Parse(Quoted(one));
+    EXPECT_EQ(node.get<std::string>(),
+              first < 0x80 ? one : Latin1(static_cast<unsigned char>(first)))
+        << first;
     for (int second = 0; second < 256; ++second) {
       const std::string two = one + static_cast<char>(second);
-      EXPECT_NO_THROW(json_test::Parse(Quoted(two))) << first << " " << second;
+      EXPECT_NO_THROW(Parse(Quoted(two))) << first << " " << second;
     }
   }
 }
@@ -110,16 +117,17 @@ TEST(JsonWrite, FlatContainersOnOneLineOthersIndented) {
             "    ]\n"
             "  }\n"
             "]\n");
-  EXPECT_NO_THROW(json_test::Parse(Write(document)));
+  EXPECT_NO_THROW(Parse(Write(document)));
 }
 
-// The reader the tests use to prove validity must itself refuse what JSON forbids.
-TEST(JsonTestReader, RefusesWhatJsonForbids) {
-  for (const char* bad : {"", "[1,]", "{\"a\":1,}", "\"a\nb\"", "\"\\x\"", "\"\xff\"",
-                          "\"\xc0\xaf\"", "\"\\ud800\"", "01", "1.", "[1] 2", "nul", "{'a': 1}"}) {
-    EXPECT_THROW(json_test::Parse(bad), std::runtime_error) << bad;
+// The parser the tests use to prove validity must itself refuse what JSON forbids.
+TEST(JsonParser, RefusesWhatJsonForbids) {
+  for (const char* bad :
+       {"", "[1,]", "{\"a\":1,}", "\"a\nb\"", "\"\\x\"", "\"\xff\"", "\"\xc0\xaf\"", "\"\\ud800\"",
+        "01", "1.", "[1] 2", "nul", "{'a': 1}", "[1 /* c */]"}) {
+    EXPECT_THROW(Parse(bad), nlohmann::json::parse_error) << bad;
   }
-  EXPECT_EQ(json_test::Parse(R"(["\ud83d\ude00", "\u00e9"])")[0].text, "\xf0\x9f\x98\x80");
+  EXPECT_EQ(Parse(R"(["\ud83d\ude00", "\u00e9"])").at(0), "\xf0\x9f\x98\x80");
 }
 
 }  // namespace

@@ -7,17 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "json_test_reader.h"
 #include "program_run.h"
 #include "test_data.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using json_test::Node;
+using Json = nlohmann::ordered_json;  // keeps the keys in the order the report writes them
 using program_run::ProgramRun;
 using program_run::ScratchDir;
 
@@ -30,26 +31,52 @@ std::string ReadText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The report of a --json run; fails the test unless standard output is valid JSON.
-Node Json(const ProgramRun& run) {
+// The report of a --json run; fails the test unless standard output is valid JSON in
+// which no object names a key twice (a parsed object would keep only one of them).
+Json Report(const ProgramRun& run) {
+  std::vector<std::set<std::string>> open_objects;  // the keys read so far in each
+  const Json::parser_callback_t no_key_twice = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      open_objects.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      open_objects.pop_back();
+    } else if (event == Json::parse_event_t::key &&
+               !open_objects.back().insert(parsed.get<std::string>()).second) {
+      ADD_FAILURE() << "key \"" << parsed.get<std::string>() << "\" twice in one object\n"
+                    << run.out;
+    }
+    return true;
+  };
   try {
-    return json_test::Parse(run.out);
+    return Json::parse(run.out, no_key_twice);
   } catch (const std::exception& error) {
     ADD_FAILURE() << error.what() << "\n" << run.out;
-    return Node();
+    return Json();
   }
 }
 
+// A number as the report writes it, read back in its shortest form: "1" and not "1.0",
+// "-75.6333" and not the float's value as a double.
+std::string Written(const Json& number) {
+  return number.dump();
+}
+
+std::vector<std::string> Keys(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
 struct Line {
-  double line;
+  Json line;  // a number, or null when the entry has no line
   std::string text;
 };
 
 // The {line, text} entries of a list of the report.
-std::vector<Line> Lines(const Node& list) {
+std::vector<Line> Lines(const Json& list) {
   std::vector<Line> lines;
-  for (const Node& entry : list.elements)
-    lines.push_back({entry["line"].number, entry["text"].text});
+  for (const Json& entry : list)
+    lines.push_back({entry.at("line"), entry.at("text").get<std::string>()});
   return lines;
 }
 
@@ -57,15 +84,15 @@ MATCHER_P2(IsLine, number, text, "") {
   return arg.line == number && arg.text == text;
 }
 
-std::vector<std::string> Texts(const Node& array) {
+std::vector<std::string> Texts(const Json& array) {
   std::vector<std::string> texts;
-  for (const Node& element : array.elements) texts.push_back(element.text);
+  for (const Json& element : array) texts.push_back(element.get<std::string>());
   return texts;
 }
 
-std::vector<double> Numbers(const Node& array) {
+std::vector<double> Numbers(const Json& array) {
   std::vector<double> numbers;
-  for (const Node& element : array.elements) numbers.push_back(element.number);
+  for (const Json& element : array) numbers.push_back(element.get<double>());
   return numbers;
 }
 
@@ -151,77 +178,77 @@ TEST(EnsimInfoTb0, TextReportOfAConverterFile) {
 TEST(EnsimInfoTb0, JsonReportNamesTheRecordFieldsInRecordOrder) {
   const ProgramRun run = EnsimInfo({"--json", test_data::Path("converter_precip.tb0")});
   EXPECT_EQ(run.status, 0);
-  const Node file = Json(run)[0];
-  EXPECT_EQ(file.Keys(),
+  const Json file = Report(run).at(0);
+  EXPECT_EQ(Keys(file),
             (std::vector<std::string>{"file", "kind", "header", "columnMetaData", "endHeaderLine",
                                       "dataLines", "columnValues", "unrecognised", "rejected",
                                       "messages", "warnings", "errors"}));
-  EXPECT_EQ(file["kind"].text, "tb0");
-  const Node& header = file["header"];
-  EXPECT_EQ(header.Keys(),
+  EXPECT_EQ(file.at("kind"), "tb0");
+  const Json& header = file.at("header");
+  EXPECT_EQ(Keys(header),
             (std::vector<std::string>{"ensim", "coordSys", "unitConversion", "deltaT", "name"}));
-  EXPECT_EQ(header["ensim"].Keys(),
+  EXPECT_EQ(Keys(header.at("ensim")),
             (std::vector<std::string>{"fileType", "fileFormat", "application", "writtenBy",
                                       "creationDate", "dataType", "version", "name", "attCount",
                                       "attList"}));
-  EXPECT_EQ(header["ensim"]["fileType"].text, "tb0");
-  EXPECT_EQ(header["ensim"]["fileFormat"].text, "0");
-  EXPECT_EQ(header["ensim"]["writtenBy"].text, "Quarn.exe");
-  EXPECT_EQ(header["ensim"]["name"].text, "Unknown");  // a tb0 ":Name" fills the tb0 name
-  EXPECT_EQ(header["coordSys"]["projection"].text, "LATLONG");
-  EXPECT_EQ(header["coordSys"]["ellipsoid"].text, "WGS84");
-  EXPECT_EQ(header["unitConversion"].text, "1");
-  EXPECT_EQ(header["deltaT"].text, "24");
-  EXPECT_EQ(header["name"].text, "daily_precip");
+  EXPECT_EQ(header.at("ensim").at("fileType"), "tb0");
+  EXPECT_EQ(Written(header.at("ensim").at("fileFormat")), "0");
+  EXPECT_EQ(header.at("ensim").at("writtenBy"), "Quarn.exe");
+  EXPECT_EQ(header.at("ensim").at("name"), "Unknown");  // a tb0 ":Name" fills the tb0 name
+  EXPECT_EQ(header.at("coordSys").at("projection"), "LATLONG");
+  EXPECT_EQ(header.at("coordSys").at("ellipsoid"), "WGS84");
+  EXPECT_EQ(Written(header.at("unitConversion")), "1");
+  EXPECT_EQ(Written(header.at("deltaT")), "24");
+  EXPECT_EQ(header.at("name"), "daily_precip");
 
-  const Node& columns = file["columnMetaData"];
-  EXPECT_EQ(columns["colCount"].number, 2);
-  EXPECT_EQ(Texts(columns["colName"]), (std::vector<std::string>{"KEMPTVILL", "no_data"}));
-  EXPECT_EQ(Texts(columns["colUnits"]), (std::vector<std::string>{"mm", "mm"}));
-  EXPECT_EQ(columns["colType"].size(), 0u);  // ":ColumnType" is no column keyword
-  EXPECT_EQ(columns["colLocX"][0].text, "-75.6333");
-  EXPECT_EQ(columns["colLocY"][1].text, "-89.9");
-  EXPECT_EQ(Numbers(columns["elevation"]), (std::vector<double>{98, 0}));
-  EXPECT_EQ(file["endHeaderLine"].number, 33);
-  EXPECT_EQ(file["dataLines"].number, 3);
+  const Json& columns = file.at("columnMetaData");
+  EXPECT_EQ(columns.at("colCount"), 2);
+  EXPECT_EQ(Texts(columns.at("colName")), (std::vector<std::string>{"KEMPTVILL", "no_data"}));
+  EXPECT_EQ(Texts(columns.at("colUnits")), (std::vector<std::string>{"mm", "mm"}));
+  EXPECT_EQ(columns.at("colType").size(), 0u);  // ":ColumnType" is no column keyword
+  EXPECT_EQ(Written(columns.at("colLocX").at(0)), "-75.6333");
+  EXPECT_EQ(Written(columns.at("colLocY").at(1)), "-89.9");
+  EXPECT_EQ(Numbers(columns.at("elevation")), (std::vector<double>{98, 0}));
+  EXPECT_EQ(file.at("endHeaderLine"), 33);
+  EXPECT_EQ(file.at("dataLines"), 3);
   // Per column: count, markers, and minimum, maximum and mean of the other values.
-  const Node& values = file["columnValues"];
+  const Json& values = file.at("columnValues");
   ASSERT_EQ(values.size(), 2u);
-  EXPECT_EQ(values[0].Keys(),
+  EXPECT_EQ(Keys(values.at(0)),
             (std::vector<std::string>{"count", "markers", "minimum", "maximum", "mean"}));
   std::vector<std::string> first;
-  for (const auto& [key, value] : values[0].members) first.push_back(value.text);
+  for (const Json& value : values.at(0)) first.push_back(Written(value));
   EXPECT_EQ(first, (std::vector<std::string>{"3", "1", "0", "12.4", "6.2"}));
-  EXPECT_EQ(values[1]["count"].number, 3);
-  EXPECT_EQ(values[1]["markers"].number, 3);
-  EXPECT_TRUE(values[1]["minimum"].is_null());
-  EXPECT_TRUE(values[1]["mean"].is_null());
-  EXPECT_THAT(Lines(file["unrecognised"]),
+  EXPECT_EQ(values.at(1).at("count"), 3);
+  EXPECT_EQ(values.at(1).at("markers"), 3);
+  EXPECT_TRUE(values.at(1).at("minimum").is_null());
+  EXPECT_TRUE(values.at(1).at("mean").is_null());
+  EXPECT_THAT(Lines(file.at("unrecognised")),
               testing::ElementsAre(IsLine(12, ":SourceFile                   met_stations"),
                                    IsLine(19, ":StartDate          2013/01/01"),
                                    IsLine(20, ":StartTime          00:00:00.0"),
                                    IsLine(27, "   :ColumnType          float     float")));
-  EXPECT_EQ(file["errors"].size(), 0u);
+  EXPECT_EQ(file.at("errors").size(), 0u);
 }
 
 TEST(EnsimInfoTb0, ListsTheLinesNoParserTookOrAParserRefused) {
   const std::string path = test_data::Path("ensim_info_lines.tb0");
   const ProgramRun json_run = EnsimInfo({"--json", path});
   EXPECT_EQ(json_run.status, 0) << json_run.err;
-  const Node file = Json(json_run)[0];
-  EXPECT_THAT(Lines(file["unrecognised"]),
+  const Json file = Report(json_run).at(0);
+  EXPECT_THAT(Lines(file.at("unrecognised")),
               testing::ElementsAre(IsLine(4, ":Bogus 1"), IsLine(8, "   :ColumnType x y")));
   EXPECT_THAT(
-      Lines(file["rejected"]),
+      Lines(file.at("rejected")),
       testing::ElementsAre(IsLine(3, ":DeltaT"), IsLine(9, "   :Elevation"),
                            IsLine(11, ":FileType r2c ASCII"), IsLine(12, ":AttributeName x Rain")));
-  EXPECT_THAT(Lines(file["messages"]),
+  EXPECT_THAT(Lines(file.at("messages")),
               testing::ElementsAre(IsLine(11, "ERROR in file:\nExpected: TB0 Found: r2c"),
                                    IsLine(12, "Read 'x' but expected a number")));
-  EXPECT_EQ(file["header"]["ensim"]["fileType"].text, "r2c");  // kept though refused
-  EXPECT_EQ(file["header"]["ensim"]["fileFormat"].text, "0");  // from line 2
-  EXPECT_EQ(Texts(file["columnMetaData"]["colName"]), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(file["dataLines"].number, 1);
+  EXPECT_EQ(file.at("header").at("ensim").at("fileType"), "r2c");           // kept though refused
+  EXPECT_EQ(Written(file.at("header").at("ensim").at("fileFormat")), "0");  // from line 2
+  EXPECT_EQ(Texts(file.at("columnMetaData").at("colName")), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(file.at("dataLines"), 1);
 
   const ProgramRun text_run = EnsimInfo({path});
   EXPECT_EQ(text_run.status, 0);
@@ -267,16 +294,16 @@ TEST(EnsimInfoTb0, TheDataPartStartsWhereTheHeaderEnds) {
     const ScratchDir dir;
     const ProgramRun run = EnsimInfo({"--json", dir.Write("t.tb0", c.content).string()});
     EXPECT_EQ(run.status, 0) << c.content << run.err;
-    const Node file = Json(run)[0];
-    EXPECT_EQ(Texts(file["warnings"]), c.warnings) << c.content;
+    const Json file = Report(run).at(0);
+    EXPECT_EQ(Texts(file.at("warnings")), c.warnings) << c.content;
     if (c.end_header_line == 0) {
-      EXPECT_TRUE(file["endHeaderLine"].is_null()) << c.content;
+      EXPECT_TRUE(file.at("endHeaderLine").is_null()) << c.content;
     } else {
-      EXPECT_EQ(file["endHeaderLine"].number, c.end_header_line) << c.content;
+      EXPECT_EQ(file.at("endHeaderLine"), c.end_header_line) << c.content;
     }
-    EXPECT_EQ(file["dataLines"].number, c.data_lines) << c.content;
-    ASSERT_EQ(file["columnValues"].size(), 2u) << c.content;
-    EXPECT_EQ(file["columnValues"][1]["count"].number, c.values) << c.content;
+    EXPECT_EQ(file.at("dataLines"), c.data_lines) << c.content;
+    ASSERT_EQ(file.at("columnValues").size(), 2u) << c.content;
+    EXPECT_EQ(file.at("columnValues").at(1).at("count"), c.values) << c.content;
   }
 }
 
@@ -284,31 +311,32 @@ TEST(EnsimInfoR2c, ReportsEachAttributeGrid) {
   const std::string path = test_data::Path("two_attributes.r2c");
   const ProgramRun run = EnsimInfo({"--json", path});
   EXPECT_EQ(run.status, 0) << run.err;
-  const Node file = Json(run)[0];
-  const Node& header = file["header"];
-  EXPECT_EQ(header["xCount"].number, 3);
-  EXPECT_EQ(header["yCount"].number, 2);
-  EXPECT_EQ(header["coordSys"]["projection"].text, "UTM");
-  EXPECT_EQ(header["coordSys"]["zone"].number, 11);
-  EXPECT_EQ(header["ensim"]["name"].text, "Bow");
-  const Node& attributes = header["ensim"]["attList"];
+  const Json file = Report(run).at(0);
+  const Json& header = file.at("header");
+  EXPECT_EQ(header.at("xCount"), 3);
+  EXPECT_EQ(header.at("yCount"), 2);
+  EXPECT_EQ(header.at("coordSys").at("projection"), "UTM");
+  EXPECT_EQ(header.at("coordSys").at("zone"), 11);
+  EXPECT_EQ(header.at("ensim").at("name"), "Bow");
+  const Json& attributes = header.at("ensim").at("attList");
   ASSERT_EQ(attributes.size(), 2u);
   const struct {
     std::string name;
     double index, size, minimum, maximum, mean;
   } expected[] = {{"Elevation", 1, 6, 1, 6, 3.5}, {"Slope", 2, 6, 0, 0.5, 0.25}};
   for (std::size_t i = 0; i < 2; ++i) {
-    const Node& attribute = attributes[i];
-    EXPECT_EQ(attribute["name"].text, expected[i].name);
-    EXPECT_EQ(attribute["index"].number, expected[i].index);
-    EXPECT_EQ(attribute["val"]["size"].number, expected[i].size);
-    EXPECT_EQ(attribute["val"]["minimum"].number, expected[i].minimum);
-    EXPECT_EQ(attribute["val"]["maximum"].number, expected[i].maximum);
-    EXPECT_EQ(attribute["val"]["mean"].number, expected[i].mean);
+    const Json& attribute = attributes.at(i);
+    EXPECT_EQ(attribute.at("name"), expected[i].name);
+    EXPECT_EQ(attribute.at("index"), expected[i].index);
+    EXPECT_EQ(attribute.at("val").at("size"), expected[i].size);
+    EXPECT_EQ(attribute.at("val").at("minimum"), expected[i].minimum);
+    EXPECT_EQ(attribute.at("val").at("maximum"), expected[i].maximum);
+    EXPECT_EQ(attribute.at("val").at("mean"), expected[i].mean);
   }
-  EXPECT_EQ(file["endHeaderLine"].number, 30);
-  EXPECT_EQ(file["dataLines"].number, 5);
-  EXPECT_THAT(Lines(file["unrecognised"]), testing::ElementsAre(IsLine(22, ":AttributeUnits m")));
+  EXPECT_EQ(file.at("endHeaderLine"), 30);
+  EXPECT_EQ(file.at("dataLines"), 5);
+  EXPECT_THAT(Lines(file.at("unrecognised")),
+              testing::ElementsAre(IsLine(22, ":AttributeUnits m")));
 
   const ProgramRun text = EnsimInfo({path});
   EXPECT_NE(text.out.find("  attributes: attCount 2\n"
@@ -351,11 +379,11 @@ TEST(EnsimInfoR2c, GridsLargerThanTheDataAreNotLoaded) {
       content += ":AttributeName " + std::to_string(a) + " A\n";
     const std::string path = dir.Write("grid.r2c", content + ":EndHeader\n" + c.data).string();
     const ProgramRun run = EnsimInfo({"--json", path});
-    const Node report = Json(run);
-    const Node& val = report[0]["header"]["ensim"]["attList"][0]["val"];
+    const Json report = Report(run);
+    const Json& val = report.at(0).at("header").at("ensim").at("attList").at(0).at("val");
     if (c.error.empty()) {
       EXPECT_EQ(run.status, 0) << c.grid << run.err;
-      EXPECT_EQ(val["size"].number, c.size) << c.grid;
+      EXPECT_EQ(val.at("size"), c.size) << c.grid;
     } else {
       EXPECT_EQ(run.status, 1) << c.grid;
       EXPECT_EQ(run.err, "ensim-info: " + path + ": " + c.error + "\n");
@@ -367,32 +395,32 @@ TEST(EnsimInfoR2c, GridsLargerThanTheDataAreNotLoaded) {
 TEST(EnsimInfoEvent, ReadsAnEventFileByNameOrOption) {
   const ProgramRun run = EnsimInfo({"--json", test_data::Path("spring_2016.evt")});
   EXPECT_EQ(run.status, 0) << run.err;
-  const Node file = Json(run)[0];
-  EXPECT_EQ(file["kind"].text, "event");
-  EXPECT_FALSE(file.Has("dataLines"));  // the whole event file is read as settings
-  const Node& header = file["header"];
-  EXPECT_EQ(header["year"].number, 2016);
-  EXPECT_EQ(header["month"].number, 4);
-  EXPECT_EQ(header["intSoilMoisture"].text, "0.25");
-  EXPECT_EQ(header["hoursRainData"].number, 8784);
-  EXPECT_EQ(header["deltaT_report"].number, 24);
-  EXPECT_EQ(header["snwflg"].text, "y");
-  EXPECT_EQ(header["kenueflg"].text, "y");
-  EXPECT_EQ(header["ensimflg"].text, "n");  // a later ":ensimflg" line wins
-  const Node& names = header["fileNames"];
+  const Json file = Report(run).at(0);
+  EXPECT_EQ(file.at("kind"), "event");
+  EXPECT_FALSE(file.contains("dataLines"));  // the whole event file is read as settings
+  const Json& header = file.at("header");
+  EXPECT_EQ(header.at("year"), 2016);
+  EXPECT_EQ(header.at("month"), 4);
+  EXPECT_EQ(Written(header.at("intSoilMoisture")), "0.25");
+  EXPECT_EQ(header.at("hoursRainData"), 8784);
+  EXPECT_EQ(header.at("deltaT_report"), 24);
+  EXPECT_EQ(header.at("snwflg"), "y");
+  EXPECT_EQ(header.at("kenueflg"), "y");
+  EXPECT_EQ(header.at("ensimflg"), "n");  // a later ":ensimflg" line wins
+  const Json& names = header.at("fileNames");
   ASSERT_EQ(names.size(), 62u);
-  EXPECT_EQ(names[0].text, "bow_shd.r2c");
-  EXPECT_EQ(names[4].text, R"(..\raing\20160101_rag.tb0)");
-  EXPECT_EQ(names[9].text, "radcl");  // a text value ends at a slash
-  EXPECT_EQ(names[61].text, "diff.r2c");
-  EXPECT_EQ(file["unrecognised"].size() + file["rejected"].size(), 0u);
+  EXPECT_EQ(names.at(0), "bow_shd.r2c");
+  EXPECT_EQ(names.at(4), R"(..\raing\20160101_rag.tb0)");
+  EXPECT_EQ(names.at(9), "radcl");  // a text value ends at a slash
+  EXPECT_EQ(names.at(61), "diff.r2c");
+  EXPECT_EQ(file.at("unrecognised").size() + file.at("rejected").size(), 0u);
 
   const ScratchDir dir;
   const std::string renamed =
       dir.Write("spring.txt", ReadText(test_data::Path("spring_2016.evt"))).string();
   const ProgramRun by_option = EnsimInfo({"--json", "--event", renamed});
   EXPECT_EQ(by_option.status, 0);
-  EXPECT_EQ(Json(by_option)[0]["header"]["fileNames"][0].text, "bow_shd.r2c");
+  EXPECT_EQ(Report(by_option).at(0).at("header").at("fileNames").at(0), "bow_shd.r2c");
   EXPECT_EQ(EnsimInfo({renamed}).status, 1);
 }
 
@@ -415,11 +443,11 @@ TEST(EnsimInfoEvent, AnEventFileHoldsKeywordLinesOnly) {
     EXPECT_EQ(run.status, 1) << c.content;
     EXPECT_EQ(run.err,
               "ensim-info: " + path + " line " + std::to_string(c.line) + ": " + c.error + "\n");
-    const Node file = Json(run)[0];
-    EXPECT_THAT(Lines(file["errors"]), testing::ElementsAre(IsLine(c.line, c.error)));
-    EXPECT_EQ(file["header"]["year"].number, 2016) << c.content;
-    EXPECT_EQ(file["header"]["month"].number, 0) << c.content;  // after it: not read
-    EXPECT_EQ(file["messages"].size(), 0u) << c.content;
+    const Json file = Report(run).at(0);
+    EXPECT_THAT(Lines(file.at("errors")), testing::ElementsAre(IsLine(c.line, c.error)));
+    EXPECT_EQ(file.at("header").at("year"), 2016) << c.content;
+    EXPECT_EQ(file.at("header").at("month"), 0) << c.content;  // after it: not read
+    EXPECT_EQ(file.at("messages").size(), 0u) << c.content;
   }
 }
 
@@ -466,16 +494,16 @@ TEST(EnsimInfoErrors, AFatalInputErrorStopsTheFileWithTheLibrarysReport) {
     const ProgramRun json_run = EnsimInfo({"--json", path});
     EXPECT_EQ(json_run.status, 1) << c.name;
     EXPECT_EQ(json_run.err, stderr_line);
-    const Node file = Json(json_run)[0];  // the library's own text did not break the JSON
-    EXPECT_THAT(Lines(file["errors"]), testing::ElementsAre(IsLine(c.line, c.report)));
+    const Json file = Report(json_run).at(0);  // the library's own text did not break the JSON
+    EXPECT_THAT(Lines(file.at("errors")), testing::ElementsAre(IsLine(c.line, c.report)));
     std::vector<std::string> messages;
-    for (const Line& message : Lines(file["messages"])) {
+    for (const Line& message : Lines(file.at("messages"))) {
       EXPECT_EQ(message.line, c.line) << c.name;
       messages.push_back(message.text);
     }
     EXPECT_EQ(messages, c.messages) << c.name;
-    if (file.Has("dataLines")) {
-      EXPECT_TRUE(file["dataLines"].is_null()) << c.name;
+    if (file.contains("dataLines")) {
+      EXPECT_TRUE(file.at("dataLines").is_null()) << c.name;
     }
 
     const ProgramRun text_run = EnsimInfo({path});
@@ -491,9 +519,9 @@ TEST(EnsimInfoErrors, AFatalInputErrorStopsTheFileWithTheLibrarysReport) {
   const ScratchDir dir;
   const ProgramRun run = EnsimInfo(
       {"--json", dir.Write("e.evt", "# event\n:year 2016\n\n:flowinit\n:colour blue\n").string()});
-  const Node file = Json(run)[0];
-  EXPECT_EQ(file["header"]["year"].number, 2016);
-  EXPECT_THAT(Lines(file["rejected"]), testing::ElementsAre(IsLine(4, ":flowinit")));
+  const Json file = Report(run).at(0);
+  EXPECT_EQ(file.at("header").at("year"), 2016);
+  EXPECT_THAT(Lines(file.at("rejected")), testing::ElementsAre(IsLine(4, ":flowinit")));
 }
 
 TEST(EnsimInfoErrors, AFileThatCannotBeOpenedDoesNotStopTheOthers) {
@@ -518,16 +546,16 @@ TEST(EnsimInfoErrors, AFileThatCannotBeOpenedDoesNotStopTheOthers) {
   const ProgramRun json = EnsimInfo({"--json", tb0, missing, directory, r2c});
   EXPECT_EQ(json.status, 1);
   EXPECT_EQ(json.err, expected_err);
-  const Node files = Json(json);
+  const Json files = Report(json);
   ASSERT_EQ(files.size(), 4u);
-  EXPECT_EQ(files[1]["file"].text, missing);
-  EXPECT_EQ(files[1].Keys(), (std::vector<std::string>{"file", "kind", "unrecognised", "rejected",
-                                                       "messages", "warnings", "errors"}));
+  EXPECT_EQ(files.at(1).at("file"), missing);
+  EXPECT_EQ(Keys(files.at(1)), (std::vector<std::string>{"file", "kind", "unrecognised", "rejected",
+                                                         "messages", "warnings", "errors"}));
   EXPECT_THAT(
-      Lines(files[1]["errors"]),
+      Lines(files.at(1).at("errors")),
       testing::ElementsAre(testing::Field(&Line::text, "cannot open: No such file or directory")));
-  EXPECT_TRUE(files[1]["errors"][0]["line"].is_null());
-  EXPECT_EQ(files[3]["dataLines"].number, 5);
+  EXPECT_TRUE(files.at(1).at("errors").at(0).at("line").is_null());
+  EXPECT_EQ(files.at(3).at("dataLines"), 5);
 }
 
 TEST(EnsimInfoErrors, AReportThatCannotBeWrittenIsAFailure) {
@@ -552,11 +580,11 @@ TEST(EnsimInfoJson, AnyBytesInNamesAndLinesGiveValidJson) {
           .string();
   const ProgramRun run = EnsimInfo({"--json", path});
   EXPECT_EQ(run.status, 0) << run.err;
-  const Node file = Json(run)[0];
+  const Json file = Report(run).at(0);
   // Bytes outside UTF-8 read as Latin-1: 0x01 stays, 0xff is y with diaeresis.
-  EXPECT_EQ(file["file"].text, (dir.path() / "odd \"name\\ \x01\xc3\xbf.tb0").string());
-  EXPECT_EQ(file["header"]["name"].text, "\xc3\xbf\xc3\xbeq\"x");
-  EXPECT_THAT(Lines(file["unrecognised"]),
+  EXPECT_EQ(file.at("file"), (dir.path() / "odd \"name\\ \x01\xc3\xbf.tb0").string());
+  EXPECT_EQ(file.at("header").at("name"), "\xc3\xbf\xc3\xbeq\"x");
+  EXPECT_THAT(Lines(file.at("unrecognised")),
               testing::ElementsAre(IsLine(
                   3, ":Odd \"q\" back\\slash \x01\x1f\x7f \xc3\x83( \xc3\xa9 \xe2\x82\xac")));
 }

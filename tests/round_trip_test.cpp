@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "EF_Module.h"
-#include "json_test_reader.h"
 #include "program_run.h"
 #include "quarn_tree.h"
 #include "tb0_test_reader.h"
@@ -190,43 +190,44 @@ TEST_F(ConverterToLibrary, EnsimInfoReadsBackEveryTb0FileQuarnWrote) {
   const program_run::ProgramRun run = program_run::Run(ENSIM_INFO_PATH, arguments);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  const json_test::Node report = json_test::Parse(run.out);
+  const nlohmann::json report = nlohmann::json::parse(run.out);
   ASSERT_EQ(report.size(), std::size(kFiles));
 
   for (std::size_t f = 0; f < std::size(kFiles); ++f) {
     const Expected& what = kFiles[f];
-    const json_test::Node& file = report[f];
+    const nlohmann::json& file = report.at(f);
     SCOPED_TRACE(what.file);
-    EXPECT_EQ(file["file"].text, Path(what.file).string());
-    EXPECT_EQ(file["errors"].size(), 0u);
+    EXPECT_EQ(file.at("file"), Path(what.file).string());
+    EXPECT_EQ(file.at("errors").size(), 0u);
 
-    const json_test::Node& header = file["header"];
-    EXPECT_EQ(header["ensim"]["fileType"].text, "tb0");
-    EXPECT_EQ(header["ensim"]["fileFormat"].text, "0");  // ASCII
-    EXPECT_EQ(header["deltaT"].number, what.deltaT);
-    EXPECT_EQ(header["unitConversion"].number, 1.0);
-    EXPECT_EQ(header["coordSys"]["projection"].text, "LATLONG");
-    EXPECT_EQ(header["coordSys"]["ellipsoid"].text, "WGS84");
+    const nlohmann::json& header = file.at("header");
+    EXPECT_EQ(header.at("ensim").at("fileType"), "tb0");
+    EXPECT_EQ(header.at("ensim").at("fileFormat").dump(), "0");  // ASCII
+    EXPECT_EQ(header.at("deltaT"), what.deltaT);
+    EXPECT_EQ(header.at("unitConversion"), 1.0);
+    EXPECT_EQ(header.at("coordSys").at("projection"), "LATLONG");
+    EXPECT_EQ(header.at("coordSys").at("ellipsoid"), "WGS84");
 
-    const json_test::Node& columns = file["columnMetaData"];
-    EXPECT_EQ(columns["colCount"].number, 4);
+    const nlohmann::json& columns = file.at("columnMetaData");
+    EXPECT_EQ(columns.at("colCount"), 4);
     for (const char* array : {"colName", "colLocX", "colLocY", "elevation", "colUnits"}) {
-      ASSERT_EQ(columns[array].size(), 4u) << array;
+      ASSERT_EQ(columns.at(array).size(), 4u) << array;
     }
     for (std::size_t c = 0; c < 4; ++c) {
       const Column& column = what.columns[c];
       SCOPED_TRACE("column " + std::to_string(c + 1));
-      EXPECT_EQ(columns["colName"][c].text, column.name);
-      EXPECT_NEAR(columns["colLocX"][c].number, column.longitude, 0.00005);
-      EXPECT_NEAR(columns["colLocY"][c].number, column.latitude, 0.00005);
+      EXPECT_EQ(columns.at("colName").at(c), column.name);
+      EXPECT_NEAR(columns.at("colLocX").at(c).get<double>(), column.longitude, 0.00005);
+      EXPECT_NEAR(columns.at("colLocY").at(c).get<double>(), column.latitude, 0.00005);
       // Elevations are written without decimals: the nearest whole number (140.5 may
       // give 140 or 141).
-      EXPECT_NEAR(columns["elevation"][c].number, column.elevation, 0.5);
-      EXPECT_EQ(columns["elevation"][c].number, std::floor(columns["elevation"][c].number));
-      EXPECT_EQ(columns["colUnits"][c].text, what.units);
-      EXPECT_EQ(file["columnValues"][c]["count"].number, what.lines);
+      const double elevation = columns.at("elevation").at(c).get<double>();
+      EXPECT_NEAR(elevation, column.elevation, 0.5);
+      EXPECT_EQ(elevation, std::floor(elevation));
+      EXPECT_EQ(columns.at("colUnits").at(c), what.units);
+      EXPECT_EQ(file.at("columnValues").at(c).at("count"), what.lines);
     }
-    EXPECT_EQ(file["dataLines"].number, what.lines);
+    EXPECT_EQ(file.at("dataLines"), what.lines);
   }
 }
 

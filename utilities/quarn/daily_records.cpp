@@ -98,7 +98,7 @@ std::string DateAsWritten(std::string_view record) {
   return date;
 }
 
-RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t year,
+RecordsRead ReadDailyRecords(TextLines& lines, RecordLayout layout, std::int32_t year,
                              const DayColumns& columns) {
   std::string scratch;
   std::string_view line;
@@ -123,13 +123,13 @@ RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t 
     }
     ++read.days;
   };
-  while (file.NextLine(line)) {
+  while (lines.NextLine(line)) {
     if (IsBlankLine(line)) {
       ++blank_lines;
       continue;
     }
-    for (; blank_lines > 0; --blank_lines) store("", file.line_number() - blank_lines);
-    store(layout == RecordLayout::kClassic ? line : ClassicPart(line), file.line_number());
+    for (; blank_lines > 0; --blank_lines) store("", lines.line_number() - blank_lines);
+    store(layout == RecordLayout::kClassic ? line : ClassicPart(line), lines.line_number());
   }
   return read;
 }

@@ -12,8 +12,8 @@
 
 #include "area_tarnvale.h"
 #include "climate_header.h"
-#include "input_file.h"
 #include "record_dates.h"
+#include "text_lines.h"
 
 namespace quarn {
 
@@ -65,11 +65,11 @@ struct RecordsRead {
   DateCheck dates;               // the records' dates against the days they were placed on
 };
 
-// Reads the daily records of `file` of `year`, positioned after its column titles, one
-// day per line into `columns`. Blank lines (blanks and tabs) at the end of the file are
-// not records; one inside the data is an unreadable record. Records after day
-// area_tarnvale::kMaxDays are counted, not stored.
-RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t year,
+// Reads the daily records of a climate file of `year` from its `lines`, positioned after
+// its column titles, one day per line into `columns`. Blank lines (blanks and tabs) at
+// the end of the file are not records; one inside the data is an unreadable record.
+// Records after day area_tarnvale::kMaxDays are counted, not stored.
+RecordsRead ReadDailyRecords(TextLines& lines, RecordLayout layout, std::int32_t year,
                              const DayColumns& columns);
 
 // Marks the days from `first_day` up to `day_count` of station `station` as days without

@@ -9,6 +9,7 @@
 #include "input_file.h"
 #include "stop.h"
 #include "text_format/fixed_text.h"
+#include "text_lines.h"
 
 namespace quarn {
 namespace {
@@ -92,13 +93,14 @@ std::vector<ListedStation> ReadStationList(RunContext& run) {
   CheckStationListExists(console);
   console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
 
-  InputFile list;
-  if (const int error = list.Open(kStationListName); error != 0) {
+  std::string text;
+  if (const int error = ReadWholeFile(kStationListName, text); error != 0) {
     console.Warning(FreeFormatLine() << "problem opening met_sta_list.txt");
     console.Warning(FreeFormatLine() << "ios= " << error);
     throw Stop("in Quarn: met_sta_list.txt cannot be read");
   }
   console.Line(FreeFormatLine() << "Opened met_sta_list.txt");
+  TextLines list(text);
 
   StationLineReader reader;
   std::vector<ListedStation> stations;

@@ -9,8 +9,8 @@ namespace quarn {
 
 std::optional<station_inventory::Inventory> LoadStationInventory(
     const std::optional<std::string>& path, RunContext& run) {
-  if (!path && !FileExists(kDefaultInventory)) return std::nullopt;
-  const std::string name = path.value_or(kDefaultInventory);
+  if (!path && !FileExists(station_inventory::kDefaultFileName)) return std::nullopt;
+  const std::string name = path.value_or(station_inventory::kDefaultFileName);
   std::string text;
   if (const int error = ReadWholeFile(name, text); error != 0) {
     throw Stop("in Quarn: the station inventory " + name +

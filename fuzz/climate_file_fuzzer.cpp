@@ -106,9 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quarn::ClimateHeader& header = supplied.header;
     Check(header.name && header.latitude && header.longitude && header.elevation,
           "the inventory supplies every value the file lacks");
-    Check(supplied.read(),
-          "a file with column titles is read when the inventory gives the "
-          "station's position");
+    Check(supplied.read(), "a file with column titles is read when the inventory has a position");
     if (alone.read()) {
       Check(supplied.days() == alone.days(), "the inventory does not change the records");
     }

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "missing_values.h"
+
 namespace quarn {
 namespace {
 
-constexpr float kEmpty = area_tarnvale::kEmptyField;
-constexpr float kBad = area_tarnvale::kUnreadable;
+constexpr float kEmpty = missing_values::kEmptyField;
+constexpr float kBad = missing_values::kUnreadable;
 
 // A fully quoted record with the given year, maximum, minimum and precipitation fields.
 std::string Quoted(const std::string& year, const std::string& max, const std::string& min,

@@ -93,18 +93,20 @@ void ListClimateFileNames(std::span<const std::int32_t> station_numbers, std::in
   }
 }
 
-ClimateHeader ReadClimateHeader(InputFile& file, std::string_view file_name, ProblemLog& problems) {
-  if (IsTodaysLayout(file.PeekLine())) return ScanTodaysHeader(file, file_name, problems);
-  return ScanClassicHeader(file, file_name, problems);
+ClimateHeader ReadClimateHeader(TextLines& lines, std::string_view file_name,
+                                ProblemLog& problems) {
+  if (IsTodaysLayout(lines.PeekLine())) return ScanTodaysHeader(lines, file_name, problems);
+  return ScanClassicHeader(lines, file_name, problems);
 }
 
-ClimateHeader ScanClassicHeader(InputFile& file, std::string_view file_name, ProblemLog& problems) {
+ClimateHeader ScanClassicHeader(TextLines& lines, std::string_view file_name,
+                                ProblemLog& problems) {
   using Key = HeaderLine::Key;
   ClimateHeader header;
   std::vector<std::string_view> fields;
   std::string_view raw;
-  while (file.NextLine(raw)) {
-    const ValueSource source{problems, file_name, file.line_number()};
+  while (lines.NextLine(raw)) {
+    const ValueSource source{problems, file_name, lines.line_number()};
     const std::string_view line = text_format::TrimRight(raw.substr(0, kLineLimit));
     HeaderLine taken = QuotedLine(line);
     if (taken.key == Key::kNone && !line.empty() && line.front() != '"') {

@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "climate_header.h"
-#include "input_file.h"
 #include "problem_log.h"
 #include "run_context.h"
+#include "text_lines.h"
 
 namespace quarn {
 
@@ -24,15 +24,15 @@ namespace quarn {
 void ListClimateFileNames(std::span<const std::int32_t> station_numbers, std::int32_t year,
                           RunContext& run);
 
-// Reads the header of the climate file `file` (named `file_name`), in whichever layout
-// it is, and leaves the file at its first daily record. A value that is empty or not a
-// number is left out and reported, with its line, in `problems`.
-ClimateHeader ReadClimateHeader(InputFile& file, std::string_view file_name, ProblemLog& problems);
+// Reads the header of a climate file from its `lines` (the file named `file_name`), in
+// whichever layout it is, and leaves `lines` at the first daily record. A value that is
+// empty or not a number is left out and reported, with its line, in `problems`.
+ClimateHeader ReadClimateHeader(TextLines& lines, std::string_view file_name, ProblemLog& problems);
 
 // Scans a classic header up to and including its "Date/Time" line. Quoted lines are
 // taken by their columns: a name/value pair "Key","value"; unquoted lines, as a
 // spreadsheet re-saves them, by their fields: Key,value.
-ClimateHeader ScanClassicHeader(InputFile& file, std::string_view file_name, ProblemLog& problems);
+ClimateHeader ScanClassicHeader(TextLines& lines, std::string_view file_name, ProblemLog& problems);
 
 }  // namespace quarn
 

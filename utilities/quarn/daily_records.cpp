@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "missing_values.h"
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
 #include "text_format/numbers.h"
@@ -11,8 +12,8 @@
 namespace quarn {
 namespace {
 
-using area_tarnvale::kEmptyField;
-using area_tarnvale::kUnreadable;
+using missing_values::kEmptyField;
+using missing_values::kUnreadable;
 using text_format::FreeFormatReader;
 
 constexpr std::size_t kRecordLimit = 512;
@@ -98,7 +99,7 @@ std::string DateAsWritten(std::string_view record) {
   return date;
 }
 
-RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t year,
+RecordsRead ReadDailyRecords(TextLines& lines, RecordLayout layout, std::int32_t year,
                              const DayColumns& columns) {
   std::string scratch;
   std::string_view line;
@@ -123,13 +124,13 @@ RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t 
     }
     ++read.days;
   };
-  while (file.NextLine(line)) {
+  while (lines.NextLine(line)) {
     if (IsBlankLine(line)) {
       ++blank_lines;
       continue;
     }
-    for (; blank_lines > 0; --blank_lines) store("", file.line_number() - blank_lines);
-    store(layout == RecordLayout::kClassic ? line : ClassicPart(line), file.line_number());
+    for (; blank_lines > 0; --blank_lines) store("", lines.line_number() - blank_lines);
+    store(layout == RecordLayout::kClassic ? line : ClassicPart(line), lines.line_number());
   }
   return read;
 }
@@ -140,7 +141,7 @@ void MarkDaysWithoutRecord(area_tarnvale::StationTable& table, int station, int 
        {&table.daily_max, &table.daily_min, &table.daily_precip}) {
     const std::span<float> column = series->column(station);
     std::fill(column.begin() + first_day, column.begin() + std::max(first_day, day_count),
-              area_tarnvale::kNoRecord);
+              missing_values::kNoRecord);
   }
 }
 

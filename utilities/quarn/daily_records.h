@@ -12,8 +12,8 @@
 
 #include "area_tarnvale.h"
 #include "climate_header.h"
-#include "input_file.h"
 #include "record_dates.h"
+#include "text_lines.h"
 
 namespace quarn {
 
@@ -29,11 +29,11 @@ struct DailyValues {
 // a blank, and an empty quoted field ("") becomes the single letter a. Then 20 values are
 // read by the free-format rules, with an apostrophe an ordinary character: a text field
 // runs to the next separator whatever it holds. A field that is left empty keeps
-// kEmptyField; a field 6, 8 or 20 that is not a number gets kUnreadable for its own
-// quantity alone; a record with fewer than 20 values, or whose year, month or day is not
-// a whole number, is unreadable and gets kUnreadable for all three (a record cut short
-// after its date keeps the date). A slash ends the
-// record early without error, except in the first field (the date text, which
+// missing_values::kEmptyField; a field 6, 8 or 20 that is not a number gets
+// missing_values::kUnreadable for its own quantity alone; a record with fewer than 20
+// values, or whose year, month or day is not a whole number, is unreadable and gets
+// kUnreadable for all three (a record cut short after its date keeps the date). A slash
+// ends the record early without error, except in the first field (the date text, which
 // spreadsheets write as 1/1/2013), where it is part of the text. `scratch` is a work
 // buffer the caller keeps between records.
 DailyValues ReadDailyRecord(std::string_view record, std::string& scratch);
@@ -65,16 +65,16 @@ struct RecordsRead {
   DateCheck dates;               // the records' dates against the days they were placed on
 };
 
-// Reads the daily records of `file` of `year`, positioned after its column titles, one
-// day per line into `columns`. Blank lines (blanks and tabs) at the end of the file are
-// not records; one inside the data is an unreadable record. Records after day
-// area_tarnvale::kMaxDays are counted, not stored.
-RecordsRead ReadDailyRecords(InputFile& file, RecordLayout layout, std::int32_t year,
+// Reads the daily records of a climate file of `year` from its `lines`, positioned after
+// its column titles, one day per line into `columns`. Blank lines (blanks and tabs) at
+// the end of the file are not records; one inside the data is an unreadable record.
+// Records after day area_tarnvale::kMaxDays are counted, not stored.
+RecordsRead ReadDailyRecords(TextLines& lines, RecordLayout layout, std::int32_t year,
                              const DayColumns& columns);
 
 // Marks the days from `first_day` up to `day_count` of station `station` as days without
-// a record: kNoRecord in the three daily arrays. Called after all stations are read, with
-// the number of days the station's file gave and the year's N.
+// a record: missing_values::kNoRecord in the three daily arrays. Called after all
+// stations are read, with the number of days the station's file gave and the year's N.
 void MarkDaysWithoutRecord(area_tarnvale::StationTable& table, int station, int first_day,
                            int day_count);
 

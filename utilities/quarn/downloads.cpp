@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "text_format/letter_case.h"
 #include "text_format/numbers.h"
 
 namespace quarn {
@@ -12,10 +13,6 @@ namespace {
 constexpr std::string_view kPrefix = "en_climate_daily_";
 constexpr std::string_view kSuffix = "_P1D.csv";
 
-bool IsUpperLetter(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-
 }  // namespace
 
 std::optional<DownloadName> ReadDownloadName(std::string_view name) {
@@ -23,8 +20,8 @@ std::optional<DownloadName> ReadDownloadName(std::string_view name) {
   name.remove_prefix(kPrefix.size());
   name.remove_suffix(kSuffix.size());
   // <PP>_<ClimateID>_<YEAR>: the shortest is "AB_1_2000".
-  if (name.size() < 9 || !IsUpperLetter(name[0]) || !IsUpperLetter(name[1]) || name[2] != '_' ||
-      name[name.size() - 5] != '_') {
+  if (name.size() < 9 || !text_format::IsAsciiUpper(name[0]) ||
+      !text_format::IsAsciiUpper(name[1]) || name[2] != '_' || name[name.size() - 5] != '_') {
     return std::nullopt;
   }
   std::int32_t year = 0;

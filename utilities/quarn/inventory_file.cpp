@@ -9,16 +9,16 @@ namespace quarn {
 
 std::optional<station_inventory::Inventory> LoadStationInventory(
     const std::optional<std::string>& path, RunContext& run) {
-  if (!path && !FileExists(kDefaultInventory)) return std::nullopt;
-  const std::string name = path.value_or(kDefaultInventory);
-  InputFile file;
-  if (const int error = file.Open(name); error != 0) {
+  if (!path && !FileExists(station_inventory::kDefaultFileName)) return std::nullopt;
+  const std::string name = path.value_or(station_inventory::kDefaultFileName);
+  std::string text;
+  if (const int error = ReadWholeFile(name, text); error != 0) {
     throw Stop("in Quarn: the station inventory " + name +
                " cannot be read: " + std::strerror(error));
   }
   station_inventory::Inventory inventory;
   try {
-    inventory = station_inventory::ReadInventory(file.text());
+    inventory = station_inventory::ReadInventory(text);
   } catch (const station_inventory::InventoryError& error) {
     throw Stop("in Quarn: " + name + " is not a station inventory: " + error.what());
   }

@@ -13,12 +13,10 @@
 
 namespace quarn {
 
-// The inventory read when the run has no --inventory.
-inline constexpr char kDefaultInventory[] = "Station Inventory EN.csv";
-
-// Reads the inventory `path` names, or the default one when `path` is empty and it is in
-// the working directory. Says on the console and in the info log how many stations were
-// read from which file; skipped rows go to the problems log. Returns nullopt when there
+// Reads the inventory `path` names, or the default one (station_inventory::kDefaultFileName)
+// when `path` is empty and it is in the working directory. Says on the console and in the
+// info log how many stations were read from which file; skipped rows go to the problems
+// log. Returns nullopt when there
 // is no inventory. Ends the run with a Stop when the file cannot be read or is not an
 // inventory.
 std::optional<station_inventory::Inventory> LoadStationInventory(

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string_view>
 
-#include "inventory_file.h"
+#include "station_inventory.h"
 #include "text_format/numbers.h"
 #include "year_range.h"
 
@@ -69,7 +69,8 @@ void DeclareOptions(CLI::App& app, Options& options) {
                  "read station names, positions, elevations and\n"
                  "Climate IDs from the archive's station inventory\n"
                  "FILE (default: '" +
-                     std::string(kDefaultInventory) + "' when\nit is in the folder)")
+                     std::string(station_inventory::kDefaultFileName) +
+                     "' when\nit is in the folder)")
       ->type_name("FILE")
       ->check(NonEmptyName)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);

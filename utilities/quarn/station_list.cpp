@@ -7,16 +7,21 @@
 #include "area_tarnvale.h"
 #include "frozen_texts.h"
 #include "input_file.h"
+#include "station_list_layout.h"
 #include "stop.h"
 #include "text_format/fixed_text.h"
+#include "text_lines.h"
 
 namespace quarn {
 namespace {
 
+using station_list_layout::kLongestLine;
+using station_list_layout::kNumberStart;
+using station_list_layout::kShortestLine;
+using station_list_layout::NumberEnd;
 using text_format::FreeFormatLine;
 
-constexpr std::size_t kKeyStart = 43;  // column 44
-constexpr std::size_t kLineLimit = 80;
+constexpr std::size_t kLineLimit = 80;  // the characters of a line that are read
 
 // The problems-log line of a line skipped for its length; `shown` is the part of `raw`
 // that the reading looked at.
@@ -25,9 +30,9 @@ void ReportSkippedLine(int line_number, std::string_view raw, std::string_view s
   const std::size_t length = text_format::TrimRight(raw).size();
   problems.Report(ProblemLog::Kind::kSkippedListLine,
                   std::string(kStationListName) + " line " + std::to_string(line_number) +
-                      " is skipped: it has " + std::to_string(length) +
-                      " characters, not 55 to 57: \"" + std::string(shown) +
-                      (length > shown.size() ? "...\"" : "\""));
+                      " is skipped: it has " + std::to_string(length) + " characters, not " +
+                      std::to_string(kShortestLine) + " to " + std::to_string(kLongestLine) +
+                      ": \"" + std::string(shown) + (length > shown.size() ? "...\"" : "\""));
 }
 
 }  // namespace
@@ -60,12 +65,11 @@ StationLineReader::Line StationLineReader::Take(std::string_view line) {
   Line result{Line::Kind::kBlank, text_format::TrimRight(line.substr(0, kLineLimit))};
   const std::size_t length = result.text.size();
   if (length == 0) return result;
-  if (length < 55 || length > 57) {
+  if (length < kShortestLine || length > kLongestLine) {
     result.kind = Line::Kind::kWrongLength;
     return result;
   }
-  const std::size_t key_end = length - 9;  // column 46, 47 or 48
-  const std::string_view field = result.text.substr(kKeyStart, key_end - kKeyStart);
+  const std::string_view field = result.text.substr(kNumberStart, NumberEnd(length) - kNumberStart);
   const std::string_view key = text_format::TrimRight(field);
   const bool same = key == previous_key_;
   previous_key_.assign(key);
@@ -92,13 +96,14 @@ std::vector<ListedStation> ReadStationList(RunContext& run) {
   CheckStationListExists(console);
   console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
 
-  InputFile list;
-  if (const int error = list.Open(kStationListName); error != 0) {
+  std::string text;
+  if (const int error = ReadWholeFile(kStationListName, text); error != 0) {
     console.Warning(FreeFormatLine() << "problem opening met_sta_list.txt");
     console.Warning(FreeFormatLine() << "ios= " << error);
     throw Stop("in Quarn: met_sta_list.txt cannot be read");
   }
   console.Line(FreeFormatLine() << "Opened met_sta_list.txt");
+  TextLines list(text);
 
   StationLineReader reader;
   std::vector<ListedStation> stations;
@@ -117,13 +122,16 @@ std::vector<ListedStation> ReadStationList(RunContext& run) {
                                          << "characters, not a station line:" << line.text);
         ReportSkippedLine(line_number, raw, line.text, run.logs.problems);
         break;
-      case StationLineReader::Line::Kind::kUnreadable:
+      case StationLineReader::Line::Kind::kUnreadable: {
         console.Warning(FreeFormatLine() << "Forgot to edit the file for heading & footer?");
-        throw Stop(line.text.size() == 55 ? frozen::kHeadingLine55 : frozen::kHeadingLine56Or57,
-                   std::string(kStationListName) + " line " + std::to_string(line_number) +
-                       ": columns 44 to " + std::to_string(line.text.size() - 9) + " (\"" +
-                       std::string(line.text.substr(kKeyStart, line.text.size() - 9 - kKeyStart)) +
-                       "\") are not a station number");
+        const std::size_t end = NumberEnd(line.text.size());
+        throw Stop(
+            line.text.size() == kShortestLine ? frozen::kHeadingLine55 : frozen::kHeadingLine56Or57,
+            std::string(kStationListName) + " line " + std::to_string(line_number) + ": columns " +
+                std::to_string(kNumberStart + 1) + " to " + std::to_string(end) + " (\"" +
+                std::string(line.text.substr(kNumberStart, end - kNumberStart)) +
+                "\") are not a station number");
+      }
       case StationLineReader::Line::Kind::kNewStation:
         if (stations.size() == area_tarnvale::kMaxStations) {
           throw Stop("in Quarn: met_sta_list.txt lists more than 999 stations");

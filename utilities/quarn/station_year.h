@@ -1,15 +1,15 @@
-// The station pass of a year: for one station, whether it has a climate file, what the
-// file's header gives, and its daily records into the station's day columns. What it
-// found is returned; the caller decides what the station table keeps of it.
+// The station pass of a year: for one station, which climate file it has (its classic
+// file, or its download found through the inventory), read whole from disk and handed to
+// ReadClimateText (climate_text.h). What the file gave is returned; the caller decides
+// what the station table keeps of it.
 #ifndef TARNVALE_QUARN_STATION_YEAR_H_
 #define TARNVALE_QUARN_STATION_YEAR_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "climate_header.h"
+#include "climate_text.h"
 #include "daily_records.h"
 #include "downloads.h"
 #include "run_context.h"
@@ -22,33 +22,6 @@ struct StationSources {
   const station_inventory::Inventory* inventory = nullptr;  // none without an inventory
   std::vector<std::string> folder;  // the names in the working directory, in name order
   Downloads downloads{{}};          // the archive's downloads among them
-};
-
-// Why the daily records of a climate file were not read.
-enum class Refusal {
-  kNone,            // they were read
-  kNoColumnTitles,  // the file has no column-title line, so no records
-  kNoPosition,      // the file does not give the station's latitude and longitude
-};
-
-// What one station's climate file gave this year.
-struct StationRead {
-  // The climate file opened: the station's sta_<n>_<year>.csv, or its download found
-  // through the inventory; empty when the station has none.
-  std::string file;
-  Refusal refusal = Refusal::kNone;
-  // The values the header gave, with what the inventory supplied for those it lacks.
-  ClimateHeader header;
-  // What the daily records gave: days, precipitation total and days, the date check;
-  // nothing when they were not read (no file, or a refused one).
-  std::optional<RecordsRead> records;
-
-  // True when the station's daily records of the year were read.
-  bool read() const { return records.has_value(); }
-  // The daily records stored: days 1 to days() of the station's columns.
-  int days() const { return records ? records->days : 0; }
-  // True when some day has an accepted precipitation value.
-  bool precipitation_found() const { return records && records->precip_days > 0; }
 };
 
 // Reads the climate file of station `station` (zero-based table index), numbered

@@ -8,6 +8,7 @@
 
 #include "curve_trace.h"
 #include "frozen_texts.h"
+#include "missing_values.h"
 #include "output_file.h"
 #include "output_names.h"
 #include "stop.h"
@@ -36,7 +37,7 @@ TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table,
   year.morning_found.resize(static_cast<std::size_t>(table.count()));
   for (int i = 0; i < table.count(); ++i) {
     if (!file_read[static_cast<std::size_t>(i)]) {
-      std::fill_n(table.outarray.column(i).begin(), steps, area_tarnvale::kNoRecord);
+      std::fill_n(table.outarray.column(i).begin(), steps, missing_values::kNoRecord);
       continue;
     }
     CurveTrace trace(logs.math, logs.trace, i);

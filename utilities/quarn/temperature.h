@@ -20,9 +20,9 @@ struct TemperatureYear {
 
 // Fills `outarray` with the 4-hour temperatures of every station whose climate file was
 // read this year (`file_read`, per station in table order): 6 x `day_count` steps from
-// its daily extremes; every other station's first 6 x `day_count` steps hold kNoRecord.
-// Traces every value to the math log and the evening trace of `logs` when the run is
-// tracing.
+// its daily extremes; every other station's first 6 x `day_count` steps hold
+// missing_values::kNoRecord. Traces every value to the math log and the evening trace of
+// `logs` when the run is tracing.
 TemperatureYear BuildTemperatureSeries(area_tarnvale::StationTable& table,
                                        const std::vector<bool>& file_read, int day_count,
                                        RunLogs& logs);

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "area_tarnvale.h"
+#include "missing_values.h"
 
 namespace quarn {
 namespace {
 
 using area_tarnvale::IsValue;
+using missing_values::kEveningMissing;
+using missing_values::kLastEveningMissing;
+using missing_values::kMorningMissing;
 
 HalfDay Rising(float from, float to, float s4, float s8) {
   const float range = from - to;

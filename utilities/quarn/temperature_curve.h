@@ -11,11 +11,6 @@
 
 namespace quarn {
 
-// Marker values of the temperature series for a half day without valid inputs.
-inline constexpr float kMorningMissing = -99.9f;
-inline constexpr float kEveningMissing = -99.8f;
-inline constexpr float kLastEveningMissing = -99.7f;
-
 // The curve's factors sin(3.14159 x h / 24) for h = 4 and 8 hours, in single precision.
 float SineFactor(int hours);
 
@@ -28,7 +23,8 @@ struct CurveFound {
 // Builds the curve of one station for `day_count` days from its daily minima and maxima
 // (both at least `day_count` long; a value at or below -99.0 is missing) into the first
 // 6 x `day_count` entries of `steps`: day d at steps 6d to 6d+5. A half day without valid
-// inputs gets its marker. Every value is traced to `trace` when one is given.
+// inputs gets its marker (missing_values::kMorningMissing, kEveningMissing,
+// kLastEveningMissing). Every value is traced to `trace` when one is given.
 CurveFound BuildStationCurve(std::span<const float> daily_min, std::span<const float> daily_max,
                              int day_count, std::span<float> steps, CurveTrace* trace);
 

@@ -19,20 +19,20 @@ bool IsTodaysLayout(std::string_view first_line) {
   return first_line.starts_with(kFirstTitle);
 }
 
-ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name, ProblemLog& problems) {
+ClimateHeader ScanTodaysHeader(TextLines& lines, std::string_view file_name, ProblemLog& problems) {
   ClimateHeader header;
   header.layout = RecordLayout::kToday;
   std::string_view line;
-  if (!file.NextLine(line)) return header;  // the titles
+  if (!lines.NextLine(line)) return header;  // the titles
   header.records_follow = true;
   // The station is read from the first record, which stays unread for the records.
-  const InputFile::Position records = file.position();
-  while (file.NextLine(line) && IsBlankLine(line)) {
+  const TextLines::Position records = lines.position();
+  while (lines.NextLine(line) && IsBlankLine(line)) {
   }
-  if (file.position() == records || IsBlankLine(line)) return header;
+  if (lines.position() == records || IsBlankLine(line)) return header;
   std::vector<std::string_view> fields;
   const std::size_t count = csv::SplitRawFields(line, fields);
-  const ValueSource source{problems, file_name, file.line_number()};
+  const ValueSource source{problems, file_name, lines.line_number()};
   header.longitude_line = true;
   ReadCoordinate(csv::FieldValue(fields[0]), kFirstTitle, header.longitude, source);
   if (count > 1) {
@@ -41,7 +41,7 @@ ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name, Prob
   }
   if (count > 2) header.name = ReadStationName(csv::FieldValue(fields[2]), source);
   if (count > 3) header.climate_id = ClimateId(csv::FieldValue(fields[3]));
-  file.Seek(records);
+  lines.Seek(records);
   return header;
 }
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "climate_header.h"
-#include "input_file.h"
 #include "problem_log.h"
+#include "text_lines.h"
 
 namespace quarn {
 
@@ -19,10 +19,10 @@ namespace quarn {
 bool IsTodaysLayout(std::string_view first_line);
 
 // Reads the column titles of a file in today's layout and takes the station's name,
-// longitude, latitude and Climate ID from its first record (the first line after the titles that is
-// not blank), through the same rules as classic header values. The file stays at its
-// first record. The layout has no elevation.
-ClimateHeader ScanTodaysHeader(InputFile& file, std::string_view file_name, ProblemLog& problems);
+// longitude, latitude and Climate ID from its first record (the first line after the
+// titles that is not blank), through the same rules as classic header values. `lines`
+// stay at the first record. The layout has no elevation.
+ClimateHeader ScanTodaysHeader(TextLines& lines, std::string_view file_name, ProblemLog& problems);
 
 // The classic record within a record of today's layout: its text from the fifth field
 // on; empty when the line has fewer than five fields.

@@ -6,7 +6,7 @@
 
 #include "climate_file_name.h"
 #include "downloads.h"
-#include "inventory_file.h"
+#include "station_inventory.h"
 #include "station_list.h"
 #include "text_format/numbers.h"
 
@@ -36,8 +36,8 @@ const Station* HolderOf(const Inventory& inventory, std::string_view climate_id)
 std::string DownloadReason(const DownloadName& download, const Inventory* inventory) {
   if (inventory == nullptr) {
     return "there is no station inventory to match its Climate ID " + download.climate_id +
-           " to a station of " + kStationListName + " (put \"" + kDefaultInventory +
-           "\" in this folder or give --inventory FILE)";
+           " to a station of " + kStationListName + " (put \"" +
+           station_inventory::kDefaultFileName + "\" in this folder or give --inventory FILE)";
   }
   std::string reason = "no station of " + std::string(kStationListName) + " has Climate ID " +
                        download.climate_id + " in the station inventory, which ";

@@ -15,6 +15,7 @@
 #include "output_file.h"
 #include "quantity.h"
 #include "r2c_text.h"
+#include "selections.h"
 #include "text_buffer.h"
 #include "three_decimals.h"
 #include "utm_zone.h"
@@ -28,15 +29,45 @@ namespace fs = std::filesystem;
 constexpr std::size_t kStepsNamed = 3;
 // Frames in flight take at most about this much memory, and at least two slots.
 constexpr std::size_t kInFlightBytes = std::size_t{64} << 20;
+// Grids of at most this many cells weigh kBatchFrames steps together.
+constexpr std::size_t kBatchCells = 65536;
+// The selections made before the frames take at most this much memory.
+constexpr std::size_t kSelectionBytes = std::size_t{64} << 20;
 
-// What one frame needs while it is computed and written.
-struct FrameSlot {
-  std::vector<double> station_values;  // at the frame's step
-  std::vector<double> values;          // per cell
-  std::vector<float> rounded;          // per cell, as the r2c writes them; for the NetCDF
-  TextBuffer text;                     // the frame's r2c text
-  std::size_t empty_cells = 0;
+// Consecutive steps computed and written together: up to kBatchFrames steps that share a
+// selection made before the frames, else one step.
+struct Batch {
+  std::size_t first = 0;  // step
+  std::size_t steps = 0;
+  const Selection* selection = nullptr;  // nullptr: selected with the frame
 };
+
+// What one batch needs while it is computed and written.
+struct BatchSlot {
+  std::vector<double> station_values;  // a single step's, or kBatchFrames steps' by station
+  std::vector<char> present;           // which stations have a value at a single step
+  Selection selection;                 // for a step without a selection made before
+  std::vector<double> values;          // per step, per cell
+  std::vector<float> rounded;          // per step, per cell, as the r2c writes them
+  TextBuffer text;                     // the steps' r2c frames
+  std::size_t empty_cells = 0;         // of each step
+};
+
+// The batches of `steps` steps.
+std::vector<Batch> Batches(std::size_t steps, const SeriesSelections& selections,
+                           bool batched) {
+  std::vector<Batch> batches;
+  for (std::size_t k = 0; k < steps; ++k) {
+    const Selection* selection = selections.Of(k);
+    if (batched && selection != nullptr && !batches.empty() &&
+        batches.back().selection == selection && batches.back().steps < kBatchFrames) {
+      ++batches.back().steps;
+    } else {
+      batches.push_back({k, 1, selection});
+    }
+  }
+  return batches;
+}
 
 void RefuseOverwrite(const std::string& input, const std::string& output) {
   std::error_code error;
@@ -55,9 +86,9 @@ std::vector<char> AlwaysPresent(const StationSeries& series) {
   return present;
 }
 
-std::size_t SlotCount(const Grid& grid, unsigned workers) {
+std::size_t SlotCount(const Grid& grid, std::size_t frames_per_slot, unsigned workers) {
   if (workers == 0) return 1;
-  const std::size_t frame_bytes = std::max<std::size_t>(1, grid.Cells() * 24);
+  const std::size_t frame_bytes = std::max<std::size_t>(1, grid.Cells() * 24 * frames_per_slot);
   return std::clamp<std::size_t>(kInFlightBytes / frame_bytes, 2, 2 * (std::size_t{workers} + 1));
 }
 
@@ -110,6 +141,8 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   const NeighbourOrder order = OrderNeighbours(grid, places, station_elevations, job.elevations,
                                                AlwaysPresent(series), job.weighting);
 
+  const SeriesSelections selections(order, series, job.weighting.neighbours, kSelectionBytes);
+
   files::OutputFile r2c;
   if (const int error = r2c.Open(job.r2c_path, files::OutputFile::Mode::kReplace); error != 0) {
     throw GridError(files::WhyNotOpened(job.r2c_path, error));
@@ -122,34 +155,67 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   }
   r2c.Write(R2cHeader(grid, quantity, fs::path(series.path).stem().string(), job.created));
 
-  std::vector<FrameSlot> slots(SlotCount(grid, job.workers));
-  for (FrameSlot& slot : slots) {
-    slot.station_values.resize(series.stations.size());
-    slot.values.resize(grid.Cells());
-    if (netcdf) slot.rounded.resize(grid.Cells());
+  // Steps are weighed together where their values stay small enough to be near at hand.
+  const bool batched = grid.Cells() <= kBatchCells;
+  const std::size_t frames_per_slot = batched ? kBatchFrames : 1;
+  const std::vector<Batch> batches = Batches(series.steps(), selections, batched);
+  const std::size_t stations = series.stations.size();
+  const bool rounded = netcdf.has_value();
+  std::vector<BatchSlot> slots(SlotCount(grid, frames_per_slot, job.workers));
+  for (BatchSlot& slot : slots) {
+    slot.station_values.resize(stations * frames_per_slot);
+    slot.values.resize(grid.Cells() * frames_per_slot);
+    if (rounded) slot.rounded.resize(grid.Cells() * frames_per_slot);
   }
   EmptySteps empty_steps;
-  const bool rounded = netcdf.has_value();
   ComputeInOrder(
-      series.steps(), job.workers, slots,
-      [&](std::size_t k, FrameSlot& slot) {
-        for (std::size_t s = 0; s < series.stations.size(); ++s) {
-          slot.station_values[s] = series.values[s][k];
+      batches.size(), job.workers, slots,
+      [&](std::size_t b, BatchSlot& slot) {
+        const Batch& batch = batches[b];
+        if (batch.steps > 1) {
+          for (std::size_t s = 0; s < stations; ++s) {
+            for (std::size_t f = 0; f < kBatchFrames; ++f) {
+              slot.station_values[s * kBatchFrames + f] =
+                  f < batch.steps ? series.values[s][batch.first + f] : 0.0;
+            }
+          }
+          slot.empty_cells = batch.selection->ApplyBatch(slot.station_values, slot.values);
+        } else {
+          const std::span<double> step_values(slot.station_values.data(), stations);
+          for (std::size_t s = 0; s < stations; ++s) {
+            step_values[s] = series.values[s][batch.first];
+          }
+          const Selection* selection = batch.selection;
+          if (selection == nullptr) {
+            PresentStations(step_values, slot.present);
+            slot.selection.Select(order, slot.present, job.weighting.neighbours);
+            selection = &slot.selection;
+          }
+          slot.empty_cells = selection->Apply(step_values, slot.values);
         }
-        slot.empty_cells =
-            ComputeFrame(order, slot.station_values, job.weighting.neighbours, slot.values);
         slot.text.Clear();
-        AppendFrame(slot.text, k + 1, series.times[k], grid, slot.values);
-        if (rounded) {
-          for (std::size_t cell = 0; cell < slot.values.size(); ++cell) {
-            slot.rounded[cell] = ThreeDecimalsValue(slot.values[cell]);
+        const std::size_t cells = grid.Cells();
+        for (std::size_t f = 0; f < batch.steps; ++f) {
+          const std::span<const double> values(slot.values.data() + f * cells, cells);
+          AppendFrame(slot.text, batch.first + f + 1, series.times[batch.first + f], grid, values);
+          if (rounded) {
+            for (std::size_t cell = 0; cell < cells; ++cell) {
+              slot.rounded[f * cells + cell] = ThreeDecimalsValue(values[cell]);
+            }
           }
         }
       },
-      [&](std::size_t k, FrameSlot& slot) {
+      [&](std::size_t b, BatchSlot& slot) {
+        const Batch& batch = batches[b];
         r2c.Write(slot.text.view());
-        if (netcdf) netcdf->WriteFrame(k, slot.rounded);
-        empty_steps.Add(k, slot.empty_cells);
+        for (std::size_t f = 0; f < batch.steps; ++f) {
+          if (netcdf) {
+            netcdf->WriteFrame(batch.first + f,
+                               std::span<const float>(slot.rounded.data() + f * grid.Cells(),
+                                                      grid.Cells()));
+          }
+          empty_steps.Add(batch.first + f, slot.empty_cells);
+        }
       });
 
   if (netcdf) netcdf->Close();

@@ -11,6 +11,7 @@ NeighbourOrder OrderNeighbours(const Grid& grid, std::span<const Place> places,
                                std::span<const double> cell_elevations,
                                std::span<const char> always_present, const Weighting& weighting) {
   NeighbourOrder order;
+  order.shifted_ = weighting.lapse_rate.has_value();
   order.first_.reserve(grid.Cells() + 1);
   order.first_.push_back(0);
   // (distance, station) of one cell; pairs sort by distance, then by column.

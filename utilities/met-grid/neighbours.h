@@ -42,6 +42,8 @@ class NeighbourOrder {
                                       first_[cell + 1] - first_[cell]);
   }
   std::size_t cells() const { return first_.empty() ? 0 : first_.size() - 1; }
+  // Whether the neighbours carry a lapse-rate shift.
+  bool shifted() const { return shifted_; }
 
  private:
   friend NeighbourOrder OrderNeighbours(const Grid&, std::span<const Place>,
@@ -49,6 +51,7 @@ class NeighbourOrder {
                                         std::span<const char>, const Weighting&);
   std::vector<std::size_t> first_;  // cell c's neighbours are [first_[c], first_[c + 1])
   std::vector<Neighbour> neighbours_;
+  bool shifted_ = false;
 };
 
 // Orders the stations at `places` for every cell of `grid`. `station_elevations` and

@@ -84,13 +84,8 @@ void AppendFrame(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp
   out.Append(":Frame " + frame + " " + frame + " \"" + FrameTime(time) + "\"\n");
   const std::size_t columns = static_cast<std::size_t>(grid.x_count);
   for (std::size_t row = 0; row < static_cast<std::size_t>(grid.y_count); ++row) {
-    const double* value = values.data() + row * columns;
-    char* p = out.Reserve(columns * (kMaxThreeDecimalsChars + 1));
-    p = AppendThreeDecimals(p, value[0]);
-    for (std::size_t i = 1; i < columns; ++i) {
-      *p++ = ' ';
-      p = AppendThreeDecimals(p, value[i]);
-    }
+    char* p = out.Reserve(columns * (kMaxThreeDecimalsChars + 1) + 1);
+    p = AppendThreeDecimalsRow(p, values.subspan(row * columns, columns));
     *p++ = '\n';
     out.Commit(p);
   }

@@ -31,6 +31,26 @@ struct ThreeDigits {
 };
 constexpr ThreeDigits kThreeDigits;
 
+// The whole numbers 0 to 999 as written, "0" to "999", each in 4 characters, with their
+// length; and the decimals ".000" to ".999".
+struct SmallNumbers {
+  char whole[1000][4];
+  unsigned char length[1000];
+  char decimals[1000][4];
+  constexpr SmallNumbers() : whole(), length(), decimals() {
+    for (int i = 0; i < 1000; ++i) {
+      const int digits = i >= 100 ? 3 : i >= 10 ? 2 : 1;
+      length[i] = static_cast<unsigned char>(digits);
+      for (int d = 0; d < digits; ++d) whole[i][d] = kThreeDigits.digits[i][3 - digits + d];
+      decimals[i][0] = '.';
+      for (int d = 0; d < 3; ++d) decimals[i][d + 1] = kThreeDigits.digits[i][d];
+    }
+  }
+};
+constexpr SmallNumbers kSmall;
+// Values below 1000 in magnitude take the table's way.
+constexpr std::uint64_t kSmallLimit = 1000000;
+
 // The value in thousandths, rounded, when the fast way is exact.
 bool Thousandths(double value, std::int64_t& thousandths) {
   const double scaled = value * 1000.0;
@@ -65,7 +85,7 @@ char* AppendWhole(char* out, std::uint64_t whole) {
 }
 
 // The slow way, exact for every finite double: the decimal expansion rounded by to_chars.
-char* AppendExact(char* out, double value) {
+[[gnu::noinline]] char* AppendExact(char* out, double value) {
   const std::to_chars_result written =
       std::to_chars(out, out + kMaxThreeDecimalsChars, value, std::chars_format::fixed, 3);
   char* end = written.ptr;
@@ -76,9 +96,16 @@ char* AppendExact(char* out, double value) {
   return end;
 }
 
-}  // namespace
+// Values outside the fast way, and those in it that are not below 1000, are written by
+// functions of their own, so that the common case stays small enough to be inlined.
+[[gnu::noinline]] char* AppendLarge(char* out, std::uint64_t magnitude) {
+  out = AppendWhole(out, magnitude / 1000);
+  *out++ = '.';
+  std::memcpy(out, kThreeDigits.digits[magnitude % 1000], 3);
+  return out + 3;
+}
 
-char* AppendThreeDecimals(char* out, double value) {
+inline char* Append(char* out, double value) {
   std::int64_t thousandths = 0;
   if (!Thousandths(value, thousandths)) return AppendExact(out, value);
   std::uint64_t magnitude = static_cast<std::uint64_t>(thousandths);
@@ -86,10 +113,26 @@ char* AppendThreeDecimals(char* out, double value) {
     *out++ = '-';
     magnitude = static_cast<std::uint64_t>(-thousandths);
   }
-  out = AppendWhole(out, magnitude / 1000);
-  *out++ = '.';
-  std::memcpy(out, kThreeDigits.digits[magnitude % 1000], 3);
-  return out + 3;
+  if (magnitude >= kSmallLimit) return AppendLarge(out, magnitude);
+  const std::size_t whole = magnitude / 1000;
+  std::memcpy(out, kSmall.whole[whole], 4);
+  out += kSmall.length[whole];
+  std::memcpy(out, kSmall.decimals[magnitude - whole * 1000], 4);
+  return out + 4;
+}
+
+}  // namespace
+
+char* AppendThreeDecimals(char* out, double value) {
+  return Append(out, value);
+}
+
+char* AppendThreeDecimalsRow(char* out, std::span<const double> values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) *out++ = ' ';
+    out = Append(out, values[i]);
+  }
+  return out;
 }
 
 float ThreeDecimalsValue(double value) {

@@ -72,9 +72,9 @@ void WriteTb0(const fs::path& path) {
     std::snprintf(cell, sizeof cell, "BENCH_%03d ", s + 1);
     out << cell;
   }
-  for (const auto& [keyword, values, format] :
-       {std::tuple{"   :ColumnLocationX ", &x, "%10.4f"}, {"   :ColumnLocationY ", &y, "%10.4f"},
-        {"   :Elevation       ", &z, "%10.0f"}}) {
+  for (const auto& [keyword, values, format] : {std::tuple{"   :ColumnLocationX ", &x, "%10.4f"},
+                                                {"   :ColumnLocationY ", &y, "%10.4f"},
+                                                {"   :Elevation       ", &z, "%10.0f"}}) {
     out << '\n' << keyword;
     for (int s = 0; s < kStations; ++s) {
       std::snprintf(cell, sizeof cell, format, (*values)[s]);
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
   const fs::path tb0 = root / "bench_tag.tb0";
   const fs::path r2c = root / "bench_tag.r2c";
   WriteTb0(tb0);
-  std::printf("met-grid: %d stations x %d steps (%.1f MB) onto %d x %d cells\n", kStations,
-              kSteps, bench::MegabytesOf({tb0}), kCells, kCells);
+  std::printf("met-grid: %d stations x %d steps (%.1f MB) onto %d x %d cells\n", kStations, kSteps,
+              bench::MegabytesOf({tb0}), kCells, kCells);
 
   const std::string cells = std::to_string(kCells);
   const bench::Measure gridded =
@@ -148,9 +148,8 @@ int main(int argc, char** argv) {
   fs::remove(copy);
   const double floor = read.seconds + written.seconds;
   std::printf("  output:   %.1f MB\n", bench::MegabytesOf(outputs));
-  std::printf("  met-grid: %.3f s wall (%.3f s processor), peak memory %.1f MB\n",
-              gridded.seconds, gridded.cpu_seconds,
-              static_cast<double>(gridded.max_rss_kb) / 1024.0);
+  std::printf("  met-grid: %.3f s wall (%.3f s processor), peak memory %.1f MB\n", gridded.seconds,
+              gridded.cpu_seconds, static_cast<double>(gridded.max_rss_kb) / 1024.0);
   std::printf(
       "  floor:    %.3f s wall (cat reading the tb0 %.3f s, cat writing the output %.3f s; "
       "%.3f s processor)\n",

@@ -100,14 +100,13 @@ std::vector<double> ReadElevationGrid(const std::string& path, const std::string
   }
   const std::size_t index = AttributeIndex(path, ensim, attribute);
   // Every value takes at least a digit and a separator.
-  const std::int64_t needed = 2 * static_cast<std::int64_t>(grid.Cells()) *
-                              static_cast<std::int64_t>(index + 1);
+  const std::int64_t needed =
+      2 * static_cast<std::int64_t>(grid.Cells()) * static_cast<std::int64_t>(index + 1);
   const std::int64_t left = BytesLeft(file.stream());
   if (left >= 0 && left < needed) {
     throw GridError(path + ": " + std::to_string(left) +
-                    " characters after the header cannot hold its " +
-                    std::to_string(grid.x_count) + " x " + std::to_string(grid.y_count) +
-                    " values");
+                    " characters after the header cannot hold its " + std::to_string(grid.x_count) +
+                    " x " + std::to_string(grid.y_count) + " values");
   }
   // Only the attributes up to the one asked for are read.
   ensim.attCount = static_cast<std::int32_t>(index + 1);
@@ -118,7 +117,8 @@ std::vector<double> ReadElevationGrid(const std::string& path, const std::string
   }
   const std::vector<float>& loaded = ensim.attList[index].val;
   std::vector<double> elevations(loaded.size());
-  for (std::size_t cell = 0; cell < loaded.size(); ++cell) elevations[cell] = DecimalOf(loaded[cell]);
+  for (std::size_t cell = 0; cell < loaded.size(); ++cell)
+    elevations[cell] = DecimalOf(loaded[cell]);
   return elevations;
 }
 

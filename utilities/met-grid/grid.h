@@ -22,7 +22,7 @@ enum class Projection {
 
 struct Grid {
   Projection projection = Projection::kLatLong;
-  std::int32_t zone = 0;           // UTM only: 1 to 60
+  std::int32_t zone = 0;            // UTM only: 1 to 60
   std::string ellipsoid = "WGS84";  // as the grid's file names it
   double x_origin = 0.0;
   double y_origin = 0.0;

@@ -69,8 +69,8 @@ Grid ReadGridFile(const std::string& path, std::ostream& notes) {
                           : keyword == ":xdelta" ? header.xDelta > 0.0f
                                                  : header.yDelta > 0.0f;
     if (!positive) {
-      throw GridError(path + " line " + std::to_string(line.number) + ": " +
-                      std::string(written) + " \"" + ValueWord(line) + "\" is not positive");
+      throw GridError(path + " line " + std::to_string(line.number) + ": " + std::string(written) +
+                      " \"" + ValueWord(line) + "\" is not positive");
     }
   }
 
@@ -111,8 +111,7 @@ Grid ReadGridFile(const std::string& path, std::ostream& notes) {
   } else {
     throw GridError(path + ": projection \"" + projection +
                     "\" is not one met-grid knows (LATLONG or UTM)" +
-                    (taken.count(":projection") == 0 ? " (the file has no :Projection line)"
-                                                     : ""));
+                    (taken.count(":projection") == 0 ? " (the file has no :Projection line)" : ""));
   }
   const std::string fault = GeometryFault(grid);
   if (!fault.empty()) throw GridError(path + ": " + fault);

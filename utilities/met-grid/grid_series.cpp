@@ -54,8 +54,7 @@ struct BatchSlot {
 };
 
 // The batches of `steps` steps.
-std::vector<Batch> Batches(std::size_t steps, const SeriesSelections& selections,
-                           bool batched) {
+std::vector<Batch> Batches(std::size_t steps, const SeriesSelections& selections, bool batched) {
   std::vector<Batch> batches;
   for (std::size_t k = 0; k < steps; ++k) {
     const Selection* selection = selections.Of(k);
@@ -107,8 +106,8 @@ class EmptySteps {
     if (cell_steps_ == 0) return;
     notes << "met-grid: " << series.path << ": " << cell_steps_ << " of "
           << grid.Cells() * series.steps()
-          << " cell-steps have no station with a value within reach and are -999.0, in "
-          << steps_ << (steps_ == 1 ? " step" : " steps") << ": ";
+          << " cell-steps have no station with a value within reach and are -999.0, in " << steps_
+          << (steps_ == 1 ? " step" : " steps") << ": ";
     for (std::size_t n = 0; n < named_.size(); ++n) {
       notes << (n == 0 ? "" : ", ") << "step " << named_[n] + 1 << " ("
             << FrameTime(series.times[named_[n]]).substr(0, 16) << ")";
@@ -210,9 +209,9 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
         r2c.Write(slot.text.view());
         for (std::size_t f = 0; f < batch.steps; ++f) {
           if (netcdf) {
-            netcdf->WriteFrame(batch.first + f,
-                               std::span<const float>(slot.rounded.data() + f * grid.Cells(),
-                                                      grid.Cells()));
+            netcdf->WriteFrame(
+                batch.first + f,
+                std::span<const float>(slot.rounded.data() + f * grid.Cells(), grid.Cells()));
           }
           empty_steps.Add(batch.first + f, slot.empty_cells);
         }

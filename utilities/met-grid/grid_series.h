@@ -17,7 +17,7 @@ namespace met_grid {
 
 struct GridJob {
   std::string r2c_path;
-  std::string netcdf_path;            // empty: no NetCDF
+  std::string netcdf_path;             // empty: no NetCDF
   std::span<const double> elevations;  // per cell; used with a lapse rate
   Weighting weighting;
   unsigned workers = 0;  // threads computing frames besides the writer; 0: none

@@ -45,8 +45,8 @@ HeaderFile::HeaderFile(const std::string& path) : path_(path) {
   file_.open(path, std::ios::binary);
   if (!file_.is_open()) {
     const int error = errno;
-    throw GridError(path + ": cannot open: " +
-                    (error != 0 ? std::strerror(error) : "of an unknown cause"));
+    throw GridError(
+        path + ": cannot open: " + (error != 0 ? std::strerror(error) : "of an unknown cause"));
   }
 }
 

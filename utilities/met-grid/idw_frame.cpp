@@ -63,8 +63,7 @@ void Selection::Select(const NeighbourOrder& order, std::span<const char> presen
     // Each weight as its share of the cell's sum, so that a step needs no division.
     for (std::size_t share = cell * width_; share < at; ++share) weight_[share] /= weights;
   }
-  empty_cells_ = static_cast<std::size_t>(
-      std::count(weights_.begin(), weights_.end(), 0.0));
+  empty_cells_ = static_cast<std::size_t>(std::count(weights_.begin(), weights_.end(), 0.0));
 }
 
 template <bool kShifted>

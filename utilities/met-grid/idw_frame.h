@@ -30,8 +30,7 @@ class Selection {
   // Makes the selection of `order` for `present` (one entry per station, nonzero for a
   // station with a value): each cell's first `neighbours` stations that are present,
   // nearest first. Reuses the memory of an earlier selection.
-  void Select(const NeighbourOrder& order, std::span<const char> present,
-              std::size_t neighbours);
+  void Select(const NeighbourOrder& order, std::span<const char> present, std::size_t neighbours);
 
   // Fills `values` (one per cell) from `station_values` (one per station, present where
   // the selection was made): the weighted mean sum(w_s (v_s + shift_s)) / sum(w_s), as the
@@ -60,10 +59,10 @@ class Selection {
   std::size_t cells_ = 0;
   bool shifted_ = false;
   std::vector<std::uint32_t> station_;
-  std::vector<double> weight_;     // w_s / sum(w) of the cell
-  std::vector<double> shift_;     // with a lapse rate only
-  std::vector<double> weights_;   // per cell, the sum of its weights; 0 without stations
-  std::size_t empty_cells_ = 0;   // cells without a station
+  std::vector<double> weight_;   // w_s / sum(w) of the cell
+  std::vector<double> shift_;    // with a lapse rate only
+  std::vector<double> weights_;  // per cell, the sum of its weights; 0 without stations
+  std::size_t empty_cells_ = 0;  // cells without a station
 };
 
 // Which stations have a value in `station_values`: nonzero where it is above

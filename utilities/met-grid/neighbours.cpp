@@ -36,9 +36,8 @@ NeighbourOrder OrderNeighbours(const Grid& grid, std::span<const Place> places,
         neighbour.station = station;
         neighbour.weight = 1.0 / std::pow(std::max(distance, kMinDistanceKm), weighting.power);
         if (weighting.lapse_rate) {
-          neighbour.shift =
-              *weighting.lapse_rate * (cell_elevations[cell] - station_elevations[station]) /
-              1000.0;
+          neighbour.shift = *weighting.lapse_rate *
+                            (cell_elevations[cell] - station_elevations[station]) / 1000.0;
         }
         order.neighbours_.push_back(neighbour);
         if (always_present[station] && ++present == weighting.neighbours) break;

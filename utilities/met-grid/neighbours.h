@@ -22,9 +22,9 @@ inline constexpr double kMinDistanceKm = 0.1;
 
 struct Weighting {
   double power = 2.0;
-  std::size_t neighbours = 8;         // N
-  std::optional<double> radius_km;    // stations farther away are not taken
-  std::optional<double> lapse_rate;   // per km of height; needs the elevations below
+  std::size_t neighbours = 8;        // N
+  std::optional<double> radius_km;   // stations farther away are not taken
+  std::optional<double> lapse_rate;  // per km of height; needs the elevations below
 };
 
 // What a station brings to one cell.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "command_line.h"
 #include "grid_error.h"
 #include "idw_frame.h"
+#include "output_file.h"
 
 namespace met_grid {
 namespace {
@@ -52,6 +54,10 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
     throw GridError(path + ": cannot write: it is a folder");
+  }
+  const std::filesystem::path folder = std::filesystem::absolute(path, ignored).parent_path();
+  if (!std::filesystem::is_directory(folder, ignored)) {
+    throw GridError(files::WhyNotOpened(path, ENOENT));
   }
   const std::string stem = path + ".tmp" + std::to_string(::getpid());
   int status = NC_EEXIST;

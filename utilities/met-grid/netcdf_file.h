@@ -26,8 +26,8 @@ class NetcdfFile {
   // frames, `source` the tb0 file, `crs_wkt` the UTM zone's WKT (may be empty).
   // Throws GridError naming `path` when the file cannot be created or defined.
   NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
-             const EF_Module::TimeStamp& start, std::int32_t delta_hours,
-             const std::string& source, const std::string& crs_wkt);
+             const EF_Module::TimeStamp& start, std::int32_t delta_hours, const std::string& source,
+             const std::string& crs_wkt);
   // Closes and removes the temporary file unless Commit gave it its name.
   ~NetcdfFile();
   NetcdfFile(const NetcdfFile&) = delete;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 namespace met_grid {
 namespace {
@@ -37,6 +38,14 @@ class PlainFormatter : public CLI::Formatter {
   }
 };
 
+// A number of the command line in quotes, for messages: "30", "-1.5".
+template <class T>
+std::string Quoted(T value) {
+  std::ostringstream text;
+  text << '"' << value << '"';
+  return text.str();
+}
+
 // The values of a two-value option as a pair of numbers.
 template <class T>
 struct Pair {
@@ -53,7 +62,9 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.formatter(formatter);
   app.description(kDescription);
   app.footer(kFooter);
-  app.add_option("TB0FILE", options.tb0_files, "the tb0 files to grid")->required()->type_name("...");
+  app.add_option("TB0FILE", options.tb0_files, "the tb0 files to grid")
+      ->required()
+      ->type_name("...");
 
   app.add_option("--grid", options.grid_file,
                  "the grid: geometry and projection from an r2c file's\n"
@@ -62,12 +73,11 @@ void DeclareOptions(CLI::App& app, Options& options) {
   auto origin = std::make_shared<Pair<double>>();
   auto delta = std::make_shared<Pair<double>>();
   auto count = std::make_shared<Pair<int>>();
-  CLI::Option* origin_option =
-      app.add_option("--origin", origin->values,
-                     "a LATLONG grid given directly, instead of --grid:\n"
-                     "the longitude and latitude of its lower-left corner")
-          ->expected(2)
-          ->type_name("X Y");
+  CLI::Option* origin_option = app.add_option("--origin", origin->values,
+                                              "a LATLONG grid given directly, instead of --grid:\n"
+                                              "the longitude and latitude of its lower-left corner")
+                                   ->expected(2)
+                                   ->type_name("X Y");
   CLI::Option* delta_option =
       app.add_option("--delta", delta->values, "its cells' size in degrees of longitude, latitude")
           ->expected(2)
@@ -84,24 +94,20 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.add_option("--netcdf", options.netcdf, "also write the grids as CF-1.8 NetCDF (one TB0FILE)")
       ->type_name("FILE");
   app.add_option("--power", options.power, "inverse-distance power (default 2, at most 20)")
-      ->check(CLI::Range(0.0, kMaxPower))
       ->type_name("P");
   app.add_option("--neighbours", options.neighbours,
                  "at most the N nearest stations that have a value\n(default 8)")
-      ->check(CLI::PositiveNumber)
       ->type_name("N");
   auto radius = std::make_shared<double>(0.0);
   CLI::Option* radius_option =
       app.add_option("--radius", *radius,
                      "only stations within KM of the cell centre\n(default: no limit)")
-          ->check(CLI::PositiveNumber)
           ->type_name("KM");
   auto lapse_rate = std::make_shared<double>(0.0);
-  CLI::Option* lapse_option =
-      app.add_option("--lapse-rate", *lapse_rate,
-                     "bring each station's value to the cell's elevation,\n"
-                     "L per km (temperature, e.g. -6.5); needs --elevation")
-          ->type_name("L");
+  CLI::Option* lapse_option = app.add_option("--lapse-rate", *lapse_rate,
+                                             "bring each station's value to the cell's elevation,\n"
+                                             "L per km (temperature, e.g. -6.5); needs --elevation")
+                                  ->type_name("L");
   auto elevation = std::make_shared<std::string>();
   CLI::Option* elevation_option =
       app.add_option("--elevation", *elevation,
@@ -109,24 +115,24 @@ void DeclareOptions(CLI::App& app, Options& options) {
                      "(its attribute NAME, or its first)")
           ->type_name("FILE[:NAME]");
 
-  app.callback([&options, origin, delta, count, origin_option, delta_option, count_option,
-                radius, radius_option, lapse_rate, lapse_option, elevation, elevation_option]() {
-    const bool any_direct = origin_option->count() + delta_option->count() +
-                                count_option->count() >
-                            0;
+  app.callback([&options, origin, delta, count, origin_option, delta_option, count_option, radius,
+                radius_option, lapse_rate, lapse_option, elevation, elevation_option]() {
+    const bool any_direct =
+        origin_option->count() + delta_option->count() + count_option->count() > 0;
     if (!options.grid_file.empty() && any_direct) {
-      throw CLI::ValidationError("--grid and --origin, --delta, --count give a grid each: give "
-                                 "one of them");
+      throw CLI::ValidationError(
+          "--grid and --origin, --delta, --count give a grid each: give "
+          "one of them");
     }
     if (options.grid_file.empty() && !any_direct) {
       throw CLI::ValidationError(
           "no grid: give --grid FILE, or --origin X Y --delta DX DY --count NX NY");
     }
     if (any_direct) {
-      if (origin_option->count() == 0 || delta_option->count() == 0 ||
-          count_option->count() == 0) {
-        throw CLI::ValidationError("--origin, --delta and --count give a grid together: all "
-                                   "three are needed");
+      if (origin_option->count() == 0 || delta_option->count() == 0 || count_option->count() == 0) {
+        throw CLI::ValidationError(
+            "--origin, --delta and --count give a grid together: all "
+            "three are needed");
       }
       Grid direct;
       direct.projection = Projection::kLatLong;
@@ -137,10 +143,23 @@ void DeclareOptions(CLI::App& app, Options& options) {
       direct.x_count = count->first();
       direct.y_count = count->second();
       const std::string fault = GeometryFault(direct);
-      if (!fault.empty()) throw CLI::ValidationError("the grid of --origin, --delta, --count", fault);
+      if (!fault.empty())
+        throw CLI::ValidationError("the grid of --origin, --delta, --count", fault);
       options.command_grid = direct;
     }
-    if (radius_option->count() > 0) options.radius_km = *radius;
+    if (!(options.power >= 0.0 && options.power <= kMaxPower)) {
+      throw CLI::ValidationError("--power", Quoted(options.power) + " is not from 0 to 20");
+    }
+    if (options.neighbours < 1) {
+      throw CLI::ValidationError("--neighbours",
+                                 Quoted(options.neighbours) + " is not a positive number");
+    }
+    if (radius_option->count() > 0) {
+      if (!(*radius > 0.0) || !std::isfinite(*radius)) {
+        throw CLI::ValidationError("--radius", Quoted(*radius) + " is not a positive distance");
+      }
+      options.radius_km = *radius;
+    }
     if (lapse_option->count() > 0) {
       if (!std::isfinite(*lapse_rate)) {
         throw CLI::ValidationError("--lapse-rate", "not a number of units per km");
@@ -158,8 +177,8 @@ void DeclareOptions(CLI::App& app, Options& options) {
         options.elevation_file = *elevation;
       }
       if (options.elevation_file.empty()) {
-        throw CLI::ValidationError("--elevation", "no file before \":" +
-                                                      options.elevation_attribute + "\"");
+        throw CLI::ValidationError("--elevation",
+                                   "no file before \":" + options.elevation_attribute + "\"");
       }
     }
     if (options.tb0_files.size() > 1) {

@@ -19,8 +19,8 @@ bool IsNameCharacter(char c) {
 std::string VariableName(std::string_view name) {
   std::string variable;
   for (char c : name) variable += IsNameCharacter(c) ? c : '_';
-  if (variable.empty() || !((variable[0] >= 'a' && variable[0] <= 'z') ||
-                            (variable[0] >= 'A' && variable[0] <= 'Z'))) {
+  if (variable.empty() ||
+      !((variable[0] >= 'a' && variable[0] <= 'z') || (variable[0] >= 'A' && variable[0] <= 'Z'))) {
     variable = "v_" + variable;
   }
   return variable;

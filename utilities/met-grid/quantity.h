@@ -12,11 +12,11 @@ namespace met_grid {
 struct Quantity {
   enum class Kind { kPrecipitation, kTemperature, kOther };
   Kind kind = Kind::kOther;
-  std::string attribute;      // the r2c's :AttributeName: Precipitation, Temperature, ...
-  std::string units;          // the r2c's :AttributeUnits: the tb0's unit
-  std::string variable;       // the NetCDF variable: pr, tas, or from the tb0's name
+  std::string attribute;       // the r2c's :AttributeName: Precipitation, Temperature, ...
+  std::string units;           // the r2c's :AttributeUnits: the tb0's unit
+  std::string variable;        // the NetCDF variable: pr, tas, or from the tb0's name
   std::string variable_units;  // its units: mm, degC, or the tb0's unit
-  std::string standard_name;  // its CF standard name; empty when there is none to give
+  std::string standard_name;   // its CF standard name; empty when there is none to give
   std::string long_name;
 };
 

@@ -19,8 +19,8 @@ class SeriesSelections {
  public:
   // Makes the selections of `order` for the recurring patterns of `series` while they
   // take at most `budget_bytes` together.
-  SeriesSelections(const NeighbourOrder& order, const StationSeries& series,
-                   std::size_t neighbours, std::size_t budget_bytes);
+  SeriesSelections(const NeighbourOrder& order, const StationSeries& series, std::size_t neighbours,
+                   std::size_t budget_bytes);
 
   // The selection made for step `step` (from 0), or nullptr when that step is to be
   // selected with its frame.

@@ -72,8 +72,7 @@ std::vector<Station> StationsOf(const std::string& path, const Tb0Header& read,
     station.latitude = DecimalOf(latitude);
     if (!(std::fabs(station.latitude) <= 90.0)) {
       throw GridError(path + ": column " + std::to_string(c + 1) + " (" + station.name +
-                      ") has latitude " + std::to_string(station.latitude) +
-                      ", beyond the poles");
+                      ") has latitude " + std::to_string(station.latitude) + ", beyond the poles");
     }
     if (read.elevation_line && c < columns.elevation.size()) {
       station.elevation = DecimalOf(columns.elevation[c]);

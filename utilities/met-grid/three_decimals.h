@@ -13,7 +13,8 @@ namespace met_grid {
 inline constexpr std::size_t kMaxThreeDecimalsChars = 320;
 
 // Writes `value` (finite) at `out`, which has room for kMaxThreeDecimalsChars characters
-// (it may write past the text it leaves), and returns the end of the text it wrote: "12.346", "-0.500", "0.000", "-999.000".
+// (it may write past the text it leaves), and returns the end of the text it wrote: "12.346",
+// "-0.500", "0.000", "-999.000".
 char* AppendThreeDecimals(char* out, double value);
 
 // Writes `values` (finite) at `out` as AppendThreeDecimals does, separated by one blank;

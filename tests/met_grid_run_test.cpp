@@ -88,9 +88,9 @@ std::string Tb0Text(const std::string& units) {
 }
 
 // The frames' times: 06:00 on 27, 28, 29 February, 1 and 2 March 2016.
-const std::vector<std::string> kTimes = {
-    "2016/02/27 06:00:00.000", "2016/02/28 06:00:00.000", "2016/02/29 06:00:00.000",
-    "2016/03/01 06:00:00.000", "2016/03/02 06:00:00.000"};
+const std::vector<std::string> kTimes = {"2016/02/27 06:00:00.000", "2016/02/28 06:00:00.000",
+                                         "2016/02/29 06:00:00.000", "2016/03/01 06:00:00.000",
+                                         "2016/03/02 06:00:00.000"};
 
 // The LATLONG test grid: 6 x 5 cells of 0.25 x 0.2 degrees from 114.8 W, 50.4 N.
 struct TestGrid {
@@ -108,18 +108,17 @@ std::vector<std::string> GridArguments(const TestGrid& grid) {
     out << value;
     return out.str();
   };
-  return {"--origin", text(grid.x_origin), text(grid.y_origin), "--delta", text(grid.x_delta),
-          text(grid.y_delta), "--count", std::to_string(grid.x_count),
-          std::to_string(grid.y_count)};
+  return {"--origin", text(grid.x_origin),          text(grid.y_origin),
+          "--delta",  text(grid.x_delta),           text(grid.y_delta),
+          "--count",  std::to_string(grid.x_count), std::to_string(grid.y_count)};
 }
 
 // The great-circle distance in km, haversine on a sphere of 6371.0 km.
 double Haversine(double lon1, double lat1, double lon2, double lat2) {
   const double to_radians = std::numbers::pi / 180.0;
-  const double a =
-      std::pow(std::sin((lat2 - lat1) * to_radians / 2), 2) +
-      std::cos(lat1 * to_radians) * std::cos(lat2 * to_radians) *
-          std::pow(std::sin((lon2 - lon1) * to_radians / 2), 2);
+  const double a = std::pow(std::sin((lat2 - lat1) * to_radians / 2), 2) +
+                   std::cos(lat1 * to_radians) * std::cos(lat2 * to_radians) *
+                       std::pow(std::sin((lon2 - lon1) * to_radians / 2), 2);
   return 2 * 6371.0 * std::asin(std::sqrt(a));
 }
 
@@ -308,10 +307,9 @@ TEST_F(MetGridRun, LatLongValuesAreTheInverseDistanceMeansOfTheNearestStations) 
 }
 
 TEST_F(MetGridRun, WritesTheHeaderTheLibraryReads) {
-  const ProgramRun run = MetGrid(
-      {"rain.tb0", "temperature.tb0", "--origin", "-114.8", "50.4", "--delta", "0.25", "0.2",
-       "--count", "6", "5"},
-      dir_.path());
+  const ProgramRun run = MetGrid({"rain.tb0", "temperature.tb0", "--origin", "-114.8", "50.4",
+                                  "--delta", "0.25", "0.2", "--count", "6", "5"},
+                                 dir_.path());
   ASSERT_EQ(run.status, 0) << run.err;
   for (const auto& [file, attribute, units] :
        {std::tuple{"rain.r2c", "Precipitation", "mm"}, {"temperature.r2c", "Temperature", "dC"}}) {
@@ -356,8 +354,8 @@ std::string ElevationR2c(const TestGrid& grid, const std::vector<double>& elevat
   out << ":FileType r2c  ASCII  EnSim 1.0\n:Projection LATLONG\n:Ellipsoid WGS84\n"
       << ":xOrigin " << grid.x_origin << "\n:yOrigin " << grid.y_origin
       << "\n:AttributeName 1 Slope\n:AttributeName 2 Elevation\n"
-      << ":xCount " << grid.x_count << "\n:yCount " << grid.y_count << "\n:xDelta "
-      << grid.x_delta << "\n:yDelta " << grid.y_delta << "\n:EndHeader\n";
+      << ":xCount " << grid.x_count << "\n:yCount " << grid.y_count << "\n:xDelta " << grid.x_delta
+      << "\n:yDelta " << grid.y_delta << "\n:EndHeader\n";
   for (int j = 0; j < grid.y_count; ++j) {  // the slopes
     for (int i = 0; i < grid.x_count; ++i) out << " 0.01";
     out << '\n';
@@ -376,8 +374,8 @@ TEST_F(MetGridRun, LapseRateBringsEachStationToTheCellsElevation) {
     elevations.push_back(600.0 + 37.5 * cell);
   }
   dir_.Write("dem.r2c", ElevationR2c(grid, elevations));
-  std::vector<std::string> arguments = {"temperature.tb0", "--lapse-rate", "-6.5",
-                                        "--elevation", "dem.r2c:elevation"};
+  std::vector<std::string> arguments = {"temperature.tb0", "--lapse-rate", "-6.5", "--elevation",
+                                        "dem.r2c:elevation"};
   const std::vector<std::string> geometry = GridArguments(grid);
   arguments.insert(arguments.end(), geometry.begin(), geometry.end());
   const ProgramRun run = MetGrid(arguments, dir_.path());
@@ -469,7 +467,11 @@ TEST_F(MetGridRun, NetcdfHoldsTheValuesOfTheR2c) {
   latlong.insert(latlong.end(), geometry.begin(), geometry.end());
   const Case cases[] = {
       {latlong, "t.r2c", "tas", "degC", "lat", "lon"},
-      {{"rain.tb0", "--grid", "basin.r2c", "--netcdf", "rain.nc"}, "rain.r2c", "pr", "mm", "y",
+      {{"rain.tb0", "--grid", "basin.r2c", "--netcdf", "rain.nc"},
+       "rain.r2c",
+       "pr",
+       "mm",
+       "y",
        "x"},
   };
   for (const Case& c : cases) {
@@ -477,9 +479,9 @@ TEST_F(MetGridRun, NetcdfHoldsTheValuesOfTheR2c) {
     const ProgramRun run = MetGrid(c.arguments, dir_.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const R2cText r2c = ReadR2c(dir_.path() / c.r2c);
-    const fs::path nc_path = dir_.path() / c.arguments[std::find(c.arguments.begin(),
-                                                                 c.arguments.end(), "--netcdf") -
-                                                       c.arguments.begin() + 1];
+    const fs::path nc_path =
+        dir_.path() / c.arguments[std::find(c.arguments.begin(), c.arguments.end(), "--netcdf") -
+                                  c.arguments.begin() + 1];
     int file = -1;
     ASSERT_EQ(nc_open(nc_path.c_str(), NC_NOWRITE, &file), NC_NOERR);
     EXPECT_EQ(TextAttribute(file, NC_GLOBAL, "Conventions"), "CF-1.8");
@@ -567,72 +569,171 @@ TEST_F(MetGridRun, RefusesBadInputsAndCommandLines) {
   std::vector<double> flat(static_cast<std::size_t>(grid.x_count * grid.y_count), 500.0);
   const TestGrid small{grid.x_origin, grid.y_origin, grid.x_delta, grid.y_delta, 3, 2};
   const BadRun cases[] = {
-      {"grid without counts", {{"g.r2c", GridFile(":xCount                        5\n", "")}},
-       {"rain.tb0", "--grid", "g.r2c"}, false, 1, "met-grid: g.r2c: no :xCount line"},
-      {"grid without deltas", {{"g.r2c", GridFile(":yDelta             12000.000000\n", "")}},
-       {"rain.tb0", "--grid", "g.r2c"}, false, 1, "met-grid: g.r2c: no :yDelta line"},
-      {"count not positive", {{"g.r2c", GridFile("yCount                        4", "yCount 0")}},
-       {"rain.tb0", "--grid", "g.r2c"}, false, 1, "met-grid: g.r2c line 11: :yCount \"0\" is not positive"},
+      {"grid without counts",
+       {{"g.r2c", GridFile(":xCount                        5\n", "")}},
+       {"rain.tb0", "--grid", "g.r2c"},
+       false,
+       1,
+       "met-grid: g.r2c: no :xCount line"},
+      {"grid without deltas",
+       {{"g.r2c", GridFile(":yDelta             12000.000000\n", "")}},
+       {"rain.tb0", "--grid", "g.r2c"},
+       false,
+       1,
+       "met-grid: g.r2c: no :yDelta line"},
+      {"count not positive",
+       {{"g.r2c", GridFile("yCount                        4", "yCount 0")}},
+       {"rain.tb0", "--grid", "g.r2c"},
+       false,
+       1,
+       "met-grid: g.r2c line 11: :yCount \"0\" is not positive"},
       {"delta not positive",
        {{"g.r2c", GridFile("xDelta             15000.000000", "xDelta -1.5")}},
-       {"rain.tb0", "--grid", "g.r2c"}, false, 1, "met-grid: g.r2c line 12: :xDelta \"-1.5\" is not positive"},
+       {"rain.tb0", "--grid", "g.r2c"},
+       false,
+       1,
+       "met-grid: g.r2c line 12: :xDelta \"-1.5\" is not positive"},
       {"too many cells",
        {{"g.r2c", GridFile(":xCount                        5\n:yCount                        4",
                            ":xCount 16385\n:yCount 16384")}},
-       {"rain.tb0", "--grid", "g.r2c"}, false, 1,
+       {"rain.tb0", "--grid", "g.r2c"},
+       false,
+       1,
        "met-grid: g.r2c: a grid of 16385 x 16384 cells is more than 268,435,456 cells"},
-      {"UTM without zone", {{"g.r2c", GridFile(":Zone               11\n", "")}},
-       {"rain.tb0", "--grid", "g.r2c"}, false, 1, "met-grid: g.r2c: a UTM grid without a :Zone line"},
-      {"unknown projection", {{"g.r2c", GridFile("UTM", "POLARSTEREO")}}, {"rain.tb0", "--grid", "g.r2c"},
-       false, 1,
+      {"UTM without zone",
+       {{"g.r2c", GridFile(":Zone               11\n", "")}},
+       {"rain.tb0", "--grid", "g.r2c"},
+       false,
+       1,
+       "met-grid: g.r2c: a UTM grid without a :Zone line"},
+      {"unknown projection",
+       {{"g.r2c", GridFile("UTM", "POLARSTEREO")}},
+       {"rain.tb0", "--grid", "g.r2c"},
+       false,
+       1,
        "met-grid: g.r2c: projection \"POLARSTEREO\" is not one met-grid knows (LATLONG or UTM)"},
-      {"no projection", {{"g.r2c", GridFile(":Projection         UTM\n", "")}},
-       {"rain.tb0", "--grid", "g.r2c"}, false, 1,
+      {"no projection",
+       {{"g.r2c", GridFile(":Projection         UTM\n", "")}},
+       {"rain.tb0", "--grid", "g.r2c"},
+       false,
+       1,
        "met-grid: g.r2c: projection \"Cartesian\" is not one met-grid knows (LATLONG or UTM) "
        "(the file has no :Projection line)"},
-      {"other ellipsoid", {{"g.r2c", GridFile("GRS80", "CLARKE1866")}}, {"rain.tb0", "--grid", "g.r2c"},
-       false, 1, "met-grid: g.r2c: :Ellipsoid \"CLARKE1866\" is not one met-grid takes for UTM"},
-      {"grid file missing", {}, {"rain.tb0", "--grid", "g.r2c"}, false, 1, "met-grid: g.r2c: cannot open: "},
-      {"elevation grid of another size", {{"dem.r2c", ElevationR2c(small, flat)}},
-       {"rain.tb0", "--lapse-rate", "-6.5", "--elevation", "dem.r2c"}, true, 1,
+      {"other ellipsoid",
+       {{"g.r2c", GridFile("GRS80", "CLARKE1866")}},
+       {"rain.tb0", "--grid", "g.r2c"},
+       false,
+       1,
+       "met-grid: g.r2c: :Ellipsoid \"CLARKE1866\" is not one met-grid takes for UTM"},
+      {"grid file missing",
+       {},
+       {"rain.tb0", "--grid", "g.r2c"},
+       false,
+       1,
+       "met-grid: g.r2c: cannot open: "},
+      {"elevation grid of another size",
+       {{"dem.r2c", ElevationR2c(small, flat)}},
+       {"rain.tb0", "--lapse-rate", "-6.5", "--elevation", "dem.r2c"},
+       true,
+       1,
        "met-grid: dem.r2c: an elevation grid of 3 x 2 cells for a grid of 6 x 5"},
-      {"elevation attribute missing", {{"dem.r2c", ElevationR2c(grid, flat)}},
-       {"rain.tb0", "--lapse-rate", "-6.5", "--elevation", "dem.r2c:height"}, true, 1,
+      {"elevation attribute missing",
+       {{"dem.r2c", ElevationR2c(grid, flat)}},
+       {"rain.tb0", "--lapse-rate", "-6.5", "--elevation", "dem.r2c:height"},
+       true,
+       1,
        "met-grid: dem.r2c: no attribute named \"height\" (it has Slope, Elevation)"},
-      {"lapse rate without elevations", {}, {"rain.tb0", "--lapse-rate", "-6.5"}, true, 1,
+      {"lapse rate without elevations",
+       {},
+       {"rain.tb0", "--lapse-rate", "-6.5"},
+       true,
+       1,
        "met-grid: --lapse-rate needs the cells' elevations: give --elevation FILE[:NAME]"},
-      {"tb0 missing", {}, {"missing.tb0"}, true, 1,
+      {"tb0 missing",
+       {},
+       {"missing.tb0"},
+       true,
+       1,
        "met-grid: missing.tb0: cannot open: No such file or directory"},
       {"tb0 value not a number",
-       {{"rain.tb0", Tb0Text("mm").replace(Tb0Text("mm").rfind("1000"), 4, "1.2.3")}}, {"rain.tb0"}, true,
-       1, "met-grid: rain.tb0 line 20: value 6 \"1.2.3\" is not a number"},
+       {{"rain.tb0", Tb0Text("mm").replace(Tb0Text("mm").rfind("1000"), 4, "1.2.3")}},
+       {"rain.tb0"},
+       true,
+       1,
+       "met-grid: rain.tb0 line 20: value 6 \"1.2.3\" is not a number"},
       {"tb0 without positions",
-       {{"rain.tb0", ":DeltaT 24\n:StartDate 2016/01/01\n:ColumnMetaData\n:ColumnName A B\n"
-                     ":EndColumnMetaData\n:EndHeader\n1 2\n"}},
-       {"rain.tb0"}, true, 1, "met-grid: rain.tb0: no column positions (:ColumnLocationX and"},
+       {{"rain.tb0",
+         ":DeltaT 24\n:StartDate 2016/01/01\n:ColumnMetaData\n:ColumnName A B\n"
+         ":EndColumnMetaData\n:EndHeader\n1 2\n"}},
+       {"rain.tb0"},
+       true,
+       1,
+       "met-grid: rain.tb0: no column positions (:ColumnLocationX and"},
       {"tb0 of different units",
-       {{"rain.tb0", ":DeltaT 24\n:StartDate 2016/01/01\n:ColumnMetaData\n:ColumnUnits mm dC\n"
-                     ":ColumnLocationX -114 -113\n:ColumnLocationY 51 51\n"
-                     ":EndColumnMetaData\n:EndHeader\n1 2\n"}},
-       {"rain.tb0"}, true, 1, "met-grid: rain.tb0: columns of different units: \"mm\" (column 1) and"},
-      {"tb0 without start", {{"rain.tb0", Tb0Text("mm").replace(Tb0Text("mm").find(":StartDate"), 1, "#")}},
-       {"rain.tb0"}, true, 1, "met-grid: rain.tb0: no :StartDate line"},
-      {"no grid", {}, {"rain.tb0"}, false, 2, "met-grid: no grid: give --grid FILE, or --origin X Y"},
-      {"grid twice", {{"g.r2c", kUtmGrid}}, {"rain.tb0", "--grid", "g.r2c"}, true, 2,
+       {{"rain.tb0",
+         ":DeltaT 24\n:StartDate 2016/01/01\n:ColumnMetaData\n:ColumnUnits mm dC\n"
+         ":ColumnLocationX -114 -113\n:ColumnLocationY 51 51\n"
+         ":EndColumnMetaData\n:EndHeader\n1 2\n"}},
+       {"rain.tb0"},
+       true,
+       1,
+       "met-grid: rain.tb0: columns of different units: \"mm\" (column 1) and"},
+      {"tb0 without start",
+       {{"rain.tb0", Tb0Text("mm").replace(Tb0Text("mm").find(":StartDate"), 1, "#")}},
+       {"rain.tb0"},
+       true,
+       1,
+       "met-grid: rain.tb0: no :StartDate line"},
+      {"no grid",
+       {},
+       {"rain.tb0"},
+       false,
+       2,
+       "met-grid: no grid: give --grid FILE, or --origin X Y"},
+      {"grid twice",
+       {{"g.r2c", kUtmGrid}},
+       {"rain.tb0", "--grid", "g.r2c"},
+       true,
+       2,
        "met-grid: --grid and --origin, --delta, --count give a grid each"},
-      {"origin alone", {}, {"rain.tb0", "--origin", "-114", "50"}, false, 2,
+      {"origin alone",
+       {},
+       {"rain.tb0", "--origin", "-114", "50"},
+       false,
+       2,
        "met-grid: --origin, --delta and --count give a grid together"},
-      {"count not positive on the command line", {},
-       {"rain.tb0", "--origin", "-114", "50", "--delta", "0.1", "0.1", "--count", "0", "4"}, false, 2,
+      {"count not positive on the command line",
+       {},
+       {"rain.tb0", "--origin", "-114", "50", "--delta", "0.1", "0.1", "--count", "0", "4"},
+       false,
+       2,
        "counts must be positive"},
-      {"beyond the pole", {},
-       {"rain.tb0", "--origin", "-114", "80", "--delta", "1", "1", "--count", "4", "40"}, false, 2,
+      {"beyond the pole",
+       {},
+       {"rain.tb0", "--origin", "-114", "80", "--delta", "1", "1", "--count", "4", "40"},
+       false,
+       2,
        "reach beyond the poles"},
       {"power out of range", {}, {"rain.tb0", "--power", "25"}, true, 2, "met-grid: --power"},
-      {"neighbours not positive", {}, {"rain.tb0", "--neighbours", "0"}, true, 2, "met-grid: --neighbours"},
+      {"neighbours not positive",
+       {},
+       {"rain.tb0", "--neighbours", "0"},
+       true,
+       2,
+       "met-grid: --neighbours"},
       {"unknown option", {}, {"rain.tb0", "--bogus"}, true, 2, "met-grid: "},
-      {"-o with two files", {{"rain2.tb0", Tb0Text("mm")}}, {"rain.tb0", "rain2.tb0", "-o", "x.r2c"}, true,
-       2, "met-grid: -o names the r2c of one TB0FILE"},
+      {"-o and --netcdf the same",
+       {},
+       {"rain.tb0", "-o", "x.out", "--netcdf", "x.out"},
+       true,
+       2,
+       "met-grid: the r2c and --netcdf would both be 'x.out'"},
+      {"-o with two files",
+       {{"rain2.tb0", Tb0Text("mm")}},
+       {"rain.tb0", "rain2.tb0", "-o", "x.r2c"},
+       true,
+       2,
+       "met-grid: -o names the r2c of one TB0FILE"},
   };
   for (const BadRun& c : cases) {
     SCOPED_TRACE(c.what);

@@ -181,6 +181,11 @@ void DeclareOptions(CLI::App& app, Options& options) {
                                    "no file before \":" + options.elevation_attribute + "\"");
       }
     }
+    if (!options.netcdf.empty() && !options.tb0_files.empty() &&
+        R2cPath(options, options.tb0_files.front()) == options.netcdf) {
+      throw CLI::ValidationError("the r2c and --netcdf would both be '" + options.netcdf +
+                                 "'; name them apart");
+    }
     if (options.tb0_files.size() > 1) {
       if (!options.output.empty()) {
         throw CLI::ValidationError("-o names the r2c of one TB0FILE; leave it out to grid several");

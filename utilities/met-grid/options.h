@@ -32,7 +32,8 @@ struct Options {
 // them together once parsed (throwing CLI::ValidationError, a usage error): a grid must
 // come from --grid or from all three of --origin, --delta and --count, not both; counts
 // and deltas must be positive and the grid at most 268,435,456 cells within the poles;
-// -o and --netcdf need a single TB0FILE; two TB0FILEs may not give the same r2c name.
+// -o and --netcdf need a single TB0FILE, and may not name one file; two TB0FILEs may not
+// give the same r2c name.
 void DeclareOptions(CLI::App& app, Options& options);
 
 // Where the r2c of `tb0_file` goes: -o when given, else the file's name without its

@@ -1,5 +1,6 @@
 #include "r2c_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <system_error>
@@ -11,6 +12,8 @@ namespace {
 
 // Keywords are padded to this width, as in the tb0 files of the converter.
 constexpr std::size_t kKeywordWidth = 24;
+// The values of a row are written this many at a time.
+constexpr std::size_t kPieceValues = 4096;
 
 void Line(std::string& out, std::string_view keyword, std::string_view value) {
   out += keyword;
@@ -84,10 +87,14 @@ void AppendFrame(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp
   out.Append(":Frame " + frame + " " + frame + " \"" + FrameTime(time) + "\"\n");
   const std::size_t columns = static_cast<std::size_t>(grid.x_count);
   for (std::size_t row = 0; row < static_cast<std::size_t>(grid.y_count); ++row) {
-    char* p = out.Reserve(columns * (kMaxThreeDecimalsChars + 1) + 1);
-    p = AppendThreeDecimalsRow(p, values.subspan(row * columns, columns));
-    *p++ = '\n';
-    out.Commit(p);
+    // A long row in pieces, so that the room reserved stays small.
+    for (std::size_t first = 0; first < columns; first += kPieceValues) {
+      const std::size_t count = std::min(kPieceValues, columns - first);
+      char* p = out.Reserve(count * (kMaxThreeDecimalsChars + 1) + 1);
+      p = AppendThreeDecimalsRow(p, values.subspan(row * columns + first, count));
+      *p++ = first + count < columns ? ' ' : '\n';
+      out.Commit(p);
+    }
   }
   out.Append(":EndFrame\n");
 }

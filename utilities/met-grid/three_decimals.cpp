@@ -108,11 +108,11 @@ char* AppendWhole(char* out, std::uint64_t whole) {
 inline char* Append(char* out, double value) {
   std::int64_t thousandths = 0;
   if (!Thousandths(value, thousandths)) return AppendExact(out, value);
-  std::uint64_t magnitude = static_cast<std::uint64_t>(thousandths);
-  if (thousandths < 0) {
-    *out++ = '-';
-    magnitude = static_cast<std::uint64_t>(-thousandths);
-  }
+  // The sign without a branch: temperatures change sign too often to guess it.
+  const bool negative = thousandths < 0;
+  *out = '-';
+  out += negative;
+  const std::uint64_t magnitude = static_cast<std::uint64_t>(negative ? -thousandths : thousandths);
   if (magnitude >= kSmallLimit) return AppendLarge(out, magnitude);
   const std::size_t whole = magnitude / 1000;
   std::memcpy(out, kSmall.whole[whole], 4);
@@ -128,11 +128,12 @@ char* AppendThreeDecimals(char* out, double value) {
 }
 
 char* AppendThreeDecimalsRow(char* out, std::span<const double> values) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) *out++ = ' ';
-    out = Append(out, values[i]);
+  if (values.empty()) return out;
+  for (const double value : values) {
+    out = Append(out, value);
+    *out++ = ' ';
   }
-  return out;
+  return out - 1;  // no blank after the last
 }
 
 float ThreeDecimalsValue(double value) {

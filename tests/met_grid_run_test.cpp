@@ -678,6 +678,13 @@ TEST_F(MetGridRun, RefusesBadInputsAndCommandLines) {
        true,
        1,
        "met-grid: rain.tb0: columns of different units: \"mm\" (column 1) and"},
+      {"tb0 positions in UTM",
+       {{"rain.tb0", Tb0Text("mm").replace(Tb0Text("mm").find("LATLONG"), 7, "UTM")}},
+       {"rain.tb0"},
+       true,
+       1,
+       "met-grid: rain.tb0: column positions in projection \"UTM\": met-grid reads them as "
+       "longitude and latitude (LATLONG)"},
       {"tb0 without start",
        {{"rain.tb0", Tb0Text("mm").replace(Tb0Text("mm").find(":StartDate"), 1, "#")}},
        {"rain.tb0"},

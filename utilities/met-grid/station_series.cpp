@@ -135,6 +135,11 @@ StationSeries ReadStationSeries(const std::string& path, std::ostream& notes) {
   if (file_type != "Unknown" && file_type != "tb0") {
     throw GridError(path + ": not a tb0 file (:FileType " + Quoted(file_type) + ")");
   }
+  const std::string_view projection = read.header.coordSys.projection.trimmed();
+  if (projection != "Cartesian" && !EF_Module::IsLatLong(read.header.coordSys.projection)) {
+    throw GridError(path + ": column positions in projection " + Quoted(projection) +
+                    ": met-grid reads them as longitude and latitude (LATLONG)");
+  }
   if (read.columns.colCount < 1) throw GridError(path + ": no columns (:ColumnName, ...)");
   StationSeries result;
   result.path = path;

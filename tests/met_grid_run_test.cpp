@@ -3,8 +3,7 @@
 // (haversine on a sphere of 6371.0 km for LATLONG grids, PROJ for UTM grids, weights
 // 1 / max(d, 0.1 km)^P over the N nearest stations with a value within the radius, the
 // lapse rate, -999.0 where no station reaches); the NetCDF read back with the NetCDF C
-// library holds the r2c's values; bad inputs and command lines give their statuses and
-// messages and leave no output behind; the frames do not depend on the number of threads.
+// library holds the r2c's values; the frames do not depend on the number of threads.
 #include <gtest/gtest.h>
 #include <netcdf.h>
 #include <proj.h>
@@ -21,97 +20,17 @@
 #include <string>
 #include <vector>
 
+#include "met_grid_files.h"
 #include "options.h"
 #include "program_run.h"
 #include "run.h"
 
+namespace met_grid_test {
 namespace {
 
 namespace fs = std::filesystem;
 using program_run::ProgramRun;
 using program_run::ScratchDir;
-
-ProgramRun MetGrid(const std::vector<std::string>& arguments, const fs::path& directory) {
-  return program_run::Run(MET_GRID_PATH, arguments, {.directory = directory});
-}
-
-// A station of the made-up files: its place, its elevation and its value at each step.
-struct TestStation {
-  const char* name;
-  double longitude;
-  double latitude;
-  double elevation;
-  std::vector<double> values;
-};
-
-// Five daily steps. RIDGE_TWO stands where RIDGE stands (the 0.1 km minimum); step 3 has
-// no value anywhere; the markers -999.0 and -9999.9 are left out like -99.0; -98.5 counts.
-const std::vector<TestStation> kStations = {
-    {"RIDGE", -114.07, 51.05, 1084.0, {1.0, 0.0, -99.0, 12.5, -98.5}},
-    {"HOLLOW", -113.50, 51.20, 900.0, {3.0, -999.0, -99.0, 0.2, 7.7}},
-    {"FEN", -114.40, 50.70, 1400.0, {-9999.9, 0.5, -99.0, 2.25, 4.2}},
-    {"RIDGE_TWO", -114.07, 51.05, 1120.0, {2.0, 6.0, -99.9, -99.8, 3.3}},
-    {"SHOAL", -113.425, 50.50, 750.0, {0.4, 1.1, -99.0, 8.0, 0.0}},  // at a cell centre
-};
-
-// A column without position, as the converter writes one: left out, so its large values
-// change nothing.
-constexpr const char* kNoPositionColumn = "NO_FILE";
-constexpr double kNoPositionValue = 1000.0;
-
-// The tb0 text of kStations (and the column without position) in `units`.
-std::string Tb0Text(const std::string& units) {
-  std::ostringstream out;
-  out << "########################################\n"
-         ":FileType tb0  ASCII  EnSim 1.0\n"
-         ":Name               test_series\n"
-         ":Projection         LATLONG\n"
-         ":StartDate          2016/02/27\n"
-         ":StartTime          06:00:00.0\n"
-         ":DeltaT               24\n"
-         ":ColumnMetaData\n   :ColumnUnits      ";
-  for (std::size_t s = 0; s <= kStations.size(); ++s) out << ' ' << units;
-  out << "\n   :ColumnName       ";
-  for (const TestStation& station : kStations) out << ' ' << station.name;
-  out << ' ' << kNoPositionColumn << "\n   :ColumnLocationX  ";
-  for (const TestStation& station : kStations) out << ' ' << station.longitude;
-  out << " 0.0\n   :ColumnLocationY  ";
-  for (const TestStation& station : kStations) out << ' ' << station.latitude;
-  out << " -89.9\n   :Elevation        ";
-  for (const TestStation& station : kStations) out << ' ' << station.elevation;
-  out << " 0.\n:EndColumnMetaData\n:endHeader\n";
-  for (std::size_t k = 0; k < kStations.front().values.size(); ++k) {
-    for (const TestStation& station : kStations) out << "  " << station.values[k];
-    out << "  " << kNoPositionValue << '\n';
-  }
-  return out.str();
-}
-
-// The frames' times: 06:00 on 27, 28, 29 February, 1 and 2 March 2016.
-const std::vector<std::string> kTimes = {"2016/02/27 06:00:00.000", "2016/02/28 06:00:00.000",
-                                         "2016/02/29 06:00:00.000", "2016/03/01 06:00:00.000",
-                                         "2016/03/02 06:00:00.000"};
-
-// The LATLONG test grid: 6 x 5 cells of 0.25 x 0.2 degrees from 114.8 W, 50.4 N.
-struct TestGrid {
-  double x_origin = -114.8;
-  double y_origin = 50.4;
-  double x_delta = 0.25;
-  double y_delta = 0.2;
-  int x_count = 6;
-  int y_count = 5;
-};
-
-std::vector<std::string> GridArguments(const TestGrid& grid) {
-  auto text = [](double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-  };
-  return {"--origin", text(grid.x_origin),          text(grid.y_origin),
-          "--delta",  text(grid.x_delta),           text(grid.y_delta),
-          "--count",  std::to_string(grid.x_count), std::to_string(grid.y_count)};
-}
 
 // The great-circle distance in km, haversine on a sphere of 6371.0 km.
 double Haversine(double lon1, double lat1, double lon2, double lat2) {
@@ -155,40 +74,6 @@ double Expected(const std::vector<double>& distances, std::size_t k, const Setti
     weights += weight;
   }
   return weighted / weights;
-}
-
-// An r2c file as text: the header's keyword lines and the frames.
-struct R2cFrame {
-  std::string line;  // the ":Frame" line
-  std::vector<std::vector<std::string>> rows;
-};
-struct R2cText {
-  std::map<std::string, std::string> header;  // keyword as written -> the rest of the line
-  std::vector<R2cFrame> frames;
-};
-
-R2cText ReadR2c(const fs::path& path) {
-  std::istringstream in(program_run::ReadFile(path));
-  R2cText r2c;
-  bool in_header = true;
-  for (std::string line; std::getline(in, line);) {
-    if (in_header) {
-      if (line == ":EndHeader") in_header = false;
-      if (line.empty() || line[0] != ':') continue;
-      const std::size_t blank = line.find(' ');
-      const std::size_t value = line.find_first_not_of(' ', blank);
-      r2c.header[line.substr(0, blank)] = value == std::string::npos ? "" : line.substr(value);
-    } else if (line.rfind(":Frame ", 0) == 0) {
-      r2c.frames.push_back({line, {}});
-    } else if (line != ":EndFrame") {
-      std::vector<std::string> row;
-      std::istringstream words(line);
-      for (std::string word; words >> word;) row.push_back(word);
-      EXPECT_FALSE(r2c.frames.empty()) << line;
-      if (!r2c.frames.empty()) r2c.frames.back().rows.push_back(row);
-    }
-  }
-  return r2c;
 }
 
 // The distances from the centre of every cell to every station, cell by cell from the
@@ -347,26 +232,6 @@ TEST_F(MetGridRun, WritesTheHeaderTheLibraryReads) {
   }
 }
 
-// An r2c header of an elevation grid on the test grid, and its values (metres), row by
-// row from the south.
-std::string ElevationR2c(const TestGrid& grid, const std::vector<double>& elevations) {
-  std::ostringstream out;
-  out << ":FileType r2c  ASCII  EnSim 1.0\n:Projection LATLONG\n:Ellipsoid WGS84\n"
-      << ":xOrigin " << grid.x_origin << "\n:yOrigin " << grid.y_origin
-      << "\n:AttributeName 1 Slope\n:AttributeName 2 Elevation\n"
-      << ":xCount " << grid.x_count << "\n:yCount " << grid.y_count << "\n:xDelta " << grid.x_delta
-      << "\n:yDelta " << grid.y_delta << "\n:EndHeader\n";
-  for (int j = 0; j < grid.y_count; ++j) {  // the slopes
-    for (int i = 0; i < grid.x_count; ++i) out << " 0.01";
-    out << '\n';
-  }
-  for (int j = 0; j < grid.y_count; ++j) {
-    for (int i = 0; i < grid.x_count; ++i) out << ' ' << elevations[j * grid.x_count + i];
-    out << '\n';
-  }
-  return out.str();
-}
-
 TEST_F(MetGridRun, LapseRateBringsEachStationToTheCellsElevation) {
   const TestGrid grid;
   std::vector<double> elevations;
@@ -383,24 +248,6 @@ TEST_F(MetGridRun, LapseRateBringsEachStationToTheCellsElevation) {
   const R2cText r2c = ReadR2c(dir_.path() / "temperature.r2c");
   CheckFrames(r2c, grid, LatLongDistances(grid), {2.0, 8, std::nullopt, -6.5}, elevations);
 }
-
-// The UTM test grid: zone 11, 5 x 4 cells of 15 x 12 km.
-constexpr const char* kUtmGrid =
-    "########################################\n"
-    ":FileType r2c  ASCII  EnSim 1.0\n"
-    ":Name               Test Basin\n"
-    ":Projection         UTM\n"
-    ":Zone               11\n"
-    ":Ellipsoid          GRS80\n"
-    ":xOrigin            640000.000000\n"
-    ":yOrigin            5590000.000000\n"
-    ":AttributeName 1 Rank\n"
-    ":xCount                        5\n"
-    ":yCount                        4\n"
-    ":xDelta             15000.000000\n"
-    ":yDelta             12000.000000\n"
-    ":EndHeader\n"
-    "1 1 1 1 1\n1 1 1 1 1\n1 1 1 1 1\n1 1 1 1 1\n";
 
 TEST_F(MetGridRun, UtmDistancesAreBetweenPointsProjectedIntoTheZone) {
   dir_.Write("basin.r2c", kUtmGrid);
@@ -547,248 +394,6 @@ TEST_F(MetGridRun, NetcdfHoldsTheValuesOfTheR2c) {
   }
 }
 
-// A bad input or command line: the files of the scratch folder besides rain.tb0, the
-// arguments, then the test grid's when `grid`, the status and a piece of stderr.
-struct BadRun {
-  const char* what;
-  std::map<std::string, std::string> files;
-  std::vector<std::string> arguments;
-  bool grid;  // the test grid's --origin, --delta, --count follow the arguments
-  int status;
-  const char* message;
-};
-
-std::string GridFile(const std::string& replace, const std::string& by) {
-  std::string text = kUtmGrid;
-  const std::size_t at = text.find(replace);
-  return at == std::string::npos ? text : text.replace(at, replace.size(), by);
-}
-
-TEST_F(MetGridRun, RefusesBadInputsAndCommandLines) {
-  const TestGrid grid;
-  std::vector<double> flat(static_cast<std::size_t>(grid.x_count * grid.y_count), 500.0);
-  const TestGrid small{grid.x_origin, grid.y_origin, grid.x_delta, grid.y_delta, 3, 2};
-  const BadRun cases[] = {
-      {"grid without counts",
-       {{"g.r2c", GridFile(":xCount                        5\n", "")}},
-       {"rain.tb0", "--grid", "g.r2c"},
-       false,
-       1,
-       "met-grid: g.r2c: no :xCount line"},
-      {"grid without deltas",
-       {{"g.r2c", GridFile(":yDelta             12000.000000\n", "")}},
-       {"rain.tb0", "--grid", "g.r2c"},
-       false,
-       1,
-       "met-grid: g.r2c: no :yDelta line"},
-      {"count not positive",
-       {{"g.r2c", GridFile("yCount                        4", "yCount 0")}},
-       {"rain.tb0", "--grid", "g.r2c"},
-       false,
-       1,
-       "met-grid: g.r2c line 11: :yCount \"0\" is not positive"},
-      {"delta not positive",
-       {{"g.r2c", GridFile("xDelta             15000.000000", "xDelta -1.5")}},
-       {"rain.tb0", "--grid", "g.r2c"},
-       false,
-       1,
-       "met-grid: g.r2c line 12: :xDelta \"-1.5\" is not positive"},
-      {"too many cells",
-       {{"g.r2c", GridFile(":xCount                        5\n:yCount                        4",
-                           ":xCount 16385\n:yCount 16384")}},
-       {"rain.tb0", "--grid", "g.r2c"},
-       false,
-       1,
-       "met-grid: g.r2c: a grid of 16385 x 16384 cells is more than 268,435,456 cells"},
-      {"UTM without zone",
-       {{"g.r2c", GridFile(":Zone               11\n", "")}},
-       {"rain.tb0", "--grid", "g.r2c"},
-       false,
-       1,
-       "met-grid: g.r2c: a UTM grid without a :Zone line"},
-      {"unknown projection",
-       {{"g.r2c", GridFile("UTM", "POLARSTEREO")}},
-       {"rain.tb0", "--grid", "g.r2c"},
-       false,
-       1,
-       "met-grid: g.r2c: projection \"POLARSTEREO\" is not one met-grid knows (LATLONG or UTM)"},
-      {"no projection",
-       {{"g.r2c", GridFile(":Projection         UTM\n", "")}},
-       {"rain.tb0", "--grid", "g.r2c"},
-       false,
-       1,
-       "met-grid: g.r2c: projection \"Cartesian\" is not one met-grid knows (LATLONG or UTM) "
-       "(the file has no :Projection line)"},
-      {"other ellipsoid",
-       {{"g.r2c", GridFile("GRS80", "CLARKE1866")}},
-       {"rain.tb0", "--grid", "g.r2c"},
-       false,
-       1,
-       "met-grid: g.r2c: :Ellipsoid \"CLARKE1866\" is not one met-grid takes for UTM"},
-      {"grid file missing",
-       {},
-       {"rain.tb0", "--grid", "g.r2c"},
-       false,
-       1,
-       "met-grid: g.r2c: cannot open: "},
-      {"elevation grid of another size",
-       {{"dem.r2c", ElevationR2c(small, flat)}},
-       {"rain.tb0", "--lapse-rate", "-6.5", "--elevation", "dem.r2c"},
-       true,
-       1,
-       "met-grid: dem.r2c: an elevation grid of 3 x 2 cells for a grid of 6 x 5"},
-      {"elevation attribute missing",
-       {{"dem.r2c", ElevationR2c(grid, flat)}},
-       {"rain.tb0", "--lapse-rate", "-6.5", "--elevation", "dem.r2c:height"},
-       true,
-       1,
-       "met-grid: dem.r2c: no attribute named \"height\" (it has Slope, Elevation)"},
-      {"lapse rate without elevations",
-       {},
-       {"rain.tb0", "--lapse-rate", "-6.5"},
-       true,
-       1,
-       "met-grid: --lapse-rate needs the cells' elevations: give --elevation FILE[:NAME]"},
-      {"tb0 missing",
-       {},
-       {"missing.tb0"},
-       true,
-       1,
-       "met-grid: missing.tb0: cannot open: No such file or directory"},
-      {"tb0 value not a number",
-       {{"rain.tb0", Tb0Text("mm").replace(Tb0Text("mm").rfind("1000"), 4, "1.2.3")}},
-       {"rain.tb0"},
-       true,
-       1,
-       "met-grid: rain.tb0 line 20: value 6 \"1.2.3\" is not a number"},
-      {"tb0 without positions",
-       {{"rain.tb0",
-         ":DeltaT 24\n:StartDate 2016/01/01\n:ColumnMetaData\n:ColumnName A B\n"
-         ":EndColumnMetaData\n:EndHeader\n1 2\n"}},
-       {"rain.tb0"},
-       true,
-       1,
-       "met-grid: rain.tb0: no column positions (:ColumnLocationX and"},
-      {"tb0 of different units",
-       {{"rain.tb0",
-         ":DeltaT 24\n:StartDate 2016/01/01\n:ColumnMetaData\n:ColumnUnits mm dC\n"
-         ":ColumnLocationX -114 -113\n:ColumnLocationY 51 51\n"
-         ":EndColumnMetaData\n:EndHeader\n1 2\n"}},
-       {"rain.tb0"},
-       true,
-       1,
-       "met-grid: rain.tb0: columns of different units: \"mm\" (column 1) and"},
-      {"tb0 positions in UTM",
-       {{"rain.tb0", Tb0Text("mm").replace(Tb0Text("mm").find("LATLONG"), 7, "UTM")}},
-       {"rain.tb0"},
-       true,
-       1,
-       "met-grid: rain.tb0: column positions in projection \"UTM\": met-grid reads them as "
-       "longitude and latitude (LATLONG)"},
-      {"tb0 without start",
-       {{"rain.tb0", Tb0Text("mm").replace(Tb0Text("mm").find(":StartDate"), 1, "#")}},
-       {"rain.tb0"},
-       true,
-       1,
-       "met-grid: rain.tb0: no :StartDate line"},
-      {"no grid",
-       {},
-       {"rain.tb0"},
-       false,
-       2,
-       "met-grid: no grid: give --grid FILE, or --origin X Y"},
-      {"grid twice",
-       {{"g.r2c", kUtmGrid}},
-       {"rain.tb0", "--grid", "g.r2c"},
-       true,
-       2,
-       "met-grid: --grid and --origin, --delta, --count give a grid each"},
-      {"origin alone",
-       {},
-       {"rain.tb0", "--origin", "-114", "50"},
-       false,
-       2,
-       "met-grid: --origin, --delta and --count give a grid together"},
-      {"count not positive on the command line",
-       {},
-       {"rain.tb0", "--origin", "-114", "50", "--delta", "0.1", "0.1", "--count", "0", "4"},
-       false,
-       2,
-       "counts must be positive"},
-      {"beyond the pole",
-       {},
-       {"rain.tb0", "--origin", "-114", "80", "--delta", "1", "1", "--count", "4", "40"},
-       false,
-       2,
-       "reach beyond the poles"},
-      {"power out of range", {}, {"rain.tb0", "--power", "25"}, true, 2, "met-grid: --power"},
-      {"neighbours not positive",
-       {},
-       {"rain.tb0", "--neighbours", "0"},
-       true,
-       2,
-       "met-grid: --neighbours"},
-      {"unknown option", {}, {"rain.tb0", "--bogus"}, true, 2, "met-grid: "},
-      {"-o and --netcdf the same",
-       {},
-       {"rain.tb0", "-o", "x.out", "--netcdf", "x.out"},
-       true,
-       2,
-       "met-grid: the r2c and --netcdf would both be 'x.out'"},
-      {"-o with two files",
-       {{"rain2.tb0", Tb0Text("mm")}},
-       {"rain.tb0", "rain2.tb0", "-o", "x.r2c"},
-       true,
-       2,
-       "met-grid: -o names the r2c of one TB0FILE"},
-  };
-  for (const BadRun& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ScratchDir dir;
-    dir.Write("rain.tb0", Tb0Text("mm"));
-    for (const auto& [name, content] : c.files) dir.Write(name, content);
-    std::vector<std::string> arguments = c.arguments;
-    if (c.grid) {
-      const std::vector<std::string> geometry = GridArguments(grid);
-      arguments.insert(arguments.end(), geometry.begin(), geometry.end());
-    }
-    const ProgramRun run = MetGrid(arguments, dir.path());
-    EXPECT_EQ(run.status, c.status) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    if (c.status == 2) {
-      EXPECT_TRUE(run.err.ends_with("\nRun with --help for more information.\n")) << run.err;
-    }
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-      const std::string name = entry.path().filename().string();
-      EXPECT_FALSE(name.ends_with(".r2c") && !c.files.count(name)) << name;
-      EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
-    }
-  }
-}
-
-TEST_F(MetGridRun, AFailedRunLeavesNoOutputUnderItsName) {
-  // The r2c is begun before the NetCDF fails to open in a folder that does not exist.
-  std::vector<std::string> arguments = {"rain.tb0", "-o", "rain.r2c", "--netcdf",
-                                        "nowhere/rain.nc"};
-  const std::vector<std::string> geometry = GridArguments(TestGrid());
-  arguments.insert(arguments.end(), geometry.begin(), geometry.end());
-  dir_.Write("rain.r2c", "the previous grid\n");
-  const ProgramRun run = MetGrid(arguments, dir_.path());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("\nmet-grid: the folder " + (dir_.path() / "nowhere").string() +
-                         " does not exist, so nowhere/rain.nc cannot be written\n"),
-            std::string::npos)
-      << run.err;
-  EXPECT_EQ(program_run::ReadFile(dir_.path() / "rain.r2c"), "the previous grid\n");
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"rain.r2c", "rain.tb0", "temperature.tb0"}));
-}
-
 TEST_F(MetGridRun, FramesDoNotDependOnTheNumberOfThreads) {
   const TestGrid grid;
   const std::tm created{};
@@ -815,3 +420,4 @@ TEST_F(MetGridRun, FramesDoNotDependOnTheNumberOfThreads) {
 }
 
 }  // namespace
+}  // namespace met_grid_test

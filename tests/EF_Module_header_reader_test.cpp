@@ -44,8 +44,11 @@ TEST(HeaderReader, GivesKeywordLinesUpToTheEndOfTheHeader) {
        HeaderReader::End::kOtherLine,
        1,
        "   1.0 2.0\n3.0\n"},
-      {"\n# only comments\n:UnitConversion 1.0", {"3|:unitconversion|1.0|:UnitConversion 1.0"},
-       HeaderReader::End::kEndOfFile, 3, ""},
+      {"\n# only comments\n:UnitConversion 1.0",
+       {"3|:unitconversion|1.0|:UnitConversion 1.0"},
+       HeaderReader::End::kEndOfFile,
+       3,
+       ""},
       {"  :endHEADER  \n:DeltaT 1\n", {}, HeaderReader::End::kEndHeader, 1, ":DeltaT 1\n"},
       {"", {}, HeaderReader::End::kEndOfFile, 0, ""},
   };

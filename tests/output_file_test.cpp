@@ -44,7 +44,7 @@ TEST_F(OutputFileTest, AResultReplacesTheFileOnlyWhenClosed) {
     ASSERT_EQ(file.Open(Path(), OutputFile::Mode::kReplace), 0);
     file.WriteLine("half");
     EXPECT_EQ(Contents(Path()), "previous\n");  // the real name keeps its file meanwhile
-  }  // not closed: abandoned
+  }                                             // not closed: abandoned
   EXPECT_EQ(Contents(Path()), "previous\n");
   EXPECT_EQ(Entries(), 1);
 
@@ -80,9 +80,9 @@ TEST_F(OutputFileTest, DevicesAreWrittenWhereTheyAreAndFailuresSaySo) {
   OutputFile nowhere;
   const std::string missing = (folder_ / "no such folder" / "result.txt").string();
   EXPECT_EQ(nowhere.Open(missing, OutputFile::Mode::kReplace), ENOENT);
-  EXPECT_EQ(WhyNotOpened(missing, ENOENT),
-            "the folder " + (folder_ / "no such folder").string() + " does not exist, so " +
-                missing + " cannot be written");
+  EXPECT_EQ(WhyNotOpened(missing, ENOENT), "the folder " + (folder_ / "no such folder").string() +
+                                               " does not exist, so " + missing +
+                                               " cannot be written");
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ class HeaderReader {
  public:
   // Why the header ended.
   enum class End {
-    kNotYet,      // Next has not returned false yet
-    kEndHeader,   // at the ":EndHeader" line
-    kOtherLine,   // at a line that is neither blank, a comment nor a keyword line
-    kEndOfFile,   // the file ended inside the header
+    kNotYet,     // Next has not returned false yet
+    kEndHeader,  // at the ":EndHeader" line
+    kOtherLine,  // at a line that is neither blank, a comment nor a keyword line
+    kEndOfFile,  // the file ended inside the header
   };
 
   // Reads `file` from its current position, which counts as line 1. The stream must

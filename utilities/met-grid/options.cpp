@@ -46,13 +46,114 @@ std::string Quoted(T value) {
   return text.str();
 }
 
-// The values of a two-value option as a pair of numbers.
-template <class T>
-struct Pair {
-  std::vector<T> values;
-  T first() const { return values.at(0); }
-  T second() const { return values.at(1); }
+// What the command line gives before it is checked and put into Options.
+struct Given {
+  std::vector<double> origin;  // --origin X Y
+  std::vector<double> delta;   // --delta DX DY
+  std::vector<int> count;      // --count NX NY
+  double radius = 0.0;
+  double lapse_rate = 0.0;
+  std::string elevation;  // FILE[:NAME]
+  CLI::Option* origin_option = nullptr;
+  CLI::Option* delta_option = nullptr;
+  CLI::Option* count_option = nullptr;
+  CLI::Option* radius_option = nullptr;
+  CLI::Option* lapse_option = nullptr;
+  CLI::Option* elevation_option = nullptr;
 };
+
+// The grid of --origin, --delta and --count, or --grid alone.
+void TakeGrid(const Given& given, Options& options) {
+  const bool direct =
+      given.origin_option->count() + given.delta_option->count() + given.count_option->count() > 0;
+  if (!options.grid_file.empty() && direct) {
+    throw CLI::ValidationError("--grid and --origin, --delta, --count give a grid each: give one");
+  }
+  if (options.grid_file.empty() && !direct) {
+    throw CLI::ValidationError(
+        "no grid: give --grid FILE, or --origin X Y --delta DX DY --count NX NY");
+  }
+  if (!direct) return;
+  if (given.origin_option->count() == 0 || given.delta_option->count() == 0 ||
+      given.count_option->count() == 0) {
+    throw CLI::ValidationError("--origin, --delta and --count give a grid together: all three");
+  }
+  Grid grid;
+  grid.projection = Projection::kLatLong;
+  grid.x_origin = given.origin.at(0);
+  grid.y_origin = given.origin.at(1);
+  grid.x_delta = given.delta.at(0);
+  grid.y_delta = given.delta.at(1);
+  grid.x_count = given.count.at(0);
+  grid.y_count = given.count.at(1);
+  const std::string fault = GeometryFault(grid);
+  if (!fault.empty()) throw CLI::ValidationError("the grid of --origin, --delta, --count", fault);
+  options.command_grid = grid;
+}
+
+// --power, --neighbours, --radius, --lapse-rate and --elevation.
+void TakeWeighting(const Given& given, Options& options) {
+  if (!(options.power >= 0.0 && options.power <= kMaxPower)) {
+    throw CLI::ValidationError("--power", Quoted(options.power) + " is not from 0 to 20");
+  }
+  if (options.neighbours < 1) {
+    throw CLI::ValidationError("--neighbours",
+                               Quoted(options.neighbours) + " is not a positive number");
+  }
+  if (given.radius_option->count() > 0) {
+    if (!(given.radius > 0.0) || !std::isfinite(given.radius)) {
+      throw CLI::ValidationError("--radius", Quoted(given.radius) + " is not a positive distance");
+    }
+    options.radius_km = given.radius;
+  }
+  if (given.lapse_option->count() > 0) {
+    if (!std::isfinite(given.lapse_rate)) {
+      throw CLI::ValidationError("--lapse-rate", "not a number of units per km");
+    }
+    options.lapse_rate = given.lapse_rate;
+  }
+  if (given.elevation_option->count() > 0) {
+    // FILE:NAME, unless the whole text names a file (a name may hold a colon).
+    const std::size_t colon = given.elevation.rfind(':');
+    std::error_code ignored;
+    if (colon != std::string::npos && !std::filesystem::exists(given.elevation, ignored)) {
+      options.elevation_file = given.elevation.substr(0, colon);
+      options.elevation_attribute = given.elevation.substr(colon + 1);
+    } else {
+      options.elevation_file = given.elevation;
+    }
+    if (options.elevation_file.empty()) {
+      throw CLI::ValidationError("--elevation",
+                                 "no file before \":" + options.elevation_attribute + "\"");
+    }
+  }
+}
+
+// The outputs: -o and --netcdf for one TB0FILE, and no two outputs of one name.
+void CheckOutputs(const Options& options) {
+  if (!options.netcdf.empty() && !options.tb0_files.empty() &&
+      R2cPath(options, options.tb0_files.front()) == options.netcdf) {
+    throw CLI::ValidationError("the r2c and --netcdf would both be '" + options.netcdf +
+                               "'; name them apart");
+  }
+  if (options.tb0_files.size() < 2) return;
+  if (!options.output.empty()) {
+    throw CLI::ValidationError("-o names the r2c of one TB0FILE; leave it out to grid several");
+  }
+  if (!options.netcdf.empty()) {
+    throw CLI::ValidationError("--netcdf names the NetCDF of one TB0FILE; grid one at a time");
+  }
+  for (std::size_t i = 0; i < options.tb0_files.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      const std::string path = R2cPath(options, options.tb0_files[i]);
+      if (path == R2cPath(options, options.tb0_files[j])) {
+        throw CLI::ValidationError("'" + options.tb0_files[j] + "' and '" + options.tb0_files[i] +
+                                   "' would both be gridded to '" + path +
+                                   "'; grid them one at a time with -o");
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -66,27 +167,24 @@ void DeclareOptions(CLI::App& app, Options& options) {
       ->required()
       ->type_name("...");
 
+  auto given = std::make_shared<Given>();
   app.add_option("--grid", options.grid_file,
                  "the grid: geometry and projection from an r2c file's\n"
                  "header (the watershed file, say)")
       ->type_name("FILE");
-  auto origin = std::make_shared<Pair<double>>();
-  auto delta = std::make_shared<Pair<double>>();
-  auto count = std::make_shared<Pair<int>>();
-  CLI::Option* origin_option = app.add_option("--origin", origin->values,
-                                              "a LATLONG grid given directly, instead of --grid:\n"
-                                              "the longitude and latitude of its lower-left corner")
-                                   ->expected(2)
-                                   ->type_name("X Y");
-  CLI::Option* delta_option =
-      app.add_option("--delta", delta->values, "its cells' size in degrees of longitude, latitude")
+  given->origin_option = app.add_option("--origin", given->origin,
+                                        "a LATLONG grid given directly, instead of --grid:\n"
+                                        "the longitude and latitude of its lower-left corner")
+                             ->expected(2)
+                             ->type_name("X Y");
+  given->delta_option =
+      app.add_option("--delta", given->delta, "its cells' size in degrees of longitude, latitude")
           ->expected(2)
           ->type_name("DX DY");
-  CLI::Option* count_option =
-      app.add_option("--count", count->values, "its number of cells west to east, south to north")
+  given->count_option =
+      app.add_option("--count", given->count, "its number of cells west to east, south to north")
           ->expected(2)
           ->type_name("NX NY");
-
   app.add_option("-o", options.output,
                  "the r2c of the one TB0FILE (default: TB0FILE's name\n"
                  "with .r2c, in the current folder)")
@@ -98,112 +196,23 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.add_option("--neighbours", options.neighbours,
                  "at most the N nearest stations that have a value\n(default 8)")
       ->type_name("N");
-  auto radius = std::make_shared<double>(0.0);
-  CLI::Option* radius_option =
-      app.add_option("--radius", *radius,
-                     "only stations within KM of the cell centre\n(default: no limit)")
-          ->type_name("KM");
-  auto lapse_rate = std::make_shared<double>(0.0);
-  CLI::Option* lapse_option = app.add_option("--lapse-rate", *lapse_rate,
-                                             "bring each station's value to the cell's elevation,\n"
-                                             "L per km (temperature, e.g. -6.5); needs --elevation")
-                                  ->type_name("L");
-  auto elevation = std::make_shared<std::string>();
-  CLI::Option* elevation_option =
-      app.add_option("--elevation", *elevation,
-                     "cell elevations in metres: an r2c on the same grid\n"
-                     "(its attribute NAME, or its first)")
-          ->type_name("FILE[:NAME]");
+  given->radius_option = app.add_option("--radius", given->radius,
+                                        "only stations within KM of the cell centre\n"
+                                        "(default: no limit)")
+                             ->type_name("KM");
+  given->lapse_option = app.add_option("--lapse-rate", given->lapse_rate,
+                                       "bring each station's value to the cell's elevation,\n"
+                                       "L per km (temperature, e.g. -6.5); needs --elevation")
+                            ->type_name("L");
+  given->elevation_option = app.add_option("--elevation", given->elevation,
+                                           "cell elevations in metres: an r2c on the same grid\n"
+                                           "(its attribute NAME, or its first)")
+                                ->type_name("FILE[:NAME]");
 
-  app.callback([&options, origin, delta, count, origin_option, delta_option, count_option, radius,
-                radius_option, lapse_rate, lapse_option, elevation, elevation_option]() {
-    const bool any_direct =
-        origin_option->count() + delta_option->count() + count_option->count() > 0;
-    if (!options.grid_file.empty() && any_direct) {
-      throw CLI::ValidationError(
-          "--grid and --origin, --delta, --count give a grid each: give "
-          "one of them");
-    }
-    if (options.grid_file.empty() && !any_direct) {
-      throw CLI::ValidationError(
-          "no grid: give --grid FILE, or --origin X Y --delta DX DY --count NX NY");
-    }
-    if (any_direct) {
-      if (origin_option->count() == 0 || delta_option->count() == 0 || count_option->count() == 0) {
-        throw CLI::ValidationError(
-            "--origin, --delta and --count give a grid together: all "
-            "three are needed");
-      }
-      Grid direct;
-      direct.projection = Projection::kLatLong;
-      direct.x_origin = origin->first();
-      direct.y_origin = origin->second();
-      direct.x_delta = delta->first();
-      direct.y_delta = delta->second();
-      direct.x_count = count->first();
-      direct.y_count = count->second();
-      const std::string fault = GeometryFault(direct);
-      if (!fault.empty())
-        throw CLI::ValidationError("the grid of --origin, --delta, --count", fault);
-      options.command_grid = direct;
-    }
-    if (!(options.power >= 0.0 && options.power <= kMaxPower)) {
-      throw CLI::ValidationError("--power", Quoted(options.power) + " is not from 0 to 20");
-    }
-    if (options.neighbours < 1) {
-      throw CLI::ValidationError("--neighbours",
-                                 Quoted(options.neighbours) + " is not a positive number");
-    }
-    if (radius_option->count() > 0) {
-      if (!(*radius > 0.0) || !std::isfinite(*radius)) {
-        throw CLI::ValidationError("--radius", Quoted(*radius) + " is not a positive distance");
-      }
-      options.radius_km = *radius;
-    }
-    if (lapse_option->count() > 0) {
-      if (!std::isfinite(*lapse_rate)) {
-        throw CLI::ValidationError("--lapse-rate", "not a number of units per km");
-      }
-      options.lapse_rate = *lapse_rate;
-    }
-    if (elevation_option->count() > 0) {
-      // FILE:NAME, unless the whole text names a file (a name may hold a colon).
-      const std::size_t colon = elevation->rfind(':');
-      std::error_code ignored;
-      if (colon != std::string::npos && !std::filesystem::exists(*elevation, ignored)) {
-        options.elevation_file = elevation->substr(0, colon);
-        options.elevation_attribute = elevation->substr(colon + 1);
-      } else {
-        options.elevation_file = *elevation;
-      }
-      if (options.elevation_file.empty()) {
-        throw CLI::ValidationError("--elevation",
-                                   "no file before \":" + options.elevation_attribute + "\"");
-      }
-    }
-    if (!options.netcdf.empty() && !options.tb0_files.empty() &&
-        R2cPath(options, options.tb0_files.front()) == options.netcdf) {
-      throw CLI::ValidationError("the r2c and --netcdf would both be '" + options.netcdf +
-                                 "'; name them apart");
-    }
-    if (options.tb0_files.size() > 1) {
-      if (!options.output.empty()) {
-        throw CLI::ValidationError("-o names the r2c of one TB0FILE; leave it out to grid several");
-      }
-      if (!options.netcdf.empty()) {
-        throw CLI::ValidationError("--netcdf names the NetCDF of one TB0FILE; grid one at a time");
-      }
-      for (std::size_t i = 0; i < options.tb0_files.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-          if (R2cPath(options, options.tb0_files[i]) == R2cPath(options, options.tb0_files[j])) {
-            throw CLI::ValidationError("'" + options.tb0_files[j] + "' and '" +
-                                       options.tb0_files[i] + "' would both be gridded to '" +
-                                       R2cPath(options, options.tb0_files[i]) +
-                                       "'; grid them one at a time with -o");
-          }
-        }
-      }
-    }
+  app.callback([&options, given]() {
+    TakeGrid(*given, options);
+    TakeWeighting(*given, options);
+    CheckOutputs(options);
   });
 }
 

@@ -29,6 +29,7 @@ demo: $(BUILD)/build.ninja
 
 bench: build
 	$(BUILD)/bench/quarn_bench $(BUILD)/utilities/quarn/quarn $(BUILD)/bench-tree
+	$(BUILD)/bench/met_grid_bench $(BUILD)/utilities/met-grid/met-grid $(BUILD)/bench-grid
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2

@@ -6,10 +6,6 @@
 // the ratio quarn / floor of each run.
 //
 // Usage: quarn_bench <path of quarn> <scratch directory> [stations]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
+
 namespace fs = std::filesystem;
+using bench::Measure;
+using bench::MegabytesOf;
+using bench::RunCommand;
 
 namespace {
 
@@ -87,50 +88,6 @@ void WriteTree(const fs::path& work, int stations) {
       csv << record;
     }
   }
-}
-
-struct Measure {
-  double seconds = 0;
-  long max_rss_kb = 0;
-  int status = -1;
-};
-
-// Runs `argv` in `dir` with `input` on standard input and `output` as standard output.
-Measure RunCommand(const std::vector<std::string>& argv, const fs::path& dir,
-                   const std::string& input, const std::string& output) {
-  int in[2];
-  if (pipe(in) != 0) return {};
-  const auto start = std::chrono::steady_clock::now();
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    close(in[1]);
-    if (std::freopen(output.c_str(), "w", stdout) == nullptr) _exit(126);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(in[0]);
-  if (!input.empty() && write(in[1], input.data(), input.size()) < 0) std::perror("write");
-  close(in[1]);
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  Measure m;
-  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  m.max_rss_kb = usage.ru_maxrss;
-  m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return m;
-}
-
-double MegabytesOf(const std::vector<fs::path>& files) {
-  std::uintmax_t total = 0;
-  for (const fs::path& f : files) total += fs::file_size(f);
-  return static_cast<double>(total) / 1e6;
 }
 
 struct RunResult {

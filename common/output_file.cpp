@@ -15,6 +15,8 @@ namespace files {
 namespace {
 
 constexpr std::size_t kFlushSize = 1 << 20;
+// Texts of at least this size are written without passing through the buffer.
+constexpr std::size_t kDirectSize = 1 << 16;
 // Attempts at a temporary name that is not taken yet.
 constexpr int kTemporaryNameTries = 100;
 
@@ -88,6 +90,12 @@ void OutputFile::Commit(char* end) {
 }
 
 void OutputFile::Write(std::string_view text) {
+  if (text.size() >= kDirectSize) {
+    // A large text goes out as it is, after what the buffer holds, without a copy.
+    Flush();
+    if (fd_ >= 0) WriteOut(text.data(), text.size());
+    return;
+  }
   char* p = Reserve(text.size());
   Commit(std::copy(text.begin(), text.end(), p));
 }
@@ -100,8 +108,11 @@ void OutputFile::WriteLine(std::string_view text) {
 }
 
 void OutputFile::Flush() {
-  const char* p = buffer_.get();
-  std::size_t left = used_;
+  WriteOut(buffer_.get(), used_);
+  used_ = 0;
+}
+
+void OutputFile::WriteOut(const char* p, std::size_t left) {
   while (left > 0 && error_ == 0 && fd_ >= 0) {
     const ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
@@ -112,7 +123,6 @@ void OutputFile::Flush() {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  used_ = 0;
 }
 
 int OutputFile::Close() {

@@ -51,6 +51,7 @@ class OutputFile {
 
  private:
   void Flush();
+  void WriteOut(const char* text, std::size_t size);
   void Abandon();
 
   int fd_ = -1;

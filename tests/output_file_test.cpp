@@ -56,6 +56,19 @@ TEST_F(OutputFileTest, AResultReplacesTheFileOnlyWhenClosed) {
   EXPECT_EQ(Entries(), 1);
 }
 
+TEST_F(OutputFileTest, LargeTextsKeepTheirPlaceAmongSmallOnes) {
+  // A text of 100000 characters goes out without the buffer, after what it holds.
+  const std::string large(100000, 'x');
+  OutputFile file;
+  ASSERT_EQ(file.Open(Path(), OutputFile::Mode::kReplace), 0);
+  file.WriteLine("before");
+  file.Write(large);
+  file.WriteLine("after");
+  file.Write(large);
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_EQ(Contents(Path()), "before\n" + large + "after\n" + large);
+}
+
 TEST_F(OutputFileTest, ALogIsWrittenInPlace) {
   OutputFile log;
   ASSERT_EQ(log.Open(Path(), OutputFile::Mode::kInPlace), 0);

@@ -1,9 +1,10 @@
 // The converter and the library agree on the tb0 format: quarn converts the example data
 // of make demo; ensim-info, reading through the EnSim header library, finds in every tb0
 // file it wrote the header and columns that the example data give, and the library's
-// data reader returns every value that quarn wrote, at the time of its line. The expected
-// stations, values and markers are written out here from the example data, which does
-// not change, not read from quarn's output.
+// data reader returns every value that quarn wrote, at the time of its line; met-grid
+// grids those files, and the library's r2c parsers read back every frame it wrote. The
+// expected stations, values and markers are written out here from the example data, which
+// does not change, not read from quarn's output.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -269,6 +270,112 @@ TEST_F(ConverterToLibrary, ValuesAndMarkersAreThoseOfTheClimateFiles) {
       if (EF_Module::IsMissingValueMarker(value)) ++counted[value];
     }
     EXPECT_EQ(counted, markers.count) << markers.file << " column " << markers.column;
+  }
+}
+
+// An r2c file of frames read the way the library's callers read one: the header's lines
+// offered to the parser of its kind, then each frame's ":Frame" line to ParseFrameLine and
+// its rows to LoadAttributeData.
+template <class Param, class Parse>
+void ReadFramesBack(const fs::path& r2c, Param& param, Parse parse, const LibraryView& tb0,
+                    int x_count, int y_count) {
+  std::ifstream file(r2c, std::ios::binary);
+  ASSERT_TRUE(file.is_open()) << r2c;
+  EF_Module::HeaderReader reader(file);
+  for (EF_Module::HeaderLine line; reader.Next(line);) {
+    const int result =
+        parse(param, line.keyword, static_cast<int>(line.keyword.size()), line.value);
+    // Only a rain header has a field for the attribute's units.
+    if (result == 0 && line.keyword == ":attributeunits") continue;
+    ASSERT_EQ(result, 1) << line.text;
+  }
+  ASSERT_EQ(reader.end(), EF_Module::HeaderReader::End::kEndHeader);
+  EF_Module::R2CParam& header = param.r2c;
+  ASSERT_EQ(header.xCount, x_count);
+  ASSERT_EQ(header.yCount, y_count);
+  EXPECT_TRUE(EF_Module::IsLatLong(header.coordSys.projection));
+  ASSERT_EQ(header.ensim.attCount, 1);
+
+  // The stations with a position: the columns at the converter's no-position latitude
+  // give no value.
+  std::vector<std::size_t> stations;
+  for (std::size_t c = 0; c < tb0.columns.colLocY.size(); ++c) {
+    if (tb0.columns.colLocY[c] != -89.9f) stations.push_back(c);
+  }
+  const std::size_t steps = tb0.series.times.size();
+  std::size_t frames = 0;
+  for (std::string text; std::getline(file, text);) {
+    std::string keyword;
+    std::string rest;
+    EF_ParseUtilities::SplitLine(text, keyword, rest);
+    EF_ParseUtilities::ToLowerCase(keyword);
+    ASSERT_LT(frames, steps) << text;
+    EF_Module::FrameRecord frame;
+    EF_Module::InitFrameRecord(frame);
+    ASSERT_EQ(EF_Module::ParseFrameLine(frame, keyword, static_cast<int>(keyword.size()), rest), 1)
+        << text;
+    ++frames;
+    EXPECT_EQ(frame.frameNumber, static_cast<int>(frames));
+    EXPECT_EQ(frame.stepNumber, static_cast<int>(frames));
+    EXPECT_EQ(TimeText(frame.timeStamp), TimeText(tb0.series.times[frames - 1])) << text;
+
+    EF_Module::LoadAttributeData(header, x_count, y_count, file);
+    const std::vector<float>& values = header.ensim.attList[0].val;
+    ASSERT_EQ(values.size(), static_cast<std::size_t>(x_count * y_count));
+    // An inverse-distance mean lies between the least and the greatest value it weighs.
+    float least = 0.0f;
+    float greatest = 0.0f;
+    bool any = false;
+    for (std::size_t c : stations) {
+      const float value = tb0.series.values[c][frames - 1];
+      if (!(value > -99.0f)) continue;
+      least = any ? std::min(least, value) : value;
+      greatest = any ? std::max(greatest, value) : value;
+      any = true;
+    }
+    for (const float value : values) {
+      if (!any) {
+        EXPECT_EQ(value, -999.0f) << text;
+      } else {
+        EXPECT_GE(value, least - 0.0005f) << text;
+        EXPECT_LE(value, greatest + 0.0005f) << text;
+      }
+    }
+    ASSERT_TRUE(std::getline(file, text));
+    ASSERT_EQ(text, ":EndFrame");
+  }
+  EXPECT_EQ(frames, steps);
+}
+
+TEST_F(ConverterToLibrary, TheLibraryReadsBackEveryFrameMetGridWrote) {
+  constexpr int kColumns = 16;
+  constexpr int kRows = 4;
+  std::vector<std::string> arguments;
+  for (const Expected& what : kFiles) arguments.push_back(Path(what.file).string());
+  for (const char* argument :
+       {"--origin", "-116", "44", "--delta", "4", "2", "--count", "16", "4"}) {
+    arguments.push_back(argument);
+  }
+  const program_run::ProgramRun run =
+      program_run::Run(MET_GRID_PATH, arguments, {.directory = tree_->root()});
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  for (const Expected& what : kFiles) {
+    SCOPED_TRACE(what.file);
+    const LibraryView tb0 = ReadThroughLibrary(Path(what.file));
+    const fs::path r2c = tree_->root() / fs::path(what.file).filename().replace_extension(".r2c");
+    if (std::string(what.units) == "mm") {
+      EF_Module::RainParam rain;
+      EF_Module::InitRainParam(rain);
+      ReadFramesBack(r2c, rain, EF_Module::ParseRainParam, tb0, kColumns, kRows);
+      EXPECT_EQ(rain.r2c.attributeUnits.trimmed(), "mm");
+      EXPECT_EQ(rain.r2c.ensim.attList[0].name.trimmed(), "Precipitation");
+    } else {
+      EF_Module::TempParam temperature;
+      EF_Module::InitTempParam(temperature);
+      ReadFramesBack(r2c, temperature, EF_Module::ParseTempParam, tb0, kColumns, kRows);
+      EXPECT_EQ(temperature.r2c.ensim.attList[0].name.trimmed(), "Temperature");
+    }
   }
 }
 

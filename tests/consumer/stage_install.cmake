@@ -20,6 +20,7 @@ endif()
 set(expected
   bin/quarn
   bin/ensim-info
+  bin/met-grid
   ${LIBDIR}/libEF_Module.a
   ${LIBDIR}/libEF_ParseUtilities.a
   ${LIBDIR}/libtarnvale_text_format.a

@@ -1,0 +1,52 @@
+#include "bench_run.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+namespace bench {
+
+Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,
+                   const std::string& input, const std::string& output) {
+  int in[2];
+  if (pipe(in) != 0) return {};
+  const auto start = std::chrono::steady_clock::now();
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    close(in[1]);
+    if (std::freopen(output.c_str(), "w", stdout) == nullptr) _exit(126);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(in[0]);
+  if (!input.empty() && write(in[1], input.data(), input.size()) < 0) std::perror("write");
+  close(in[1]);
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  Measure m;
+  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  m.max_rss_kb = usage.ru_maxrss;
+  m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return m;
+}
+
+double MegabytesOf(const std::vector<std::filesystem::path>& files) {
+  std::uintmax_t total = 0;
+  for (const std::filesystem::path& f : files) total += std::filesystem::file_size(f);
+  return static_cast<double>(total) / 1e6;
+}
+
+}  // namespace bench

@@ -1,0 +1,423 @@
+// End-to-end runs of the met-grid binary on small made-up tb0 files: every value of every
+// frame equals an inverse-distance value computed here, independently of the program
+// (haversine on a sphere of 6371.0 km for LATLONG grids, PROJ for UTM grids, weights
+// 1 / max(d, 0.1 km)^P over the N nearest stations with a value within the radius, the
+// lapse rate, -999.0 where no station reaches); the NetCDF read back with the NetCDF C
+// library holds the r2c's values; the frames do not depend on the number of threads.
+#include <gtest/gtest.h>
+#include <netcdf.h>
+#include <proj.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "met_grid_files.h"
+#include "options.h"
+#include "program_run.h"
+#include "run.h"
+
+namespace met_grid_test {
+namespace {
+
+namespace fs = std::filesystem;
+using program_run::ProgramRun;
+using program_run::ScratchDir;
+
+// The great-circle distance in km, haversine on a sphere of 6371.0 km.
+double Haversine(double lon1, double lat1, double lon2, double lat2) {
+  const double to_radians = std::numbers::pi / 180.0;
+  const double a = std::pow(std::sin((lat2 - lat1) * to_radians / 2), 2) +
+                   std::cos(lat1 * to_radians) * std::cos(lat2 * to_radians) *
+                       std::pow(std::sin((lon2 - lon1) * to_radians / 2), 2);
+  return 2 * 6371.0 * std::asin(std::sqrt(a));
+}
+
+struct Settings {
+  double power = 2.0;
+  std::size_t neighbours = 8;
+  std::optional<double> radius;
+  std::optional<double> lapse_rate;
+};
+
+// The value of one cell at step k: the N nearest stations with a value (above -99.0)
+// within the radius, nearest first and equal distances in column order; -999.0 without.
+double Expected(const std::vector<double>& distances, std::size_t k, const Settings& settings,
+                double cell_elevation) {
+  std::vector<std::size_t> order;
+  for (std::size_t s = 0; s < kStations.size(); ++s) {
+    if (kStations[s].values[k] > -99.0 && (!settings.radius || distances[s] <= *settings.radius)) {
+      order.push_back(s);
+    }
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return distances[a] < distances[b]; });
+  if (order.size() > settings.neighbours) order.resize(settings.neighbours);
+  if (order.empty()) return -999.0;
+  double weighted = 0.0;
+  double weights = 0.0;
+  for (std::size_t s : order) {
+    const double weight = 1.0 / std::pow(std::max(distances[s], 0.1), settings.power);
+    double value = kStations[s].values[k];
+    if (settings.lapse_rate) {
+      value += *settings.lapse_rate * (cell_elevation - kStations[s].elevation) / 1000.0;
+    }
+    weighted += weight * value;
+    weights += weight;
+  }
+  return weighted / weights;
+}
+
+// The distances from the centre of every cell to every station, cell by cell from the
+// south-west corner, row by row.
+using CellDistances = std::vector<std::vector<double>>;
+
+CellDistances LatLongDistances(const TestGrid& grid) {
+  CellDistances cells;
+  for (int j = 0; j < grid.y_count; ++j) {
+    for (int i = 0; i < grid.x_count; ++i) {
+      const double x = grid.x_origin + (i + 0.5) * grid.x_delta;
+      const double y = grid.y_origin + (j + 0.5) * grid.y_delta;
+      std::vector<double> distances;
+      for (const TestStation& station : kStations) {
+        distances.push_back(Haversine(x, y, station.longitude, station.latitude));
+      }
+      cells.push_back(distances);
+    }
+  }
+  return cells;
+}
+
+// Checks every value of every frame of `r2c` against Expected; returns the number of
+// -999.0 values.
+int CheckFrames(const R2cText& r2c, const TestGrid& grid, const CellDistances& cells,
+                const Settings& settings, const std::vector<double>& cell_elevations = {}) {
+  int empty = 0;
+  EXPECT_EQ(r2c.frames.size(), kTimes.size());
+  for (std::size_t k = 0; k < r2c.frames.size() && k < kTimes.size(); ++k) {
+    const R2cFrame& frame = r2c.frames[k];
+    const std::string number = std::to_string(k + 1);
+    EXPECT_EQ(frame.line, ":Frame " + number + " " + number + " \"" + kTimes[k] + "\"");
+    if (frame.rows.size() != static_cast<std::size_t>(grid.y_count)) {
+      ADD_FAILURE() << frame.line << ": " << frame.rows.size() << " rows";
+      continue;
+    }
+    for (int j = 0; j < grid.y_count; ++j) {
+      if (frame.rows[j].size() != static_cast<std::size_t>(grid.x_count)) {
+        ADD_FAILURE() << frame.line << ": " << frame.rows[j].size() << " values in a row";
+        continue;
+      }
+      for (int i = 0; i < grid.x_count; ++i) {
+        const std::size_t cell = static_cast<std::size_t>(j * grid.x_count + i);
+        const double expected = Expected(cells[cell], k, settings,
+                                         cell_elevations.empty() ? 0.0 : cell_elevations[cell]);
+        const std::string& written = frame.rows[j][i];
+        EXPECT_EQ(written.find_first_not_of("-0123456789."), std::string::npos) << written;
+        EXPECT_EQ(written.size() - written.find('.'), 4u) << written;  // three decimals
+        EXPECT_NE(written, "-0.000");
+        EXPECT_NEAR(std::stod(written), expected, 0.0005 + 1e-9)
+            << frame.line << " cell " << i << "," << j;
+        if (written == "-999.000") ++empty;
+      }
+    }
+  }
+  return empty;
+}
+
+// The grid's cells in a scratch folder, with the tb0 files of kStations.
+class MetGridRun : public testing::Test {
+ protected:
+  MetGridRun() {
+    rain_ = dir_.Write("rain.tb0", Tb0Text("mm"));
+    temperature_ = dir_.Write("temperature.tb0", Tb0Text("dC"));
+  }
+  ScratchDir dir_;
+  fs::path rain_;
+  fs::path temperature_;
+};
+
+TEST_F(MetGridRun, LatLongValuesAreTheInverseDistanceMeansOfTheNearestStations) {
+  const TestGrid grid;
+  struct Case {
+    std::vector<std::string> options;
+    Settings settings;
+    int empty;  // -999.0 values: step 3 everywhere, and cells out of reach
+  };
+  const Case cases[] = {
+      {{}, {2.0, 8, std::nullopt, std::nullopt}, 30},
+      {{"--power", "1", "--neighbours", "2"}, {1.0, 2, std::nullopt, std::nullopt}, 30},
+      {{"--neighbours", "1"}, {2.0, 1, std::nullopt, std::nullopt}, 30},
+      {{"--radius", "20"}, {2.0, 8, 20.0, std::nullopt}, 0},  // counted below
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"rain.tb0", "-o", "rain.r2c"};
+    const std::vector<std::string> geometry = GridArguments(grid);
+    arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const ProgramRun run = MetGrid(arguments, dir_.path());
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "met-grid: wrote rain.r2c: 5 frames of 6 x 5 cells from 5 stations\n");
+    EXPECT_NE(run.err.find("met-grid: rain.tb0: column 6 (NO_FILE) left out: it has no "
+                           "position (latitude -89.9)\n"),
+              std::string::npos)
+        << run.err;
+    const R2cText r2c = ReadR2c(dir_.path() / "rain.r2c");
+    const int empty = CheckFrames(r2c, grid, LatLongDistances(grid), c.settings);
+    if (c.settings.radius) {
+      EXPECT_GT(empty, 30);  // cells far from every station, besides step 3
+      EXPECT_NE(run.err.find("met-grid: rain.tb0: " + std::to_string(empty) +
+                             " of 150 cell-steps have no station with a value within reach "
+                             "and are -999.0, in 5 steps: step 1 (2016/02/27 06:00), step 2 "
+                             "(2016/02/28 06:00), step 3 (2016/02/29 06:00) and 2 more\n"),
+                std::string::npos)
+          << run.err;
+    } else {
+      EXPECT_EQ(empty, c.empty);
+      EXPECT_NE(run.err.find("met-grid: rain.tb0: 30 of 150 cell-steps have no station with a "
+                             "value within reach and are -999.0, in 1 step: step 3 "
+                             "(2016/02/29 06:00)\n"),
+                std::string::npos)
+          << run.err;
+    }
+  }
+}
+
+TEST_F(MetGridRun, WritesTheHeaderTheLibraryReads) {
+  const ProgramRun run = MetGrid({"rain.tb0", "temperature.tb0", "--origin", "-114.8", "50.4",
+                                  "--delta", "0.25", "0.2", "--count", "6", "5"},
+                                 dir_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const auto& [file, attribute, units] :
+       {std::tuple{"rain.r2c", "Precipitation", "mm"}, {"temperature.r2c", "Temperature", "dC"}}) {
+    SCOPED_TRACE(file);
+    const std::string text = program_run::ReadFile(dir_.path() / file);
+    EXPECT_EQ(text.rfind("########################################\n"
+                         ":FileType r2c  ASCII  EnSim 1.0\n",
+                         0),
+              0u);
+    const R2cText r2c = ReadR2c(dir_.path() / file);
+    const std::map<std::string, std::string> expected = {
+        {":DataType", "2D Rect Cell"},
+        {":Application", "EnSimHydrologic"},
+        {":WrittenBy", "met-grid"},
+        {":Name", std::string(file).substr(0, std::string(file).find('.'))},
+        {":Projection", "LATLONG"},
+        {":Ellipsoid", "WGS84"},
+        {":xOrigin", "-114.8"},
+        {":yOrigin", "50.4"},
+        {":AttributeName", std::string("1 ") + attribute},
+        {":AttributeUnits", units},
+        {":xCount", "6"},
+        {":yCount", "5"},
+        {":xDelta", "0.25"},
+        {":yDelta", "0.2"},
+        {":EndHeader", ""},
+    };
+    for (const auto& [keyword, value] : expected) {
+      ASSERT_EQ(r2c.header.count(keyword), 1u) << keyword;
+      EXPECT_EQ(r2c.header.at(keyword), value) << keyword;
+    }
+    EXPECT_EQ(r2c.header.size(), expected.size() + 2);  // :FileType and :CreationDate
+    EXPECT_EQ(r2c.header.count(":Zone"), 0u);
+    EXPECT_EQ(r2c.frames.size(), 5u);
+  }
+}
+
+TEST_F(MetGridRun, LapseRateBringsEachStationToTheCellsElevation) {
+  const TestGrid grid;
+  std::vector<double> elevations;
+  for (int cell = 0; cell < grid.x_count * grid.y_count; ++cell) {
+    elevations.push_back(600.0 + 37.5 * cell);
+  }
+  dir_.Write("dem.r2c", ElevationR2c(grid, elevations));
+  std::vector<std::string> arguments = {"temperature.tb0", "--lapse-rate", "-6.5", "--elevation",
+                                        "dem.r2c:elevation"};
+  const std::vector<std::string> geometry = GridArguments(grid);
+  arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+  const ProgramRun run = MetGrid(arguments, dir_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const R2cText r2c = ReadR2c(dir_.path() / "temperature.r2c");
+  CheckFrames(r2c, grid, LatLongDistances(grid), {2.0, 8, std::nullopt, -6.5}, elevations);
+}
+
+TEST_F(MetGridRun, UtmDistancesAreBetweenPointsProjectedIntoTheZone) {
+  dir_.Write("basin.r2c", kUtmGrid);
+  const ProgramRun run = MetGrid({"rain.tb0", "--grid", "basin.r2c"}, dir_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const R2cText r2c = ReadR2c(dir_.path() / "rain.r2c");
+  EXPECT_EQ(r2c.header.at(":Projection"), "UTM");
+  EXPECT_EQ(r2c.header.at(":Zone"), "11");
+  EXPECT_EQ(r2c.header.at(":Ellipsoid"), "GRS80");
+  EXPECT_EQ(r2c.header.at(":xOrigin"), "640000.0");
+  EXPECT_EQ(r2c.header.at(":xDelta"), "15000.0");
+
+  // The stations in zone 11 (EPSG:32611), projected here with PROJ.
+  PJ_CONTEXT* context = proj_context_create();
+  PJ* raw = proj_create_crs_to_crs(context, "EPSG:4326", "EPSG:32611", nullptr);
+  ASSERT_NE(raw, nullptr);
+  PJ* projection = proj_normalize_for_visualization(context, raw);
+  std::vector<PJ_COORD> places;
+  for (const TestStation& station : kStations) {
+    places.push_back(
+        proj_trans(projection, PJ_FWD, proj_coord(station.longitude, station.latitude, 0, 0)));
+  }
+  proj_destroy(projection);
+  proj_destroy(raw);
+  proj_context_destroy(context);
+
+  const TestGrid grid{640000.0, 5590000.0, 15000.0, 12000.0, 5, 4};
+  CellDistances cells;
+  for (int j = 0; j < grid.y_count; ++j) {
+    for (int i = 0; i < grid.x_count; ++i) {
+      const double x = grid.x_origin + (i + 0.5) * grid.x_delta;
+      const double y = grid.y_origin + (j + 0.5) * grid.y_delta;
+      std::vector<double> distances;
+      for (const PJ_COORD& place : places) {
+        distances.push_back(std::hypot(place.xy.x - x, place.xy.y - y) / 1000.0);
+      }
+      cells.push_back(distances);
+    }
+  }
+  CheckFrames(r2c, grid, cells, {});
+}
+
+// The text of a NetCDF text attribute.
+std::string TextAttribute(int file, int variable, const char* name) {
+  std::size_t length = 0;
+  if (nc_inq_attlen(file, variable, name, &length) != NC_NOERR) return "<none>";
+  std::string text(length, '\0');
+  nc_get_att_text(file, variable, name, text.data());
+  return text;
+}
+
+TEST_F(MetGridRun, NetcdfHoldsTheValuesOfTheR2c) {
+  dir_.Write("basin.r2c", kUtmGrid);
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* r2c;
+    const char* variable;
+    const char* units;
+    const char* y;
+    const char* x;
+  };
+  std::vector<std::string> latlong = {"temperature.tb0", "-o", "t.r2c", "--netcdf", "t.nc"};
+  const std::vector<std::string> geometry = GridArguments(TestGrid());
+  latlong.insert(latlong.end(), geometry.begin(), geometry.end());
+  const Case cases[] = {
+      {latlong, "t.r2c", "tas", "degC", "lat", "lon"},
+      {{"rain.tb0", "--grid", "basin.r2c", "--netcdf", "rain.nc"},
+       "rain.r2c",
+       "pr",
+       "mm",
+       "y",
+       "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.r2c);
+    const ProgramRun run = MetGrid(c.arguments, dir_.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const R2cText r2c = ReadR2c(dir_.path() / c.r2c);
+    const fs::path nc_path =
+        dir_.path() / c.arguments[std::find(c.arguments.begin(), c.arguments.end(), "--netcdf") -
+                                  c.arguments.begin() + 1];
+    int file = -1;
+    ASSERT_EQ(nc_open(nc_path.c_str(), NC_NOWRITE, &file), NC_NOERR);
+    EXPECT_EQ(TextAttribute(file, NC_GLOBAL, "Conventions"), "CF-1.8");
+
+    int time_dim = -1, y_dim = -1, x_dim = -1, unlimited = -1;
+    ASSERT_EQ(nc_inq_dimid(file, "time", &time_dim), NC_NOERR);
+    ASSERT_EQ(nc_inq_dimid(file, c.y, &y_dim), NC_NOERR);
+    ASSERT_EQ(nc_inq_dimid(file, c.x, &x_dim), NC_NOERR);
+    nc_inq_unlimdim(file, &unlimited);
+    EXPECT_EQ(unlimited, time_dim);
+    std::size_t steps = 0, rows = 0, columns = 0;
+    nc_inq_dimlen(file, time_dim, &steps);
+    nc_inq_dimlen(file, y_dim, &rows);
+    nc_inq_dimlen(file, x_dim, &columns);
+    ASSERT_EQ(steps, r2c.frames.size());
+    ASSERT_EQ(rows, r2c.frames.front().rows.size());
+    ASSERT_EQ(columns, r2c.frames.front().rows.front().size());
+
+    int time_var = -1, y_var = -1, values = -1;
+    ASSERT_EQ(nc_inq_varid(file, "time", &time_var), NC_NOERR);
+    EXPECT_EQ(TextAttribute(file, time_var, "units"), "hours since 2016-02-27 06:00:00");
+    std::vector<double> hours(steps);
+    nc_get_var_double(file, time_var, hours.data());
+    EXPECT_EQ(hours, (std::vector<double>{0, 24, 48, 72, 96}));
+    ASSERT_EQ(nc_inq_varid(file, c.y, &y_var), NC_NOERR);
+    std::vector<double> centres(rows);
+    nc_get_var_double(file, y_var, centres.data());
+    const double y0 = std::stod(r2c.header.at(":yOrigin"));
+    const double dy = std::stod(r2c.header.at(":yDelta"));
+    for (std::size_t j = 0; j < rows; ++j) {
+      EXPECT_DOUBLE_EQ(centres[j], y0 + (static_cast<double>(j) + 0.5) * dy);
+    }
+
+    ASSERT_EQ(nc_inq_varid(file, c.variable, &values), NC_NOERR);
+    EXPECT_EQ(TextAttribute(file, values, "units"), c.units);
+    int dims[3] = {};
+    nc_inq_vardimid(file, values, dims);
+    EXPECT_EQ(std::vector<int>(dims, dims + 3), (std::vector<int>{time_dim, y_dim, x_dim}));
+    float fill = 0.0f;
+    EXPECT_EQ(nc_get_att_float(file, values, "_FillValue", &fill), NC_NOERR);
+    EXPECT_EQ(fill, -999.0f);
+    if (std::string(c.y) == "y") {
+      EXPECT_EQ(TextAttribute(file, values, "grid_mapping"), "crs");
+      int crs = -1;
+      ASSERT_EQ(nc_inq_varid(file, "crs", &crs), NC_NOERR);
+      EXPECT_EQ(TextAttribute(file, crs, "grid_mapping_name"), "transverse_mercator");
+      double meridian = 0.0;
+      nc_get_att_double(file, crs, "longitude_of_central_meridian", &meridian);
+      EXPECT_EQ(meridian, -117.0);
+    }
+    std::vector<float> grid(steps * rows * columns);
+    ASSERT_EQ(nc_get_var_float(file, values, grid.data()), NC_NOERR);
+    for (std::size_t k = 0; k < steps; ++k) {
+      for (std::size_t j = 0; j < rows; ++j) {
+        for (std::size_t i = 0; i < columns; ++i) {
+          const std::string& written = r2c.frames[k].rows[j][i];
+          EXPECT_EQ(grid[(k * rows + j) * columns + i], std::strtof(written.c_str(), nullptr))
+              << k << " " << j << " " << i << " " << written;
+        }
+      }
+    }
+    nc_close(file);
+  }
+}
+
+TEST_F(MetGridRun, FramesDoNotDependOnTheNumberOfThreads) {
+  const TestGrid grid;
+  const std::tm created{};
+  std::vector<std::string> outputs;
+  for (unsigned workers : {0u, 1u, 3u}) {
+    CLI::App app("", "met-grid");
+    met_grid::Options options;
+    met_grid::DeclareOptions(app, options);
+    const std::string r2c = (dir_.path() / ("t" + std::to_string(workers) + ".r2c")).string();
+    const std::string nc = (dir_.path() / ("t" + std::to_string(workers) + ".nc")).string();
+    std::vector<std::string> arguments = {
+        temperature_.string(), "-o", r2c, "--netcdf", nc, "--radius", "30"};
+    const std::vector<std::string> geometry = GridArguments(grid);
+    arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+    std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
+    app.parse(arguments);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(met_grid::Run(options, workers, created, out, err), 0) << err.str();
+    outputs.push_back(program_run::ReadFile(r2c));
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  EXPECT_EQ(outputs[0], outputs[2]);
+}
+
+}  // namespace
+}  // namespace met_grid_test

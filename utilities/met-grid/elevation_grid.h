@@ -1,0 +1,26 @@
+// The cell elevations of --elevation: one attribute of an r2c file on the same grid as the
+// one being filled, read with the library's ParseR2CParam and LoadAttributeData.
+#ifndef TARNVALE_MET_GRID_ELEVATION_GRID_H_
+#define TARNVALE_MET_GRID_ELEVATION_GRID_H_
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "grid.h"
+
+namespace met_grid {
+
+// Reads the attribute `attribute` (by name, in any case; the first when empty) of the r2c
+// file `path` and returns its values in metres, one per cell of `grid` in cell order
+// (rows from the south, each from the west), as the file writes them.
+// Throws GridError naming the file for a file that cannot be opened or is not an r2c
+// file, a value the library cannot read, a grid of another size than `grid` or at
+// another place (origin or cell size off by more than a thousandth of a cell), no
+// attribute of that name, and fewer characters after the header than the values need.
+std::vector<double> ReadElevationGrid(const std::string& path, const std::string& attribute,
+                                      const Grid& grid, std::ostream& notes);
+
+}  // namespace met_grid
+
+#endif  // TARNVALE_MET_GRID_ELEVATION_GRID_H_

@@ -1,0 +1,26 @@
+// The grid of --grid: the geometry and coordinate system of an r2c file's header (the
+// watershed file, say), read with the library's ParseR2CParam.
+#ifndef TARNVALE_MET_GRID_GRID_FILE_H_
+#define TARNVALE_MET_GRID_GRID_FILE_H_
+
+#include <ostream>
+#include <string>
+
+#include "grid.h"
+
+namespace met_grid {
+
+// Reads the header of the r2c file `path`. Counts, deltas and origin come from :xCount,
+// :yCount, :xDelta, :yDelta, :xOrigin and :yOrigin (an origin left out is 0), the
+// projection from :Projection: LATLONG, or UTM with its :Zone (1 to 60) and an
+// :Ellipsoid of WGS84, GRS80 or NAD83, all taken as WGS84 (none given: WGS84, with a note
+// on `notes`).
+// Throws GridError naming the file (and the line, where one is at fault) for a file that
+// cannot be opened or is not an r2c file, a value the library cannot read, a missing
+// count or delta, a geometry that GeometryFault refuses, a UTM grid without its zone or
+// with another ellipsoid, and any other projection.
+Grid ReadGridFile(const std::string& path, std::ostream& notes);
+
+}  // namespace met_grid
+
+#endif  // TARNVALE_MET_GRID_GRID_FILE_H_

@@ -1,0 +1,73 @@
+#include "header_walk.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "grid_error.h"
+
+namespace met_grid {
+namespace {
+
+// Collects what the library prints while it is in use, and restores the sink before.
+class CollectedMessages {
+ public:
+  CollectedMessages()
+      : previous_(EF_Module::SetMessageSink(
+            [this](std::string_view line) { lines_.emplace_back(line); })) {}
+  ~CollectedMessages() { EF_Module::SetMessageSink(std::move(previous_)); }
+  CollectedMessages(const CollectedMessages&) = delete;
+  CollectedMessages& operator=(const CollectedMessages&) = delete;
+
+  // Writes the lines collected since the last call to `notes`, placed at `where`.
+  void Flush(const std::string& where, std::ostream& notes) {
+    for (const std::string& line : lines_) notes << "met-grid: " << where << ": " << line << '\n';
+    lines_.clear();
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  EF_Module::MessageSink previous_;
+};
+
+}  // namespace
+
+HeaderFile::HeaderFile(const std::string& path) : path_(path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    throw GridError(path + ": cannot open: it is a folder");
+  }
+  errno = 0;
+  file_.open(path, std::ios::binary);
+  if (!file_.is_open()) {
+    const int error = errno;
+    throw GridError(
+        path + ": cannot open: " + (error != 0 ? std::strerror(error) : "of an unknown cause"));
+  }
+}
+
+void HeaderFile::Walk(const std::function<void(EF_Module::HeaderLine& line)>& take,
+                      std::ostream& notes) {
+  CollectedMessages messages;
+  EF_Module::HeaderReader reader(file_);
+  EF_Module::HeaderLine line;
+  while (reader.Next(line)) {
+    const std::string where = path_ + " line " + std::to_string(line.number);
+    try {
+      take(line);
+    } catch (const EF_Module::InputError& error) {
+      messages.Flush(where, notes);
+      throw GridError(where + ": " + error.what());
+    }
+    messages.Flush(where, notes);
+  }
+  ended_by_end_header_ = reader.end() == EF_Module::HeaderReader::End::kEndHeader;
+  first_data_line_ = reader.LinesRead() + 1;
+  file_.clear(file_.rdstate() & ~std::ios::failbit);
+}
+
+}  // namespace met_grid

@@ -1,0 +1,25 @@
+// met-grid: grids the station series of tb0 files onto the model's grid by inverse-distance
+// weighting, as r2c grids (and CF NetCDF).
+#include <exception>
+#include <iostream>
+#include <thread>
+
+#include "command_line.h"
+#include "options.h"
+#include "run.h"
+
+int main(int argc, char** argv) {
+  CLI::App app("", "met-grid");
+  command_line::UseConventions(app);
+  met_grid::Options options;
+  met_grid::DeclareOptions(app, options);
+  if (const std::optional<int> status = command_line::Parse(app, argc, argv)) return *status;
+  try {
+    return met_grid::Run(options, std::max(1u, std::thread::hardware_concurrency()),
+                         met_grid::LocalNow(), std::cout, std::cerr);
+  } catch (const std::exception& error) {
+    std::cout.flush();
+    std::cerr << "met-grid: " << error.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,61 @@
+// The grids as CF-1.8 NetCDF (netCDF-4), written frame by frame through the NetCDF C
+// library: dimensions time (unlimited) and lat, lon for a LATLONG grid (their coordinate
+// variables holding the cell centres, latitude ascending from the south) or y, x in metres
+// for a UTM grid (with a crs grid-mapping variable for the zone); time in "hours since"
+// the first data line; one float variable named by the quantity (pr, tas, ...) with
+// _FillValue -999.0. The file is written under a temporary name beside its real name and
+// takes that name only at Commit, so a failed run leaves no half-written file there.
+#ifndef TARNVALE_MET_GRID_NETCDF_FILE_H_
+#define TARNVALE_MET_GRID_NETCDF_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "EF_Module.h"
+#include "grid.h"
+#include "quantity.h"
+
+namespace met_grid {
+
+class NetcdfFile {
+ public:
+  // Creates the file's temporary name and defines its dimensions, variables and
+  // attributes. `start` is the time of the first frame, `delta_hours` the time between
+  // frames, `source` the tb0 file, `crs_wkt` the UTM zone's WKT (may be empty).
+  // Throws GridError naming `path` when the file cannot be created or defined.
+  NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
+             const EF_Module::TimeStamp& start, std::int32_t delta_hours, const std::string& source,
+             const std::string& crs_wkt);
+  // Closes and removes the temporary file unless Commit gave it its name.
+  ~NetcdfFile();
+  NetcdfFile(const NetcdfFile&) = delete;
+  NetcdfFile& operator=(const NetcdfFile&) = delete;
+
+  // Writes frame `index` (from 0): its time and the values of every cell, in cell order.
+  // Throws GridError when the library cannot.
+  void WriteFrame(std::size_t index, std::span<const float> values);
+
+  // Completes the temporary file. Throws GridError when it cannot be completed.
+  void Close();
+  // Gives the completed file its real name. Throws GridError when the rename fails.
+  void Commit();
+
+ private:
+  void Check(int status, const char* what);
+  void Abandon();
+
+  std::string path_;
+  std::string temporary_;
+  int id_ = -1;
+  int time_ = -1;
+  int values_ = -1;
+  std::size_t y_count_ = 0;
+  std::size_t x_count_ = 0;
+  std::int32_t delta_hours_ = 0;
+};
+
+}  // namespace met_grid
+
+#endif  // TARNVALE_MET_GRID_NETCDF_FILE_H_

@@ -1,0 +1,45 @@
+// The command line of met-grid: the tb0 files to grid, the grid (an r2c file's header or a
+// LATLONG grid given by origin, cell size and counts), where the grids go, and the
+// settings of the inverse-distance weighting. Declared once with CLI11 (its help comes
+// from these declarations); the tool's conventions are those of command_line.h.
+#ifndef TARNVALE_MET_GRID_OPTIONS_H_
+#define TARNVALE_MET_GRID_OPTIONS_H_
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grid.h"
+
+namespace met_grid {
+
+struct Options {
+  std::vector<std::string> tb0_files;
+  std::string grid_file;             // --grid; empty when the grid comes from --origin
+  std::optional<Grid> command_grid;  // --origin, --delta, --count: a LATLONG grid
+  std::string output;                // -o: the r2c of the one tb0 file; empty: by its name
+  std::string netcdf;                // --netcdf: also the CF NetCDF of the one tb0 file
+  double power = 2.0;                // --power
+  int neighbours = 8;                // --neighbours
+  std::optional<double> radius_km;   // --radius
+  std::optional<double> lapse_rate;  // --lapse-rate, per km
+  std::string elevation_file;        // --elevation FILE[:NAME]
+  std::string elevation_attribute;   // its NAME; empty: the first attribute
+};
+
+// Declares the options of `options` on `app` with their checks, and a callback that checks
+// them together once parsed (throwing CLI::ValidationError, a usage error): a grid must
+// come from --grid or from all three of --origin, --delta and --count, not both; counts
+// and deltas must be positive and the grid at most 268,435,456 cells within the poles;
+// -o and --netcdf need a single TB0FILE, and may not name one file; two TB0FILEs may not
+// give the same r2c name.
+void DeclareOptions(CLI::App& app, Options& options);
+
+// Where the r2c of `tb0_file` goes: -o when given, else the file's name without its
+// folder, its extension replaced by ".r2c", in the current folder.
+std::string R2cPath(const Options& options, const std::string& tb0_file);
+
+}  // namespace met_grid
+
+#endif  // TARNVALE_MET_GRID_OPTIONS_H_

@@ -1,0 +1,102 @@
+#include "r2c_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+
+#include "three_decimals.h"
+
+namespace met_grid {
+namespace {
+
+// Keywords are padded to this width, as in the tb0 files of the converter.
+constexpr std::size_t kKeywordWidth = 24;
+// The values of a row are written this many at a time.
+constexpr std::size_t kPieceValues = 4096;
+
+void Line(std::string& out, std::string_view keyword, std::string_view value) {
+  out += keyword;
+  out.append(keyword.size() < kKeywordWidth ? kKeywordWidth - keyword.size() : 1, ' ');
+  out += value;
+  out += '\n';
+}
+
+std::string CreationDate(const std::tm& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d  %02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min);
+  return text;
+}
+
+}  // namespace
+
+std::string HeaderNumber(double value) {
+  char text[64];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  std::string number(text, written.ptr);
+  if (number.find_first_of(".e") == std::string::npos) number += ".0";
+  return number;
+}
+
+std::string R2cHeader(const Grid& grid, const Quantity& quantity, std::string_view name,
+                      const std::tm& created) {
+  std::string out;
+  out += "########################################\n";
+  out += ":FileType r2c  ASCII  EnSim 1.0\n";
+  out += "#\n";
+  Line(out, ":DataType", "2D Rect Cell");
+  out += "#\n";
+  Line(out, ":Application", "EnSimHydrologic");
+  Line(out, ":WrittenBy", "met-grid");
+  Line(out, ":CreationDate", CreationDate(created));
+  out += "#\n";
+  out += "#---------------------------------------\n";
+  out += "#\n";
+  Line(out, ":Name", name);
+  out += "#\n";
+  Line(out, ":Projection", ProjectionName(grid.projection));
+  Line(out, ":Ellipsoid", grid.ellipsoid);
+  if (grid.projection == Projection::kUtm) Line(out, ":Zone", std::to_string(grid.zone));
+  out += "#\n";
+  Line(out, ":xOrigin", HeaderNumber(grid.x_origin));
+  Line(out, ":yOrigin", HeaderNumber(grid.y_origin));
+  out += "#\n";
+  out += ":AttributeName 1 " + quantity.attribute + "\n";
+  Line(out, ":AttributeUnits", quantity.units);
+  out += "#\n";
+  Line(out, ":xCount", std::to_string(grid.x_count));
+  Line(out, ":yCount", std::to_string(grid.y_count));
+  Line(out, ":xDelta", HeaderNumber(grid.x_delta));
+  Line(out, ":yDelta", HeaderNumber(grid.y_delta));
+  out += "#\n";
+  out += ":EndHeader\n";
+  return out;
+}
+
+std::string FrameTime(const EF_Module::TimeStamp& time) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d.000", time.year, time.month,
+                time.day, time.hour, time.minute, time.second);
+  return text;
+}
+
+void AppendFrame(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time,
+                 const Grid& grid, std::span<const double> values) {
+  const std::string frame = std::to_string(number);
+  out.Append(":Frame " + frame + " " + frame + " \"" + FrameTime(time) + "\"\n");
+  const std::size_t columns = static_cast<std::size_t>(grid.x_count);
+  for (std::size_t row = 0; row < static_cast<std::size_t>(grid.y_count); ++row) {
+    // A long row in pieces, so that the room reserved stays small.
+    for (std::size_t first = 0; first < columns; first += kPieceValues) {
+      const std::size_t count = std::min(kPieceValues, columns - first);
+      char* p = out.Reserve(count * (kMaxThreeDecimalsChars + 1) + 1);
+      p = AppendThreeDecimalsRow(p, values.subspan(row * columns + first, count));
+      *p++ = first + count < columns ? ' ' : '\n';
+      out.Commit(p);
+    }
+  }
+  out.Append(":EndFrame\n");
+}
+
+}  // namespace met_grid

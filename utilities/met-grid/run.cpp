@@ -1,0 +1,88 @@
+#include "run.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "elevation_grid.h"
+#include "grid_error.h"
+#include "grid_file.h"
+#include "grid_series.h"
+#include "station_series.h"
+
+namespace met_grid {
+namespace {
+
+constexpr int kFailed = 1;
+
+Grid ReadGrid(const Options& options, std::ostream& err) {
+  if (options.command_grid) return *options.command_grid;
+  return ReadGridFile(options.grid_file, err);
+}
+
+}  // namespace
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local;
+  std::memset(&local, 0, sizeof local);
+  localtime_r(&now, &local);
+  return local;
+}
+
+int Run(const Options& options, unsigned workers, const std::tm& created, std::ostream& out,
+        std::ostream& err) {
+  Grid grid;
+  std::vector<double> elevations;
+  try {
+    if (options.lapse_rate && options.elevation_file.empty()) {
+      throw GridError("--lapse-rate needs the cells' elevations: give --elevation FILE[:NAME]");
+    }
+    grid = ReadGrid(options, err);
+    if (options.lapse_rate) {
+      elevations =
+          ReadElevationGrid(options.elevation_file, options.elevation_attribute, grid, err);
+    } else if (!options.elevation_file.empty()) {
+      err << "met-grid: --elevation is used with --lapse-rate only: " << options.elevation_file
+          << " not read\n";
+    }
+  } catch (const GridError& error) {
+    err << "met-grid: " << error.what() << '\n';
+    return kFailed;
+  } catch (const std::bad_alloc&) {
+    err << "met-grid: not enough memory for the grid\n";
+    return kFailed;
+  }
+
+  GridJob job;
+  job.netcdf_path = options.netcdf;
+  job.elevations = elevations;
+  job.weighting.power = options.power;
+  job.weighting.neighbours = static_cast<std::size_t>(options.neighbours);
+  job.weighting.radius_km = options.radius_km;
+  job.weighting.lapse_rate = options.lapse_rate;
+  job.workers = workers;
+  job.created = created;
+  int status = 0;
+  for (const std::string& tb0 : options.tb0_files) {
+    job.r2c_path = R2cPath(options, tb0);
+    try {
+      const StationSeries series = ReadStationSeries(tb0, err);
+      const GridSummary summary = GridSeries(series, grid, job, err);
+      out << "met-grid: wrote " << job.r2c_path;
+      if (!job.netcdf_path.empty()) out << " and " << job.netcdf_path;
+      out << ": " << summary.frames << (summary.frames == 1 ? " frame" : " frames") << " of "
+          << grid.x_count << " x " << grid.y_count << " cells from " << summary.stations
+          << (summary.stations == 1 ? " station" : " stations") << '\n';
+    } catch (const GridError& error) {
+      err << "met-grid: " << error.what() << '\n';
+      status = kFailed;
+    } catch (const std::bad_alloc&) {
+      err << "met-grid: " << tb0 << ": not enough memory to grid it\n";
+      status = kFailed;
+    }
+  }
+  return status;
+}
+
+}  // namespace met_grid

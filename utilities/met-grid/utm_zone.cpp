@@ -1,0 +1,66 @@
+#include "utm_zone.h"
+
+#include <cmath>
+
+#include "grid_error.h"
+#include "proj_api.h"
+
+namespace met_grid {
+namespace {
+
+std::string Reason(PJ_CONTEXT* context) {
+  const int error = Proj().context_errno(context);
+  const char* text = error != 0 ? Proj().context_errno_string(context, error) : nullptr;
+  return text != nullptr ? text : "no reason given";
+}
+
+}  // namespace
+
+UtmZone::UtmZone(std::int32_t zone) : zone_(zone) {
+  const std::string name = "EPSG:" + std::to_string(32600 + zone);
+  context_ = Proj().context_create();
+  if (context_ == nullptr) throw GridError("PROJ cannot start");
+  Proj().log_level(context_, PJ_LOG_NONE);
+  Proj().context_set_enable_network(context_, 0);
+  crs_ = Proj().create(context_, name.c_str());
+  PJ* raw = crs_ == nullptr
+                ? nullptr
+                : Proj().create_crs_to_crs(context_, "EPSG:4326", name.c_str(), nullptr);
+  // Longitude first, as the tb0 gives positions, whatever order EPSG:4326 names.
+  transform_ = raw == nullptr ? nullptr : Proj().normalize_for_visualization(context_, raw);
+  if (raw != nullptr) Proj().destroy(raw);
+  if (transform_ == nullptr) {
+    const std::string reason = Reason(context_);
+    Release();
+    throw GridError("PROJ cannot project into UTM zone " + std::to_string(zone) + " (" + name +
+                    "): " + reason);
+  }
+}
+
+UtmZone::~UtmZone() {
+  Release();
+}
+
+void UtmZone::Release() {
+  if (transform_ != nullptr) Proj().destroy(transform_);
+  if (crs_ != nullptr) Proj().destroy(crs_);
+  if (context_ != nullptr) Proj().context_destroy(context_);
+  transform_ = nullptr;
+  crs_ = nullptr;
+  context_ = nullptr;
+}
+
+std::optional<Projected> UtmZone::Project(double longitude, double latitude) const {
+  const PJ_COORD place = Proj().trans(transform_, PJ_FWD, Proj().coord(longitude, latitude, 0, 0));
+  if (!std::isfinite(place.xy.x) || !std::isfinite(place.xy.y) || place.xy.x == HUGE_VAL) {
+    return std::nullopt;
+  }
+  return Projected{place.xy.x, place.xy.y};
+}
+
+std::string UtmZone::Wkt() const {
+  const char* wkt = Proj().as_wkt(context_, crs_, PJ_WKT2_2019, nullptr);
+  return wkt != nullptr ? wkt : "";
+}
+
+}  // namespace met_grid

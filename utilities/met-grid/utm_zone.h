@@ -1,0 +1,51 @@
+// A UTM zone of the northern hemisphere on WGS84 (EPSG:326<zone>), through PROJ: the
+// easting and northing of a longitude and latitude, and the zone's coordinate reference
+// system as WKT for the NetCDF. Needs no network and no grid files.
+#ifndef TARNVALE_MET_GRID_UTM_ZONE_H_
+#define TARNVALE_MET_GRID_UTM_ZONE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct pj_ctx;
+struct PJconsts;
+
+namespace met_grid {
+
+struct Projected {
+  double easting = 0.0;   // metres
+  double northing = 0.0;  // metres
+};
+
+class UtmZone {
+ public:
+  // Sets up the projection from longitude and latitude on WGS84 (EPSG:4326) into `zone`
+  // (1 to 60). Throws GridError, with PROJ's reason, when PROJ cannot (its database
+  // missing, say).
+  explicit UtmZone(std::int32_t zone);
+  ~UtmZone();
+  UtmZone(const UtmZone&) = delete;
+  UtmZone& operator=(const UtmZone&) = delete;
+
+  // The place of `longitude`, `latitude` (degrees) in the zone; nothing when PROJ cannot
+  // project it.
+  std::optional<Projected> Project(double longitude, double latitude) const;
+
+  // The zone's coordinate reference system as WKT2; empty when PROJ gives none.
+  std::string Wkt() const;
+
+  std::int32_t zone() const { return zone_; }
+
+ private:
+  void Release();
+
+  std::int32_t zone_;
+  pj_ctx* context_ = nullptr;
+  PJconsts* crs_ = nullptr;
+  PJconsts* transform_ = nullptr;
+};
+
+}  // namespace met_grid
+
+#endif  // TARNVALE_MET_GRID_UTM_ZONE_H_

@@ -10,9 +10,20 @@ namespace {
 
 // CLI11's formatter writes a tool's description above its usage line, with nothing
 // between them; here the help begins with the usage line, then the description after a
-// blank line, then the options and the footer as CLI11 lays them out.
+// blank line, then the options and the footer as CLI11 lays them out. An option shows
+// its value names only ("--origin X Y"), without CLI11's notes on types, counts and
+// requirements, which each option's own text gives in words.
 class UsageFirst : public CLI::Formatter {
  public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (!option->get_option_text().empty()) return " " + option->get_option_text();
+    if (option->get_type_size() == 0) return {};
+    std::string opts;
+    if (!option->get_type_name().empty()) opts += " " + option->get_type_name();
+    if (option->get_expected_max() == CLI::detail::expected_max_vector_size) opts += " ...";
+    return opts;
+  }
+
   std::string make_help(const CLI::App* app, std::string name,
                         CLI::AppFormatMode mode) const override {
     if (mode == CLI::AppFormatMode::Sub) return CLI::Formatter::make_help(app, name, mode);

@@ -25,7 +25,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   app.add_flag("--json", options.json,
                "write the report as JSON: an array with one object per FILE");
   app.add_flag("--event", options.event, "read every FILE as an event file, whatever its name");
-  app.add_option("FILE", options.files, "a tb0, r2c or event file to read")->required();
+  app.add_option("FILE", options.files, "a tb0, r2c or event file to read")
+      ->required()
+      ->type_name("");
   app.footer(kExitStatus);
   return command_line::Parse(app, argc, argv);
 }

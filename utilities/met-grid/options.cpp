@@ -25,19 +25,6 @@ constexpr const char* kFooter =
     "Exit status: 0 when every grid was written; 1 when a file could not be read or\n"
     "written, or does not fit the grid; 2 for a usage error.";
 
-// The width of the help's first column, as for every tool.
-constexpr std::size_t kHelpColumn = 30;
-
-// Help lines that show an option's value names only ("--origin X Y"), without CLI11's
-// notes on counts and exclusions.
-class PlainFormatter : public CLI::Formatter {
- public:
-  std::string make_option_opts(const CLI::Option* option) const override {
-    if (option->get_type_size() == 0 || option->get_type_name().empty()) return {};
-    return " " + option->get_type_name();
-  }
-};
-
 // A number of the command line in quotes, for messages: "30", "-1.5".
 template <class T>
 std::string Quoted(T value) {
@@ -158,14 +145,9 @@ void CheckOutputs(const Options& options) {
 }  // namespace
 
 void DeclareOptions(CLI::App& app, Options& options) {
-  auto formatter = std::make_shared<PlainFormatter>();
-  formatter->column_width(kHelpColumn);
-  app.formatter(formatter);
   app.description(kDescription);
   app.footer(kFooter);
-  app.add_option("TB0FILE", options.tb0_files, "the tb0 files to grid")
-      ->required()
-      ->type_name("...");
+  app.add_option("TB0FILE", options.tb0_files, "the tb0 files to grid")->required()->type_name("");
 
   auto given = std::make_shared<Given>();
   app.add_option("--grid", options.grid_file,

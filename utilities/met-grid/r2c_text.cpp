@@ -32,8 +32,11 @@ std::string CreationDate(const std::tm& t) {
 }  // namespace
 
 std::string HeaderNumber(double value) {
-  char text[64];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  // Room for the longest fixed-point form of a double (309 digits before the point).
+  char text[400];
+  std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (written.ec != std::errc()) written = std::to_chars(text, text + sizeof text, value);
   std::string number(text, written.ptr);
   if (number.find_first_of(".e") == std::string::npos) number += ".0";
   return number;

@@ -33,8 +33,8 @@ std::string FrameTime(const EF_Module::TimeStamp& time);
 void AppendFrame(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time,
                  const Grid& grid, std::span<const double> values);
 
-// A number of the header in its shortest exact form, with ".0" added to a whole number
-// ("-114.5", "0.25", "500000.0").
+// A number of the header in its shortest exact fixed-point form, with ".0" added to a
+// whole number ("-114.5", "0.25", "5000000.0").
 std::string HeaderNumber(double value);
 
 }  // namespace met_grid

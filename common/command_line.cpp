@@ -28,7 +28,9 @@ class UsageFirst : public CLI::Formatter {
                         CLI::AppFormatMode mode) const override {
     if (mode == CLI::AppFormatMode::Sub) return CLI::Formatter::make_help(app, name, mode);
     std::string help = make_usage(app, name);
-    const std::string description = make_description(app);
+    // A description that ends with its own line end gets no second one.
+    std::string description = make_description(app);
+    while (description.ends_with("\n\n")) description.pop_back();
     if (!description.empty()) help += "\n" + description;
     return help + make_positionals(app) + make_groups(app, mode) + make_subcommands(app, mode) +
            "\n" + make_footer(app);

@@ -24,7 +24,7 @@ build: $(BUILD)/build.ninja
 
 # The demo builds only the programs it runs.
 demo: $(BUILD)/build.ninja
-	cmake --build $(BUILD) --target quarn met-sta-list ensim-plot
+	cmake --build $(BUILD) --target quarn met-sta-list met-grid ensim-plot
 	@scripts/demo.sh $(BUILD)
 
 bench: build

@@ -33,12 +33,12 @@ using program_run::ScratchDir;
 // A LATLONG grid of `columns` x `rows` cells of `delta` degrees from (`west`, 43), one
 // attribute in mm whose values rise to the east and north.
 std::string Grid(int columns, int rows, double delta, int west = -118) {
-  std::string text = ":FileType r2c ASCII\n:Projection LATLONG\n:AttributeName 1 rain\n"
-                     ":AttributeUnits mm\n:xOrigin " + std::to_string(west) +
-                     "\n:yOrigin 43\n:xCount " +
-                     std::to_string(columns) + "\n:yCount " + std::to_string(rows) +
-                     "\n:xDelta " + std::to_string(delta) + "\n:yDelta " +
-                     std::to_string(delta) + "\n:EndHeader\n";
+  std::string text =
+      ":FileType r2c ASCII\n:Projection LATLONG\n:AttributeName 1 rain\n"
+      ":AttributeUnits mm\n:xOrigin " +
+      std::to_string(west) + "\n:yOrigin 43\n:xCount " + std::to_string(columns) + "\n:yCount " +
+      std::to_string(rows) + "\n:xDelta " + std::to_string(delta) + "\n:yDelta " +
+      std::to_string(delta) + "\n:EndHeader\n";
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       text += std::to_string(column + row) + (column + 1 < columns ? " " : "\n");

@@ -70,9 +70,9 @@ std::pair<int, int> R2cPictureSize(const R2cInput& input,
   double map_width = std::sqrt(kMapArea * ratio);
   double map_height = map_width / ratio;
   if (width) {
-    map_width = std::max((*width - 2.0 * kR2cMargin) / static_cast<double>(columns) - kBarGap -
-                             kColourBarRoom,
-                         20.0);
+    map_width = std::max(
+        (*width - 2.0 * kR2cMargin) / static_cast<double>(columns) - kBarGap - kColourBarRoom,
+        20.0);
     map_height = map_width / ratio;
   } else if (height) {
     map_height = std::max((*height - kR2cTitleHeight - kR2cMargin) / static_cast<double>(rows) -
@@ -97,8 +97,8 @@ std::pair<int, int> R2cPictureSize(const R2cInput& input,
     return static_cast<int>(std::clamp(std::ceil(pixels), static_cast<double>(kMinSide),
                                        static_cast<double>(kMaxSide)));
   };
-  return {width.value_or(side(std::max(
-              2.0 * kR2cMargin + static_cast<double>(columns) * cell_width, kNarrowestPicture))),
+  return {width.value_or(side(std::max(2.0 * kR2cMargin + static_cast<double>(columns) * cell_width,
+                                       kNarrowestPicture))),
           height.value_or(
               side(kR2cTitleHeight + kR2cMargin + static_cast<double>(rows) * cell_height))};
 }
@@ -119,8 +119,7 @@ R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attri
     R2cLayout::Map map;
     map.attribute = attributes[i];
     const double left = kR2cMargin + static_cast<double>(i % columns) * cell_width;
-    const double top =
-        kR2cTitleHeight + static_cast<double>(i / columns) * cell_height + kHeading;
+    const double top = kR2cTitleHeight + static_cast<double>(i / columns) * cell_height + kHeading;
     double map_width = room_width;
     double map_height = map_width / ratio;
     if (map_height > room_height) {
@@ -132,9 +131,10 @@ R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attri
     // The bar and the grey of "no data" below it stay within the map's room, though the
     // bar may reach below a low map.
     map.caption = ColourBarCaption(input, map.attribute);
-    const double bar = std::max(std::min(BarLength(map_height, CaptionLength(measure.get(), map.caption)),
-                                         room_height - kNoDataRoom),
-                                kShortestColourBar);
+    const double bar =
+        std::max(std::min(BarLength(map_height, CaptionLength(measure.get(), map.caption)),
+                          room_height - kNoDataRoom),
+                 kShortestColourBar);
     map.colour_bar = {left + map_width + kBarGap, top, kBarWidth, bar};
 
     const std::optional<std::pair<double, double>> range =

@@ -150,7 +150,7 @@ TEST(EnsimPlotFrames, StationsAreMarkedOnTheSumMap) {
   Options sum;
   sum.summary = Summary::kSum;
   const R2cInput input = ReadR2cInput(kFourDays, sum);
-  const auto [width, height] = DefaultR2cSize(1);
+  const auto [width, height] = R2cPictureSize(input, {0}, std::nullopt, std::nullopt);
   const R2cLayout layout = LayOutR2c(input, {0}, width, height);
   const R2cLayout::Map& map = layout.maps[0];
   const auto cell = [&](double column, double row) {  // from 1, from the south

@@ -86,6 +86,15 @@ void PaintCells(cairo_t* cr, const Rect& area, const Cells& cells, const ValueAx
   cairo_surface_destroy(image);
 }
 
+int MostColourBarTicks(double length) {
+  const double spans = std::isfinite(length) ? std::floor(length / kTickSpacing) : 0.0;
+  return static_cast<int>(std::clamp(spans + 1.0, 3.0, 6.0));
+}
+
+double CaptionLength(cairo_t* cr, std::string_view caption) {
+  return TextWidth(cr, caption, kCaption);
+}
+
 void DrawColourBar(cairo_t* cr, const Rect& bar, const ValueAxis& scale, std::string_view caption,
                    bool any_missing) {
   constexpr int kSteps = 128;

@@ -41,6 +41,22 @@ void DrawColourBar(cairo_t* cr, const Rect& bar, const ValueAxis& scale, std::st
 
 // The room a colour bar takes right of its left edge, caption included.
 inline constexpr double kColourBarRoom = 96.0;
+// The room below a colour bar for the grey of cells without a value and its "no data".
+inline constexpr double kNoDataRoom = 24.0;
+// The least distance between two round values along a colour bar, which keeps their
+// labels (11 pixels high) apart.
+inline constexpr double kTickSpacing = 24.0;
+
+// The shortest colour bar: three round values kTickSpacing apart, which any range of
+// values can be given.
+inline constexpr double kShortestColourBar = 2.0 * kTickSpacing;
+
+// The most round values (3 to 6) that a colour bar of `length` (at least
+// kShortestColourBar) can show kTickSpacing apart.
+int MostColourBarTicks(double length);
+
+// The length that the caption of a colour bar takes along it.
+double CaptionLength(cairo_t* cr, std::string_view caption);
 
 }  // namespace ensim_plot
 

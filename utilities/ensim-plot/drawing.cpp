@@ -117,6 +117,17 @@ void DrawText(cairo_t* cr, std::string_view text, double x, double y, const Text
   cairo_new_path(cr);
 }
 
+Rect TextBox(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style) {
+  SelectFont(cr, style);
+  const std::string terminated = TextForCairo(text);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, terminated.c_str(), &extents);
+  const double start = style.align == Align::kLeft     ? x
+                       : style.align == Align::kCentre ? x - extents.x_advance / 2.0
+                                                       : x - extents.x_advance;
+  return {start + extents.x_bearing, y + extents.y_bearing, extents.width, extents.height};
+}
+
 void DrawHaloText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style) {
   const double width = style.align == Align::kLeft ? 0.0 : TextWidth(cr, text, style);
   SelectFont(cr, style);
@@ -128,7 +139,7 @@ void DrawHaloText(cairo_t* cr, std::string_view text, double x, double y, const 
   cairo_move_to(cr, start, y);
   cairo_text_path(cr, terminated.c_str());
   cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-  cairo_set_line_width(cr, 3.0);
+  cairo_set_line_width(cr, 2.0 * kHaloWidth);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(cr);
   SetColour(cr, style.colour);
@@ -145,6 +156,14 @@ void DrawUpwardText(cairo_t* cr, std::string_view text, double x, double y,
   centred.align = Align::kCentre;
   DrawText(cr, text, 0.0, style.size * 0.35, centred);
   cairo_restore(cr);
+}
+
+MeasuringContext::MeasuringContext()
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)), cr_(cairo_create(surface_)) {}
+
+MeasuringContext::~MeasuringContext() {
+  cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
 }
 
 }  // namespace ensim_plot

@@ -71,11 +71,33 @@ double TextWidth(cairo_t* cr, std::string_view text, const TextStyle& style);
 // Draws `text` (UTF-8) with its baseline at `y`, aligned at `x` as `style` says.
 void DrawText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
 
+// The box that the ink of `text` covers when DrawText draws it at (x, y).
+Rect TextBox(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
+
 // Draws `text` as DrawText does, on a white outline that keeps it legible on any colour.
 void DrawHaloText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
 
 // Draws `text` turned a quarter to the left (reading upwards), centred on (x, y).
 void DrawUpwardText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
+
+// The width of the white outline that DrawHaloText draws round its text, each way.
+inline constexpr double kHaloWidth = 1.5;
+
+// A cairo context on an image of one pixel, for measuring text before the picture that
+// it goes on exists (a layout that decides the picture's size).
+class MeasuringContext {
+ public:
+  MeasuringContext();
+  ~MeasuringContext();
+  MeasuringContext(const MeasuringContext&) = delete;
+  MeasuringContext& operator=(const MeasuringContext&) = delete;
+
+  cairo_t* get() { return cr_; }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
 
 }  // namespace ensim_plot
 

@@ -189,16 +189,16 @@ std::variant<Options, int> ReadCommandLine(int argc, const char* const* argv) {
       [&](const std::string& text) {
         options.width = Checked(ReadSide(text), "--width", text, SideRange());
       },
-      "picture width (default 1200 for tb0, by the number of\n"
-      "maps for r2c)",
+      "picture width (default 1200 for tb0; for r2c what the\n"
+      "maps need in the grid's shape, or the height gives)",
       "PX");
   AddValue(
       app, "--height",
       [&](const std::string& text) {
         options.height = Checked(ReadSide(text), "--height", text, SideRange());
       },
-      "picture height (default by the number of panels or\n"
-      "maps; 800 for a heat map)",
+      "picture height (default by the number of panels, 800\n"
+      "for a heat map; for r2c what the maps need)",
       "PX");
   app.callback([&] {
     options.summary = sum ? Summary::kSum : mean ? Summary::kMean : Summary::kNone;

@@ -57,12 +57,10 @@ void PlotR2c(const std::string& file, const std::string& output, const Options& 
     stations = ReadStations(options.stations);
     CheckSameCoordinates(*stations, input.header, file);
   }
-  const auto [default_width, default_height] = DefaultR2cSize(attributes.size());
-  const int width = options.width.value_or(default_width);
-  const int height = options.height.value_or(default_height);
+  const Stations* marks = stations ? &*stations : nullptr;
+  const auto [width, height] = R2cPictureSize(input, attributes, options.width, options.height);
   Canvas canvas(output, width, height);
-  DrawR2c(canvas.context(), input, LayOutR2c(input, attributes, width, height),
-          stations ? &*stations : nullptr);
+  DrawR2c(canvas.context(), input, LayOutR2c(input, attributes, width, height, marks), marks);
   canvas.Write();
 }
 

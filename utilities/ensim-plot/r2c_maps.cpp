@@ -14,15 +14,6 @@
 namespace ensim_plot {
 namespace {
 
-constexpr double kTitleHeight = 80.0;  // title and two lines of subtitle
-constexpr double kMargin = 20.0;
-constexpr double kHeading = 28.0;      // the map's name above it
-constexpr double kCoordinates = 40.0;  // corner coordinates and a note below it
-constexpr double kBarGap = 14.0;       // between the map and its colour bar
-constexpr double kBarWidth = 16.0;
-constexpr double kMapWidth = 520.0;  // one map's cell in a default picture
-constexpr double kMapHeight = 440.0;
-
 const TextStyle kTitle{18.0, true, kInk, Align::kLeft};
 const TextStyle kSubtitle{13.0, false, kMutedInk, Align::kLeft};
 const TextStyle kMapName{13.0, true, kInk, Align::kLeft};
@@ -34,11 +25,6 @@ std::string Number(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.7g", value);
   return text;
-}
-
-std::string UnitsOf(const EF_Module::Attribute& attribute) {
-  const std::string_view units = attribute.units.trimmed();
-  return units == "Unknown" ? std::string() : std::string(units);
 }
 
 // The note below the map: the cells without a value or with fewer frames.
@@ -61,8 +47,7 @@ std::string MapNote(const R2cInput& input, std::size_t attribute, std::size_t mi
   return note;
 }
 
-void DrawMap(cairo_t* cr, const R2cInput& input, const R2cLayout::Map& map,
-             const Stations* stations) {
+void DrawMap(cairo_t* cr, const R2cInput& input, const R2cLayout::Map& map) {
   const EF_Module::R2CParam& header = input.header;
   const EF_Module::Attribute& attribute = header.ensim.attList[map.attribute];
   const std::vector<float>& values = attribute.val;
@@ -74,9 +59,11 @@ void DrawMap(cairo_t* cr, const R2cInput& input, const R2cLayout::Map& map,
   const double baseline = area.top - 9.0;
   const std::string name(attribute.name.trimmed());
   DrawText(cr, name, area.left, baseline, kMapName);
-  const std::string units = UnitsOf(attribute);
+  double heading = TextWidth(cr, name, kMapName);
+  const std::string units = AttributeUnits(attribute);
   if (!units.empty()) {
-    DrawText(cr, units, area.left + TextWidth(cr, name, kMapName) + 10.0, baseline, kMapNote);
+    DrawText(cr, units, area.left + heading + 10.0, baseline, kMapNote);
+    heading += 10.0 + TextWidth(cr, units, kMapNote);
   }
   const std::string note = MapNote(input, map.attribute, missing, values.size());
   if (!note.empty()) DrawText(cr, note, area.left, area.bottom() + 32.0, kMapNote);
@@ -95,29 +82,31 @@ void DrawMap(cairo_t* cr, const R2cInput& input, const R2cLayout::Map& map,
   PaintCells(cr, area, cells, map.scale);
   StrokeFrame(cr, area, kFrame);
 
-  // Corner coordinates: the origin at the lower left, the far edges at the right and top.
+  // Corner coordinates: the origin at the lower left, the far edges at the right and top;
+  // on a map too narrow for them beside each other and the heading, the far edges follow
+  // the origin on its line.
   const double x_end = header.xOrigin + header.xCount * static_cast<double>(header.xDelta);
   const double y_end = header.yOrigin + header.yCount * static_cast<double>(header.yDelta);
-  TextStyle label = kLabel;
-  DrawText(cr, Number(header.xOrigin) + ", " + Number(header.yOrigin), area.left,
-           area.bottom() + 15.0, label);
-  label.align = Align::kRight;
-  DrawText(cr, "x " + Number(x_end), area.right(), area.bottom() + 15.0, label);
-  DrawText(cr, "y " + Number(y_end), area.right(), area.top - 9.0, label);
-
-  if (stations != nullptr) DrawStations(cr, header, area, stations->marks);
-  if (map.any_value) {
-    DrawColourBar(cr, map.colour_bar, map.scale, ColourBarCaption(input, map.attribute),
-                  missing > 0);
+  const std::string origin = Number(header.xOrigin) + ", " + Number(header.yOrigin);
+  const std::string x_text = "x " + Number(x_end);
+  const std::string y_text = "y " + Number(y_end);
+  constexpr double kApart = 12.0;
+  const bool at_corners =
+      TextWidth(cr, origin, kLabel) + kApart + TextWidth(cr, x_text, kLabel) <= area.width &&
+      heading + kApart + TextWidth(cr, y_text, kLabel) <= area.width;
+  if (at_corners) {
+    TextStyle label = kLabel;
+    DrawText(cr, origin, area.left, area.bottom() + 15.0, label);
+    label.align = Align::kRight;
+    DrawText(cr, x_text, area.right(), area.bottom() + 15.0, label);
+    DrawText(cr, y_text, area.right(), area.top - 9.0, label);
+  } else {
+    DrawText(cr, origin + " to " + Number(x_end) + ", " + Number(y_end), area.left,
+             area.bottom() + 15.0, kLabel);
   }
-}
 
-// The columns and rows in which `maps` maps (at least one) are arranged, row by row:
-// about as many columns as rows.
-std::pair<std::size_t, std::size_t> Arrangement(std::size_t maps) {
-  const std::size_t count = std::max<std::size_t>(maps, 1);
-  const auto columns = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
-  return {columns, (count + columns - 1) / columns};
+  DrawStations(cr, area, map.stations);
+  if (map.any_value) DrawColourBar(cr, map.colour_bar, map.scale, map.caption, missing > 0);
 }
 
 // The grid and the stations marked on it.
@@ -153,67 +142,16 @@ std::vector<std::size_t> SelectAttributes(const R2cInput& input,
   return SelectByNameOrNumber(names, selectors, input.path, "attribute");
 }
 
-std::pair<int, int> DefaultR2cSize(std::size_t maps) {
-  const auto [columns, rows] = Arrangement(maps);
-  return {static_cast<int>(2.0 * kMargin + static_cast<double>(columns) * kMapWidth),
-          static_cast<int>(kTitleHeight + kMargin + static_cast<double>(rows) * kMapHeight)};
-}
-
-R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attributes, int width,
-                    int height) {
-  const EF_Module::R2CParam& header = input.header;
-  const auto [columns, rows] = Arrangement(attributes.size());
-  const double cell_width = (width - 2.0 * kMargin) / static_cast<double>(columns);
-  const double cell_height = (height - kTitleHeight - kMargin) / static_cast<double>(rows);
-
-  // The grid's shape on the ground; cells without a size are taken as squares.
-  const double dx = header.xDelta > 0.0f ? header.xDelta : 1.0;
-  const double dy = header.yDelta > 0.0f ? header.yDelta : 1.0;
-  const double ground_ratio = (header.xCount * dx) / (header.yCount * dy);
-
-  R2cLayout layout;
-  for (std::size_t i = 0; i < attributes.size(); ++i) {
-    R2cLayout::Map map;
-    map.attribute = attributes[i];
-    const double left = kMargin + static_cast<double>(i % columns) * cell_width;
-    const double top = kTitleHeight + static_cast<double>(i / columns) * cell_height + kHeading;
-    const double room_width = std::max(cell_width - kBarGap - kColourBarRoom, 20.0);
-    const double room_height = std::max(cell_height - kHeading - kCoordinates - 10.0, 20.0);
-    double map_width = room_width;
-    double map_height = map_width / ground_ratio;
-    if (map_height > room_height) {
-      map_height = room_height;
-      map_width = map_height * ground_ratio;
-    }
-    map.area = {left, top, map_width, map_height};
-    map.colour_bar = {left + map_width + kBarGap, top, kBarWidth, std::min(map_height, 260.0)};
-
-    const std::optional<std::pair<double, double>> range =
-        ValueRange(header.ensim.attList[map.attribute].val, HasGridValue);
-    map.any_value = range.has_value();
-    const auto [low, high] = range.value_or(std::pair{0.0, 0.0});
-    map.scale = ChooseValueAxis(low, high, false, 6, false);
-    layout.maps.push_back(map);
-  }
-  return layout;
-}
-
-std::string ColourBarCaption(const R2cInput& input, std::size_t attribute) {
-  const std::string units = UnitsOf(input.header.ensim.attList[attribute]);
-  if (input.shows.empty()) return units;
-  return units.empty() ? input.shows : input.shows + ", " + units;
-}
-
 void DrawR2c(cairo_t* cr, const R2cInput& input, const R2cLayout& layout,
              const Stations* stations) {
   std::string title = std::filesystem::path(input.path).filename().string();
   const std::string_view name = input.header.ensim.name.trimmed();
   if (!name.empty() && name != "Unknown") title += "  ·  " + std::string(name);
-  DrawText(cr, title, kMargin, 28.0, kTitle);
-  DrawText(cr, Subtitle(input, stations), kMargin, 50.0, kSubtitle);
+  DrawText(cr, title, kR2cMargin, 28.0, kTitle);
+  DrawText(cr, Subtitle(input, stations), kR2cMargin, 50.0, kSubtitle);
   // Which frames the maps show.
-  DrawText(cr, input.span.empty() ? input.shows : input.span, kMargin, 68.0, kSubtitle);
-  for (const R2cLayout::Map& map : layout.maps) DrawMap(cr, input, map, stations);
+  DrawText(cr, input.span.empty() ? input.shows : input.span, kR2cMargin, 68.0, kSubtitle);
+  for (const R2cLayout::Map& map : layout.maps) DrawMap(cr, input, map);
 }
 
 }  // namespace ensim_plot

@@ -45,10 +45,25 @@ void CheckSameCoordinates(const Stations& stations, const EF_Module::R2CParam& g
 std::pair<double, double> MapPoint(const EF_Module::R2CParam& grid, const Rect& area, double x,
                                    double y);
 
-// Draws the marks that lie within the grid on its map in `area`; returns how many lie
-// outside it and are left out.
-std::size_t DrawStations(cairo_t* cr, const EF_Module::R2CParam& grid, const Rect& area,
-                         const std::vector<StationMark>& marks);
+// A station that lies on a map, where its dot and its name go. The name stays within
+// the map: right of the dot where it fits there, else left of it, below or above it,
+// where it covers no name placed before it if it can; a name that fits nowhere beside
+// its dot is moved into the map, and one longer than the map is cut at its edges.
+struct PlacedStation {
+  std::string name;
+  double x = 0.0;  // the dot
+  double y = 0.0;
+  double text_x = 0.0;  // where the name starts, and its baseline
+  double baseline = 0.0;
+  Rect label;  // the box the name's ink and its outline cover
+};
+
+// The marks that lie within `grid` drawn in `area`, placed (left out: those outside).
+std::vector<PlacedStation> PlaceStations(cairo_t* cr, const EF_Module::R2CParam& grid,
+                                         const Rect& area, const std::vector<StationMark>& marks);
+
+// Draws `stations` as PlaceStations placed them on the map in `area`.
+void DrawStations(cairo_t* cr, const Rect& area, const std::vector<PlacedStation>& stations);
 
 }  // namespace ensim_plot
 

@@ -1,0 +1,198 @@
+// The layout of ensim-plot's r2c pictures on grids of every shape: the picture's size
+// follows the grid's (a wide grid a wide, low picture, a tall one a high, narrow one),
+// each map keeps the grid's shape and stays with its colour bar within the picture, the
+// round values of a colour bar lie far enough apart for their labels, and the names of
+// the stations stay on their map. Checked on the layout the program draws from, and
+// once on a picture that the program drew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "colour_scale.h"
+#include "drawing.h"
+#include "options.h"
+#include "png_picture.h"
+#include "program_run.h"
+#include "r2c_input.h"
+#include "r2c_layout.h"
+#include "r2c_maps.h"
+#include "station_marks.h"
+#include "test_data.h"
+
+namespace ensim_plot {
+namespace {
+
+using png_picture::Picture;
+using program_run::ProgramRun;
+using program_run::ScratchDir;
+
+// A LATLONG grid of `columns` x `rows` cells of `delta` degrees from (`west`, 43), one
+// attribute in mm whose values rise to the east and north.
+std::string Grid(int columns, int rows, double delta, int west = -118) {
+  std::string text =
+      ":FileType r2c ASCII\n:Projection LATLONG\n:AttributeName 1 rain\n"
+      ":AttributeUnits mm\n:xOrigin " +
+      std::to_string(west) + "\n:yOrigin 43\n:xCount " + std::to_string(columns) + "\n:yCount " +
+      std::to_string(rows) + "\n:xDelta " + std::to_string(delta) + "\n:yDelta " +
+      std::to_string(delta) + "\n:EndHeader\n";
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      text += std::to_string(column + row) + (column + 1 < columns ? " " : "\n");
+    }
+  }
+  return text;
+}
+
+// Stations at the edges and corners of the grids below: on the east edge (the label
+// right of its dot would leave the map), at the north edge and in the north-east and
+// south-west corners of the wide grid, and in the tall grid's corners and middle (in
+// the wide grid too).
+constexpr std::string_view kStations =
+    ":FileType tb0 ASCII EnSim 1.0\n"
+    ":Projection LATLONG\n"
+    ":ColumnMetaData\n"
+    ":ColumnName ST._BRIDE NORTH_EDGE NORTH_EAST SOUTH_WEST TALL_NE TALL_MIDDLE_STATION "
+    "TALL_SW\n"
+    ":ColumnLocationX -50.3 -90.0 -50.2 -117.9 -59.05 -59.5 -59.95\n"
+    ":ColumnLocationY 47.0 52.9 52.9 43.1 48.95 46.0 43.05\n"
+    ":EndColumnMetaData\n"
+    ":EndHeader\n";
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.right() <= outer.right() && inner.top >= outer.top &&
+         inner.bottom() <= outer.bottom();
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+TEST(EnsimPlotLayout, PictureMapsColourBarsAndNamesOnGridsOfEveryShape) {
+  const ScratchDir dir;
+  const std::string wide = dir.Write("wide.r2c", Grid(136, 20, 0.5)).string();
+  const std::string strip = dir.Write("strip.r2c", Grid(200, 2, 0.5)).string();
+  const std::string tall = dir.Write("tall.r2c", Grid(10, 60, 0.1, -60)).string();
+  const std::string square = dir.Write("square.r2c", Grid(30, 30, 0.5)).string();
+  const std::string single = dir.Write("single.r2c", Grid(1, 1, 0.5)).string();
+  const std::string two = test_data::Path("two_attributes.r2c");
+  const Stations stations = ReadStations(dir.Write("stations.tb0", kStations).string());
+  const struct {
+    const char* what;
+    std::string file;
+    std::optional<int> width;  // --width, --height
+    std::optional<int> height;
+    int picture_width;
+    int picture_height;
+    bool roomy;  // room for every name apart and every caption along its bar
+  } cases[] = {
+      // 1043 x 153 map (the area of 400 x 400), its bar 153 long.
+      {"wide", wide, std::nullopt, std::nullopt, 1194, 356, true},
+      // 1050 x 10.5 map (at most 1050 wide); the bar the shortest, 120, below it.
+      {"strip", strip, std::nullopt, std::nullopt, 1200, 322, true},
+      // 133 x 800 map (at most 800 high); the picture as wide as the title needs.
+      {"tall", tall, std::nullopt, std::nullopt, 560, 978, true},
+      {"square", square, std::nullopt, std::nullopt, 560, 578, true},
+      {"single cell", single, std::nullopt, std::nullopt, 560, 578, true},
+      // Two 490 x 327 maps side by side.
+      {"two attributes", two, std::nullopt, std::nullopt, 1240, 505, true},
+      // One side given: the maps fill it, the other side follows.
+      {"--width", wide, 2000, std::nullopt, 2000, 462, true},
+      {"--height", tall, std::nullopt, 500, 560, 500, true},
+      // Both given, smaller than the maps need: the shortest bar, 48, with three values.
+      {"--width --height", wide, 300, 200, 300, 200, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const R2cInput input = ReadR2cInput(c.file);
+    const std::vector<std::size_t> attributes = SelectAttributes(input, {});
+    const auto [width, height] = R2cPictureSize(input, attributes, c.width, c.height);
+    EXPECT_EQ(width, c.picture_width);
+    EXPECT_EQ(height, c.picture_height);
+    const bool latlong = EF_Module::IsLatLong(input.header.coordSys.projection);
+    const R2cLayout layout =
+        LayOutR2c(input, attributes, width, height, latlong ? &stations : nullptr);
+    ASSERT_EQ(layout.maps.size(), attributes.size());
+
+    const Rect picture{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+    const EF_Module::R2CParam& grid = input.header;
+    const double ground = grid.xCount * static_cast<double>(grid.xDelta) /
+                          (grid.yCount * static_cast<double>(grid.yDelta));
+    MeasuringContext measure;
+    std::vector<Rect> taken;  // each map with its colour bar's room
+    for (const R2cLayout::Map& map : layout.maps) {
+      const Rect& area = map.area;
+      const Rect& bar = map.colour_bar;
+      EXPECT_NEAR(area.width / area.height, ground, ground * 1e-9);
+      EXPECT_TRUE(Inside(area, picture));
+      EXPECT_GT(bar.left, area.right());
+      EXPECT_TRUE(Inside({bar.left, bar.top, kColourBarRoom, bar.height + kNoDataRoom}, picture));
+      const Rect room{area.left, area.top, bar.left + kColourBarRoom - area.left,
+                      std::max(area.height, bar.height + kNoDataRoom)};
+      for (const Rect& other : taken) EXPECT_FALSE(Overlap(room, other));
+      taken.push_back(room);
+
+      // The labels of the colour bar's values, from its bottom up.
+      const std::vector<double> ticks = map.scale.Ticks();
+      ASSERT_GE(ticks.size(), 3u);
+      const double pixels = bar.height / (map.scale.high - map.scale.low);
+      for (std::size_t i = 1; i < ticks.size(); ++i) {
+        EXPECT_GE((ticks[i] - ticks[i - 1]) * pixels, kTickSpacing - 1e-9) << ticks[i];
+      }
+      if (c.roomy) {
+        EXPECT_LE(CaptionLength(measure.get(), map.caption), bar.height);
+      }
+
+      for (std::size_t i = 0; i < map.stations.size(); ++i) {
+        const PlacedStation& station = map.stations[i];
+        const Rect& label = station.label;
+        EXPECT_TRUE(Inside(label, area) || label.width > area.width || label.height > area.height)
+            << station.name;
+        for (std::size_t j = 0; c.roomy && j < i; ++j) {
+          EXPECT_FALSE(Overlap(label, map.stations[j].label))
+              << station.name << " " << map.stations[j].name;
+        }
+      }
+    }
+  }
+}
+
+TEST(EnsimPlotLayout, ANameAtTheEastEdgeStandsLeftOfItsDotClearOfTheColourBar) {
+  const ScratchDir dir;
+  const std::string wide = dir.Write("wide.r2c", Grid(136, 20, 0.5)).string();
+  const std::string stations_file = dir.Write("stations.tb0", kStations).string();
+  const std::string png = (dir.path() / "wide.png").string();
+  const ProgramRun run =
+      program_run::Run(ENSIM_PLOT_PATH, {wide, "--stations", stations_file, "-o", png});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Picture picture(png);
+  ASSERT_TRUE(picture.ok());
+
+  const R2cInput input = ReadR2cInput(wide);
+  const Stations stations = ReadStations(stations_file);
+  const auto [width, height] = R2cPictureSize(input, {0}, std::nullopt, std::nullopt);
+  EXPECT_EQ(picture.width(), width);
+  EXPECT_EQ(picture.height(), height);
+  const R2cLayout::Map map = LayOutR2c(input, {0}, width, height, &stations).maps[0];
+  ASSERT_EQ(map.stations.size(), 7u);
+  const PlacedStation& east = map.stations[0];
+  ASSERT_EQ(east.name, "ST._BRIDE");
+  EXPECT_LT(east.label.right(), east.x);
+  EXPECT_TRUE(picture.Has(east.x, east.y, kInk, 40.0));
+
+  // The colour bar beside the name shows its colours, nothing over them (a name's ink
+  // or white outline would be far from them; the bar's steps blend a little at their
+  // edges).
+  const Rect& bar = map.colour_bar;
+  for (double y = east.label.top; y <= east.label.bottom(); y += 2.0) {
+    EXPECT_TRUE(picture.Has(bar.left + bar.width / 2.0, y,
+                            ScaleColour((bar.bottom() - y) / bar.height), 20.0))
+        << y;
+  }
+}
+
+}  // namespace
+}  // namespace ensim_plot

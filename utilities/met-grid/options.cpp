@@ -73,9 +73,7 @@ void TakeGrid(const Given& given, Options& options) {
   grid.y_delta = given.delta.at(1);
   grid.x_count = given.count.at(0);
   grid.y_count = given.count.at(1);
-  const std::string fault = GeometryFault(grid);
-  if (!fault.empty()) throw CLI::ValidationError("the grid of --origin, --delta, --count", fault);
-  options.command_grid = grid;
+  options.command_grid = grid;  // its geometry is checked with the run's grid faults
 }
 
 // --power, --neighbours, --radius, --lapse-rate and --elevation.

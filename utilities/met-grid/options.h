@@ -30,10 +30,10 @@ struct Options {
 
 // Declares the options of `options` on `app` with their checks, and a callback that checks
 // them together once parsed (throwing CLI::ValidationError, a usage error): a grid must
-// come from --grid or from all three of --origin, --delta and --count, not both; counts
-// and deltas must be positive and the grid at most 268,435,456 cells within the poles;
-// -o and --netcdf need a single TB0FILE, and may not name one file; two TB0FILEs may not
-// give the same r2c name.
+// come from --grid or from all three of --origin, --delta and --count, not both (whether
+// such a grid can be one, positive counts and deltas and so on, is the run's check, like
+// a --grid file's); -o and --netcdf need a single TB0FILE, and may not name one file; two TB0FILEs
+// may not give the same r2c name.
 void DeclareOptions(CLI::App& app, Options& options);
 
 // Where the r2c of `tb0_file` goes: -o when given, else the file's name without its

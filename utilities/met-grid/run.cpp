@@ -15,9 +15,14 @@ namespace {
 
 constexpr int kFailed = 1;
 
+// The grid of the command line or of the --grid file. A grid that cannot be one (a count
+// or delta that is not positive, too many cells) is a fault of the grid, status 1, from
+// either source.
 Grid ReadGrid(const Options& options, std::ostream& err) {
-  if (options.command_grid) return *options.command_grid;
-  return ReadGridFile(options.grid_file, err);
+  if (!options.command_grid) return ReadGridFile(options.grid_file, err);
+  const std::string fault = GeometryFault(*options.command_grid);
+  if (!fault.empty()) throw GridError("the grid of --origin, --delta, --count: " + fault);
+  return *options.command_grid;
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ std::string Written(double value) {
 
 std::string Row(const std::vector<double>& values, RowWay way) {
   std::string text((kMaxThreeDecimalsChars + 1) * values.size(), '\0');
-  text.resize(static_cast<std::size_t>(AppendThreeDecimalsRow(text.data(), values, way) -
-                                       text.data()));
+  text.resize(
+      static_cast<std::size_t>(AppendThreeDecimalsRow(text.data(), values, way) - text.data()));
   return text;
 }
 
@@ -112,7 +112,7 @@ std::vector<double> SpreadValues() {
         break;
       case 2:  // near 1000, the limit of the table's way, and near the tie below it
         values.push_back(sign * (i % 1000 < 500 ? 1000.0 + (next() - 0.5) * 0.004
-                                            : 999.9995 + (next() - 0.5) * 1e-9));
+                                                : 999.9995 + (next() - 0.5) * 1e-9));
         break;
       default:  // a temperature or a precipitation as the files give them
         values.push_back(std::round(sign * 40.0 * next() * 100.0) / 100.0);

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "processor.h"
+
 namespace met_grid {
 namespace {
 
@@ -243,14 +245,7 @@ inline char* AppendSmall(char* out, std::uint64_t whole, std::uint64_t decimals)
   return out;
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #else
-bool HasAvx2() {
-  return false;
-}
 char* AppendLanes(char* out, const double*, std::size_t) {
   return out;
 }

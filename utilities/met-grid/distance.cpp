@@ -1,5 +1,6 @@
 #include "distance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -14,16 +15,6 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kMetresPerKm = 1000.0;
 
 }  // namespace
-
-double HaversineKm(double longitude1, double latitude1, double longitude2, double latitude2) {
-  const double phi1 = latitude1 * kRadiansPerDegree;
-  const double phi2 = latitude2 * kRadiansPerDegree;
-  const double half_dphi = std::sin((phi2 - phi1) / 2.0);
-  const double half_dlambda = std::sin((longitude2 - longitude1) * kRadiansPerDegree / 2.0);
-  const double a =
-      half_dphi * half_dphi + std::cos(phi1) * std::cos(phi2) * half_dlambda * half_dlambda;
-  return 2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(a, 1.0)));
-}
 
 std::vector<Place> StationPlaces(const Grid& grid, const std::vector<Station>& stations,
                                  const std::string& source) {
@@ -46,9 +37,35 @@ std::vector<Place> StationPlaces(const Grid& grid, const std::vector<Station>& s
   return places;
 }
 
-double DistanceKm(const Grid& grid, const Place& a, const Place& b) {
-  if (grid.projection == Projection::kLatLong) return HaversineKm(a.x, a.y, b.x, b.y);
-  return std::hypot(a.x - b.x, a.y - b.y) / kMetresPerKm;
+CellDistances::CellDistances(const Grid& grid, std::span<const Place> places)
+    : grid_(grid), places_(places.begin(), places.end()) {
+  if (grid.projection != Projection::kLatLong) return;
+  for (const Place& place : places) cos_place_.push_back(std::cos(place.y * kRadiansPerDegree));
+  for (std::int32_t j = 0; j < grid.y_count; ++j) {
+    const double phi = grid.CentreY(j) * kRadiansPerDegree;
+    cos_row_.push_back(std::cos(phi));
+    for (const Place& place : places) {
+      half_dphi_sin_.push_back(std::sin((place.y * kRadiansPerDegree - phi) / 2.0));
+    }
+  }
+  for (std::int32_t i = 0; i < grid.x_count; ++i) {
+    const double lambda = grid.CentreX(i);
+    for (const Place& place : places) {
+      half_dlambda_sin_.push_back(std::sin((place.x - lambda) * kRadiansPerDegree / 2.0));
+    }
+  }
+}
+
+double CellDistances::Km(std::int32_t i, std::int32_t j, std::size_t s) const {
+  if (grid_.projection != Projection::kLatLong) {
+    return std::hypot(grid_.CentreX(i) - places_[s].x, grid_.CentreY(j) - places_[s].y) /
+           kMetresPerKm;
+  }
+  const double half_dphi = half_dphi_sin_[static_cast<std::size_t>(j) * places_.size() + s];
+  const double half_dlambda = half_dlambda_sin_[static_cast<std::size_t>(i) * places_.size() + s];
+  const double a = half_dphi * half_dphi + cos_row_[static_cast<std::size_t>(j)] * cos_place_[s] *
+                                               half_dlambda * half_dlambda;
+  return 2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(a, 1.0)));
 }
 
 }  // namespace met_grid

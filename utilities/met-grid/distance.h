@@ -4,6 +4,8 @@
 #ifndef TARNVALE_MET_GRID_DISTANCE_H_
 #define TARNVALE_MET_GRID_DISTANCE_H_
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,6 @@
 namespace met_grid {
 
 inline constexpr double kEarthRadiusKm = 6371.0;
-
-// The great-circle distance in km between two places given in degrees, by the haversine
-// formula on a sphere of kEarthRadiusKm.
-double HaversineKm(double longitude1, double latitude1, double longitude2, double latitude2);
 
 // A place in the grid's coordinates: longitude and latitude in degrees for LATLONG,
 // easting and northing in metres for UTM.
@@ -31,8 +29,26 @@ struct Place {
 std::vector<Place> StationPlaces(const Grid& grid, const std::vector<Station>& stations,
                                  const std::string& source);
 
-// The distance in km between two places in the coordinates of `grid`.
-double DistanceKm(const Grid& grid, const Place& a, const Place& b);
+// The distances in km from the centres of a grid's cells to places. For LATLONG, the
+// haversine's terms that depend on a cell's row or column only are worked out once, before
+// the cells: the distance from cell (i, j) to place s is
+// 2 R asin(sqrt(min(1, sin(dphi / 2)^2 + cos(phi_j) cos(phi_s) sin(dlambda / 2)^2))),
+// with dphi = phi_s - phi_j, dlambda = lambda_s - lambda_i, in radians.
+class CellDistances {
+ public:
+  CellDistances(const Grid& grid, std::span<const Place> places);
+
+  // The distance in km from the centre of cell (i, j) to place s.
+  double Km(std::int32_t i, std::int32_t j, std::size_t s) const;
+
+ private:
+  Grid grid_;
+  std::vector<Place> places_;
+  std::vector<double> cos_place_;         // per place: cos(phi_s)
+  std::vector<double> cos_row_;           // per row: cos(phi_j)
+  std::vector<double> half_dphi_sin_;     // per row and place: sin(dphi / 2)
+  std::vector<double> half_dlambda_sin_;  // per column and place: sin(dlambda / 2)
+};
 
 }  // namespace met_grid
 

@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 
 // The steps named in the note on cell-steps without a value.
 constexpr std::size_t kStepsNamed = 3;
-// Frames in flight take at most about this much memory, and at least two slots.
-constexpr std::size_t kInFlightBytes = std::size_t{64} << 20;
 // Grids of at most this many cells weigh kBatchFrames steps together.
 constexpr std::size_t kBatchCells = 65536;
 // The selections made before the frames take at most this much memory.
@@ -83,12 +81,6 @@ std::vector<char> AlwaysPresent(const StationSeries& series) {
                                   [](double value) { return value > kLowestMarker; }));
   }
   return present;
-}
-
-std::size_t SlotCount(const Grid& grid, std::size_t frames_per_slot, unsigned workers) {
-  if (workers == 0) return 1;
-  const std::size_t frame_bytes = std::max<std::size_t>(1, grid.Cells() * 24 * frames_per_slot);
-  return std::clamp<std::size_t>(kInFlightBytes / frame_bytes, 2, 2 * (std::size_t{workers} + 1));
 }
 
 // The steps with cells that got no value, for the note.
@@ -160,7 +152,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   const std::vector<Batch> batches = Batches(series.steps(), selections, batched);
   const std::size_t stations = series.stations.size();
   const bool rounded = netcdf.has_value();
-  std::vector<BatchSlot> slots(SlotCount(grid, frames_per_slot, job.workers));
+  std::vector<BatchSlot> slots(std::size_t{job.workers} + 1);  // one per thread
   for (BatchSlot& slot : slots) {
     slot.station_values.resize(stations * frames_per_slot);
     slot.values.resize(grid.Cells() * frames_per_slot);

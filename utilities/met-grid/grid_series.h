@@ -20,7 +20,7 @@ struct GridJob {
   std::string netcdf_path;             // empty: no NetCDF
   std::span<const double> elevations;  // per cell; used with a lapse rate
   Weighting weighting;
-  unsigned workers = 0;  // threads computing frames besides the writer; 0: none
+  unsigned workers = 0;  // threads computing and writing frames besides the caller
   std::tm created{};     // the r2c's :CreationDate
 };
 

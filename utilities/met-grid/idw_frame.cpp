@@ -3,22 +3,76 @@
 #include <algorithm>
 #include <cstring>
 
+#include "processor.h"
+
 namespace met_grid {
 namespace {
 
-// Two doubles worked on as one, in a register where the processor has such (GCC's and
-// clang's vector extension): two steps of a batch side by side.
-using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-constexpr std::size_t kPairWidth = 2;
-
-Pair LoadPair(const double* values) {
-  Pair pair;
-  std::memcpy(&pair, values, sizeof pair);
-  return pair;
-}
-
 // Cells weighed side by side: their sums are independent, so the processor overlaps them.
 constexpr std::size_t kCellsTogether = 4;
+
+// Doubles worked on together (GCC's and clang's vector extension): a batch's steps side
+// by side, two to a register of SSE2, four to one of AVX.
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+using Quad = double __attribute__((vector_size(4 * sizeof(double))));
+
+// What the weighing of a batch reads of a selection.
+struct Entries {
+  std::size_t cells;
+  std::size_t width;
+  const std::uint32_t* station;
+  const double* weight;
+  const double* shift;    // with a lapse rate only
+  const double* weights;  // per cell
+};
+
+// The batch's values of every cell (see Selection::ApplyBatch), the steps in `Vector`s.
+template <class Vector, bool kShifted>
+[[gnu::always_inline]] inline void WeighBatch(const Entries& e, const double* v, double* values) {
+  constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
+  constexpr std::size_t kVectors = kBatchFrames / kLanes;
+  for (std::size_t cell = 0; cell < e.cells; ++cell) {
+    Vector sums[kVectors] = {};
+    for (std::size_t at = cell * e.width; at < (cell + 1) * e.width; ++at) {
+      const double* station = v + std::size_t{e.station[at]} * kBatchFrames;
+      // Unrolled, so that the sums stay in registers.
+#pragma GCC unroll 4
+      for (std::size_t k = 0; k < kVectors; ++k) {
+        Vector value;
+        std::memcpy(&value, station + k * kLanes, sizeof value);
+        if (kShifted) value += e.shift[at];
+        sums[k] += e.weight[at] * value;
+      }
+    }
+    if (!(e.weights[cell] > 0.0)) {
+#pragma GCC unroll 4
+      for (Vector& sum : sums) sum = Vector{} + kNoValue;
+    }
+#pragma GCC unroll 8
+    for (std::size_t f = 0; f < kBatchFrames; ++f) {
+      values[f * e.cells + cell] = sums[f / kLanes][f % kLanes];
+    }
+  }
+}
+
+void WeighBatchPortable(const Entries& e, const double* v, double* values) {
+  if (e.shift != nullptr) {
+    WeighBatch<Pair, true>(e, v, values);
+  } else {
+    WeighBatch<Pair, false>(e, v, values);
+  }
+}
+
+#if defined(__x86_64__)
+// The same, compiled for AVX2: one register per four steps.
+[[gnu::target("avx2")]] void WeighBatchAvx2(const Entries& e, const double* v, double* values) {
+  if (e.shift != nullptr) {
+    WeighBatch<Quad, true>(e, v, values);
+  } else {
+    WeighBatch<Quad, false>(e, v, values);
+  }
+}
+#endif
 
 }  // namespace
 
@@ -107,47 +161,18 @@ std::size_t Selection::Apply(std::span<const double> station_values,
   return empty;
 }
 
-template <bool kShifted>
-void Selection::WeighBatch(std::span<const double> batch_values, std::span<double> values) const {
-  static_assert(kBatchFrames == 4 * kPairWidth);
-  const double* v = batch_values.data();
-  for (std::size_t cell = 0; cell < cells_; ++cell) {
-    // The sums of the batch's steps, two steps to a register.
-    Pair sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
-    for (std::size_t at = cell * width_; at < (cell + 1) * width_; ++at) {
-      const Pair weight = {weight_[at], weight_[at]};
-      const double* station = v + std::size_t{station_[at]} * kBatchFrames;
-      Pair value0 = LoadPair(station), value1 = LoadPair(station + 2),
-           value2 = LoadPair(station + 4), value3 = LoadPair(station + 6);
-      if (kShifted) {
-        const Pair shift = {shift_[at], shift_[at]};
-        value0 += shift;
-        value1 += shift;
-        value2 += shift;
-        value3 += shift;
-      }
-      sum0 += weight * value0;
-      sum1 += weight * value1;
-      sum2 += weight * value2;
-      sum3 += weight * value3;
-    }
-    if (!(weights_[cell] > 0.0)) sum0 = sum1 = sum2 = sum3 = Pair{kNoValue, kNoValue};
-    double* out = values.data() + cell;
-    for (const Pair& pair : {sum0, sum1, sum2, sum3}) {
-      out[0] = pair[0];
-      out[cells_] = pair[1];
-      out += 2 * cells_;
-    }
-  }
-}
-
 std::size_t Selection::ApplyBatch(std::span<const double> batch_values,
                                   std::span<double> values) const {
-  if (shifted_) {
-    WeighBatch<true>(batch_values, values);
-  } else {
-    WeighBatch<false>(batch_values, values);
+  const Entries entries{
+      cells_,         width_, station_.data(), weight_.data(), shifted_ ? shift_.data() : nullptr,
+      weights_.data()};
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    WeighBatchAvx2(entries, batch_values.data(), values.data());
+    return empty_cells_;
   }
+#endif
+  WeighBatchPortable(entries, batch_values.data(), values.data());
   return empty_cells_;
 }
 

@@ -50,8 +50,6 @@ class Selection {
  private:
   template <bool kShifted>
   void Weigh(std::span<const double> station_values, std::span<double> values) const;
-  template <bool kShifted>
-  void WeighBatch(std::span<const double> batch_values, std::span<double> values) const;
 
   // Every cell has `width_` entries from cell x width_ on, nearest first; a cell that
   // takes fewer stations is padded with entries of weight 0, which add exactly nothing.

@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
   met_grid::DeclareOptions(app, options);
   if (const std::optional<int> status = command_line::Parse(app, argc, argv)) return *status;
   try {
-    return met_grid::Run(options, std::max(1u, std::thread::hardware_concurrency()),
-                         met_grid::LocalNow(), std::cout, std::cerr);
+    // One thread per processor: the calling one and as many more.
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    return met_grid::Run(options, processors - 1, met_grid::LocalNow(), std::cout, std::cerr);
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << "met-grid: " << error.what() << '\n';

@@ -17,15 +17,15 @@ NeighbourOrder OrderNeighbours(const Grid& grid, std::span<const Place> places,
   // (distance, station) of one cell; pairs sort by distance, then by column.
   std::vector<std::pair<double, std::uint32_t>> near;
   near.reserve(places.size());
+  const CellDistances distances(grid, places);
   for (std::int32_t j = 0; j < grid.y_count; ++j) {
     for (std::int32_t i = 0; i < grid.x_count; ++i) {
       const std::size_t cell =
           static_cast<std::size_t>(j) * static_cast<std::size_t>(grid.x_count) +
           static_cast<std::size_t>(i);
-      const Place centre{grid.CentreX(i), grid.CentreY(j)};
       near.clear();
       for (std::size_t s = 0; s < places.size(); ++s) {
-        const double distance = DistanceKm(grid, centre, places[s]);
+        const double distance = distances.Km(i, j, s);
         if (weighting.radius_km && !(distance <= *weighting.radius_km)) continue;
         near.emplace_back(distance, static_cast<std::uint32_t>(s));
       }

@@ -17,9 +17,15 @@ inline constexpr std::size_t kMaxThreeDecimalsChars = 320;
 // "-0.500", "0.000", "-999.000".
 char* AppendThreeDecimals(char* out, double value);
 
+// How AppendThreeDecimalsRow goes about it: the fastest way the processor allows, or value
+// by value as AppendThreeDecimals (for the tests that compare the two).
+enum class RowWay { kFastest, kEachValue };
+
 // Writes `values` (finite) at `out` as AppendThreeDecimals does, separated by one blank;
-// `out` has room for kMaxThreeDecimalsChars + 1 characters per value. Returns the end.
-char* AppendThreeDecimalsRow(char* out, std::span<const double> values);
+// `out` has room for kMaxThreeDecimalsChars + 1 characters per value (it may write past the
+// text it leaves). Returns the end. Both ways give the same text.
+char* AppendThreeDecimalsRow(char* out, std::span<const double> values,
+                             RowWay way = RowWay::kFastest);
 
 // The single-precision number that the text AppendThreeDecimals writes for `value` reads
 // as (correctly rounded), so that a NetCDF holds exactly what the r2c says.

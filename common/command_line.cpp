@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -73,6 +74,14 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
     return kUsageError;
   }
   return std::nullopt;
+}
+
+std::optional<int> Parse(std::string_view name, int argc, const char* const* argv,
+                         const std::function<void(CLI::App& app)>& declare) {
+  CLI::App app("", std::string(name));
+  UseConventions(app);
+  declare(app);
+  return Parse(app, argc, argv);
 }
 
 int UsageError(const CLI::App& app, std::string_view what) {

@@ -7,10 +7,15 @@
 #ifndef TARNVALE_COMMAND_LINE_H_
 #define TARNVALE_COMMAND_LINE_H_
 
-#include <CLI/CLI.hpp>
+#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
+
+// CLI11's App, declared only: CLI11 is large to compile, so only the files that declare
+// options include <CLI/CLI.hpp>.
+namespace CLI {
+class App;
+}
 
 namespace command_line {
 
@@ -30,6 +35,11 @@ void UseConventions(CLI::App& app);
 // usage error (including a CLI::ValidationError thrown by the tool's own checks in a
 // callback of `app`).
 std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv);
+
+// Makes the App of the tool `name` with the conventions, lets `declare` declare the
+// tool's options on it, and parses `argv` as Parse does.
+std::optional<int> Parse(std::string_view name, int argc, const char* const* argv,
+                         const std::function<void(CLI::App& app)>& declare);
 
 // Prints `what` as a usage error of `app`'s tool and returns kUsageError, for the checks
 // a tool makes after the parse.

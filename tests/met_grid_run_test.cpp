@@ -8,6 +8,7 @@
 #include <netcdf.h>
 #include <proj.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

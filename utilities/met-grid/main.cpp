@@ -2,6 +2,7 @@
 // weighting, as r2c grids (and CF NetCDF).
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "command_line.h"
@@ -9,11 +10,11 @@
 #include "run.h"
 
 int main(int argc, char** argv) {
-  CLI::App app("", "met-grid");
-  command_line::UseConventions(app);
   met_grid::Options options;
-  met_grid::DeclareOptions(app, options);
-  if (const std::optional<int> status = command_line::Parse(app, argc, argv)) return *status;
+  if (const std::optional<int> status = command_line::Parse(
+          "met-grid", argc, argv, [&](CLI::App& app) { met_grid::DeclareOptions(app, options); })) {
+    return *status;
+  }
   try {
     // One thread per processor: the calling one and as many more.
     const unsigned processors = std::max(1u, std::thread::hardware_concurrency());

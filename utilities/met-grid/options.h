@@ -5,11 +5,11 @@
 #ifndef TARNVALE_MET_GRID_OPTIONS_H_
 #define TARNVALE_MET_GRID_OPTIONS_H_
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "grid.h"
 
 namespace met_grid {

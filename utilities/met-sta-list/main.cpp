@@ -10,11 +10,12 @@
 #include "run.h"
 
 int main(int argc, char** argv) {
-  CLI::App app("", "met-sta-list");
-  command_line::UseConventions(app);
   met_sta_list::Options options;
-  met_sta_list::DeclareOptions(app, options);
-  if (const std::optional<int> status = command_line::Parse(app, argc, argv)) return *status;
+  if (const std::optional<int> status =
+          command_line::Parse("met-sta-list", argc, argv,
+                              [&](CLI::App& app) { met_sta_list::DeclareOptions(app, options); })) {
+    return *status;
+  }
   try {
     met_sta_list::Run(options, std::cout, std::cerr);
     return 0;

@@ -12,11 +12,11 @@
 #include "stop.h"
 
 int main(int argc, char** argv) {
-  CLI::App app("", "quarn");
-  command_line::UseConventions(app);
   quarn::Options options;
-  quarn::DeclareOptions(app, options);
-  if (const std::optional<int> status = command_line::Parse(app, argc, argv)) return *status;
+  if (const std::optional<int> status = command_line::Parse(
+          "quarn", argc, argv, [&](CLI::App& app) { quarn::DeclareOptions(app, options); })) {
+    return *status;
+  }
   try {
     return quarn::Run(options, std::cin);
   } catch (const quarn::Stop& stop) {

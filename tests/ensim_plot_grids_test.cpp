@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "colour_scale.h"
+#include "drawing_caches.h"
 #include "options.h"
 #include "png_picture.h"
 #include "program_run.h"

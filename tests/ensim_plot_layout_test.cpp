@@ -14,6 +14,7 @@
 
 #include "colour_scale.h"
 #include "drawing.h"
+#include "drawing_caches.h"
 #include "options.h"
 #include "png_picture.h"
 #include "program_run.h"

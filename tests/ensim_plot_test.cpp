@@ -17,6 +17,7 @@
 
 #include "colour_scale.h"
 #include "drawing.h"
+#include "drawing_caches.h"
 #include "options.h"
 #include "png_picture.h"
 #include "program_run.h"

@@ -1,8 +1,10 @@
-// Running a program for the benchmarks: its wall time, its peak memory and its exit
-// status, with standard input from a text and standard output into a file.
+// What the benchmarks share: running a program (its wall time, its peak memory and its
+// exit status, with standard input from a text and standard output into a file), and a
+// small random generator that gives every run the same inputs.
 #ifndef TARNVALE_BENCH_BENCH_RUN_H_
 #define TARNVALE_BENCH_BENCH_RUN_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +24,20 @@ Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::
 
 // The total size of `files` in MB (10^6 bytes).
 double MegabytesOf(const std::vector<std::filesystem::path>& files);
+
+// A small deterministic generator, so every run sees the same inputs.
+class Lcg {
+ public:
+  explicit Lcg(std::uint64_t seed) : state_(seed) {}
+  // The next number of [0, 1).
+  double Uniform() {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state_ >> 11) / 9007199254740992.0;
+  }
+
+ private:
+  std::uint64_t state_;
+};
 
 }  // namespace bench
 

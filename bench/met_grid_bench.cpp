@@ -29,23 +29,10 @@ constexpr double kSouth = 49.0;
 constexpr double kDelta = 0.05;
 constexpr int kCells = 100;
 
-// A small deterministic generator, so every run sees the same series.
-class Lcg {
- public:
-  explicit Lcg(std::uint64_t seed) : state_(seed) {}
-  double Uniform() {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<double>(state_ >> 11) / 9007199254740992.0;
-  }
-
- private:
-  std::uint64_t state_;
-};
-
 // A tb0 file as the converter writes a year's temperature; the last station misses a
 // tenth of its steps (-99.9), so that cells reach past their nearest stations then.
 void WriteTb0(const fs::path& path) {
-  Lcg random(20150101);
+  bench::Lcg random(20150101);
   std::vector<double> x(kStations);
   std::vector<double> y(kStations);
   std::vector<double> z(kStations);

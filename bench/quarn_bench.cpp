@@ -27,22 +27,9 @@ namespace {
 constexpr int kYear = 2016;
 constexpr int kDays = 366;
 
-// A small deterministic generator, so every run sees the same tree.
-class Lcg {
- public:
-  explicit Lcg(std::uint64_t seed) : state_(seed) {}
-  double Uniform() {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<double>(state_ >> 11) / 9007199254740992.0;
-  }
-
- private:
-  std::uint64_t state_;
-};
-
 void WriteTree(const fs::path& work, int stations) {
   std::ofstream list(work / "met_sta_list.txt");
-  Lcg random(20160101);
+  bench::Lcg random(20160101);
   for (int s = 1; s <= stations; ++s) {
     const int number = 1000 + s;  // four digits: 56-character lines
     char line[128];

@@ -109,13 +109,14 @@ TEST(MetStaList, SelectsTheNamedStationsThatMeetEveryOtherCriterion) {
   };
   const station_inventory::Inventory inventory =
       station_inventory::ReadInventory(ReadFile(Data("archive_form.csv")));
+  const met_sta_list::Horizon horizon = met_sta_list::HorizonOf(inventory);
   for (const auto& c : cases) {
     std::string what;
     for (const std::string& argument : c.arguments) what += argument + ' ';
     SCOPED_TRACE(what);
     std::vector<std::int32_t> selected;
     for (const station_inventory::Station* station :
-         met_sta_list::Select(inventory, ParsedOptions(c.arguments).criteria)) {
+         met_sta_list::Select(inventory, ParsedOptions(c.arguments).criteria, horizon)) {
       selected.push_back(station->station_id);
     }
     EXPECT_EQ(selected, c.stations);

@@ -158,9 +158,10 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   for (const std::string& unknown : UnknownNames(inventory, options.criteria, options.inventory)) {
     notes << "met-sta-list: " << unknown << "\n";
   }
-  const std::vector<const Station*> selected = Select(inventory, options.criteria);
+  const Horizon horizon = HorizonOf(inventory);
+  const std::vector<const Station*> selected = Select(inventory, options.criteria, horizon);
   if (selected.empty()) {
-    throw RunError(EmptySelectionText(inventory, options.criteria, options.inventory));
+    throw RunError(EmptySelectionText(inventory, options.criteria, horizon, options.inventory));
   }
   const Listing listing = ListStations(selected, notes);
   if (listing.stations.empty()) {
@@ -174,7 +175,6 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
                    " stations meet the criteria, but a station list holds at most " +
                    std::to_string(area_tarnvale::kMaxStations) + ": narrow the selection");
   }
-  const Horizon horizon = HorizonOf(inventory);
   if (options.criteria.daily) {
     NoteHorizon(listing.stations, *options.criteria.daily, horizon, notes);
   }

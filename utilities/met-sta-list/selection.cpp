@@ -73,8 +73,7 @@ bool Meets(const Station& station, const Criteria& criteria, Horizon horizon) {
 }
 
 std::vector<const Station*> Select(const station_inventory::Inventory& inventory,
-                                   const Criteria& criteria) {
-  const Horizon horizon = HorizonOf(inventory);
+                                   const Criteria& criteria, Horizon horizon) {
   std::vector<const Station*> selected;
   for (const Station& station : inventory.stations) {
     if (Meets(station, criteria, horizon)) selected.push_back(&station);

@@ -59,9 +59,10 @@ bool StillReporting(const station_inventory::Station& station, Horizon horizon);
 // daily years read against `horizon` (DailyYearsWithin).
 bool Meets(const station_inventory::Station& station, const Criteria& criteria, Horizon horizon);
 
-// The stations of `inventory` that meet `criteria`, in inventory order.
+// The stations of `inventory` that meet `criteria`, in inventory order, the daily years
+// read against `horizon` (the inventory's, HorizonOf).
 std::vector<const station_inventory::Station*> Select(const station_inventory::Inventory& inventory,
-                                                      const Criteria& criteria);
+                                                      const Criteria& criteria, Horizon horizon);
 
 // The years of FIRST..LAST of `range` in which `station` has daily data by the inventory:
 // from its "DLY First Year" to its "DLY Last Year", or on without end when it is

@@ -97,8 +97,7 @@ std::vector<std::string> UnknownNames(const Inventory& inventory, const Criteria
 }
 
 std::string EmptySelectionText(const Inventory& inventory, const Criteria& criteria,
-                               std::string_view path) {
-  const Horizon horizon = HorizonOf(inventory);
+                               Horizon horizon, std::string_view path) {
   std::vector<std::string> unmet;
   std::vector<std::string> each_met;
   for (const Criterion& criterion : OneByOne(criteria)) {

@@ -18,13 +18,13 @@ namespace met_sta_list {
 std::vector<std::string> UnknownNames(const station_inventory::Inventory& inventory,
                                       const Criteria& criteria, std::string_view path);
 
-// Why no station of `inventory`, read from `path`, meets `criteria` (one line, without the
-// program name and line end): the criteria that no station meets on its own, as options
-// (`no station selected: no station of PATH meets --name "XYZ"`), or, when each is met by
-// some, every criterion with the number of stations that meet it. The Station IDs and
-// Climate IDs count as one criterion.
+// Why no station of `inventory`, read from `path`, meets `criteria` with the daily years
+// read against `horizon` (one line, without the program name and line end): the criteria
+// that no station meets on its own, as options (`no station selected: no station of PATH
+// meets --name "XYZ"`), or, when each is met by some, every criterion with the number of
+// stations that meet it. The Station IDs and Climate IDs count as one criterion.
 std::string EmptySelectionText(const station_inventory::Inventory& inventory,
-                               const Criteria& criteria, std::string_view path);
+                               const Criteria& criteria, Horizon horizon, std::string_view path);
 
 }  // namespace met_sta_list
 

@@ -380,6 +380,8 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
        "--box: SOUTH '50' is not below NORTH '50'" + kBoxOrder},
       {{"--box", "-80", "40", "-70", "north"}, "--box: 'north' is not a number"},
       {{"--name", "a", "--name", "b"}, "--name: At Most 1 required but received 2"},
+      {{"--daily", "2015", "2016", "--daily", "2017", "2018"},
+       "--daily: At Most 2 required but received 4"},
       {{"--id", "7", "--download-script", "get.sh"}, "--download-script needs --daily FIRST LAST"},
       {{"--id", "7", "--daily", "2015", "2016", "-o", "x", "--download-script", "x"},
        "-o and --download-script name the same file"},

@@ -193,7 +193,6 @@ void DeclareOptions(CLI::App& app, Options& options) {
          "NORTH)")
       ->option_text("WEST SOUTH EAST NORTH")
       ->expected(4)
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
       ->group(criterion);
   app.add_option_function<std::string>(
          "--name", [&criteria](const std::string& text) { criteria.name = text; },
@@ -208,7 +207,6 @@ void DeclareOptions(CLI::App& app, Options& options) {
          "to report after that year too")
       ->option_text("FIRST LAST")
       ->expected(2)
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
       ->group(criterion);
 
   app.add_option("--inventory", options.inventory,

@@ -41,10 +41,14 @@ ProgramRun RunIn(const fs::path& directory, const std::vector<std::string>& argu
   return program_run::Run(MET_STA_LIST_PATH, arguments, {.directory = directory});
 }
 
-// A scratch directory holding the made-up inventory under its default name.
+// A scratch directory holding an inventory under its default name: the made-up one of
+// tests/data, or kTitleLine followed by `rows`.
 class InventoryDir {
  public:
   InventoryDir() { dir_.Write("Station Inventory EN.csv", ReadFile(Data("archive_form.csv"))); }
+  explicit InventoryDir(const std::string& rows) {
+    dir_.Write("Station Inventory EN.csv", kTitleLine + rows);
+  }
   const fs::path& path() const { return dir_.path(); }
   const ScratchDir& dir() const { return dir_; }
 
@@ -166,25 +170,24 @@ TEST(MetStaList, CutsLongNamesAndMarksStationsWithoutDailyYears) {
 }
 
 TEST(MetStaList, RefusesMoreThan999StationsAndWritesNothing) {
-  ScratchDir dir;
-  std::string text = kTitleLine;
+  std::string rows;
   for (int id = 1; id <= 1000; ++id) {
-    text += "STATION " + std::to_string(id) + ",ONTARIO,60" + std::to_string(id) + "," +
+    rows += "STATION " + std::to_string(id) + ",ONTARIO,60" + std::to_string(id) + "," +
             std::to_string(id) + ",45,-75,100,2000,2010\n";
   }
-  dir.Write("Station Inventory EN.csv", text);
-  const ProgramRun too_many = RunIn(dir.path(), {"--province", "ON", "--daily", "2000", "2001",
-                                                 "-o", "list.txt", "--download-script", "get.sh"});
+  const InventoryDir inventory(rows);
+  const ProgramRun too_many = inventory.Run({"--province", "ON", "--daily", "2000", "2001", "-o",
+                                             "list.txt", "--download-script", "get.sh"});
   EXPECT_EQ(too_many.status, 1);
   EXPECT_EQ(too_many.out, "");
   EXPECT_EQ(too_many.err,
             "met-sta-list: 1000 stations meet the criteria, but a station list holds at most "
             "999: narrow the selection\n");
-  EXPECT_FALSE(fs::exists(dir.path() / "list.txt"));
-  EXPECT_FALSE(fs::exists(dir.path() / "get.sh"));
+  EXPECT_FALSE(fs::exists(inventory.path() / "list.txt"));
+  EXPECT_FALSE(fs::exists(inventory.path() / "get.sh"));
 
   const ProgramRun just_enough =
-      RunIn(dir.path(), {"--box", "-75.5", "44.5", "-74.5", "45.5", "--name", "STATION 1"});
+      inventory.Run({"--box", "-75.5", "44.5", "-74.5", "45.5", "--name", "STATION 1"});
   EXPECT_EQ(just_enough.status, 0) << just_enough.err;  // 1, 10-19, 100-199 and 1000
   EXPECT_EQ(StationsAsQuarnReadsThem(just_enough.out).size(), 1u + 10u + 100u + 1u);
 }
@@ -251,28 +254,26 @@ TEST(MetStaList, TakesStationsReportingAtTheInventorysHorizonToReportAfterIt) {
                       "fetch 27211 2020 'sta_27211_2020.csv'\n"),
             std::string::npos);
 
-  ScratchDir dir;
-  dir.Write("Station Inventory EN.csv", std::string(kTitleLine) +
-                                            "EARLY,ONTARIO,1,1,45,-75,100,1990,2005\n"
-                                            "LATE,ONTARIO,2,2,45,-75,100,2000,2010\n"
-                                            "LATER,ONTARIO,3,3,45,-75,100,2008,2010\n");
-  const ProgramRun two = RunIn(dir.path(), {"--daily", "2011", "2012"});
+  const InventoryDir reporting(
+      "EARLY,ONTARIO,1,1,45,-75,100,1990,2005\n"
+      "LATE,ONTARIO,2,2,45,-75,100,2000,2010\n"
+      "LATER,ONTARIO,3,3,45,-75,100,2008,2010\n");
+  const ProgramRun two = reporting.Run({"--daily", "2011", "2012"});
   ASSERT_EQ(two.status, 0) << two.err;
   EXPECT_EQ(StationsAsQuarnReadsThem(two.out), (std::vector<std::int32_t>{2, 3}));
   EXPECT_EQ(two.err,
             "met-sta-list: the inventory lists daily data up to 2010; 2 stations still reporting "
             "then are taken to report after 2010 too\n"
             "met-sta-list: 2 of 3 stations of Station Inventory EN.csv listed\n");
-  const ProgramRun within = RunIn(dir.path(), {"--daily", "2005", "2010"});
+  const ProgramRun within = reporting.Run({"--daily", "2005", "2010"});
   EXPECT_EQ(within.err, "met-sta-list: 3 of 3 stations of Station Inventory EN.csv listed\n");
 }
 
 TEST(MetStaList, NamesTheFirstFiveSkippedRowsByLine) {
-  ScratchDir dir;
-  std::string text = kTitleLine;
-  for (int row = 0; row < 6; ++row) text += "NO NUMBER,ONTARIO,1,,45,-75,100,1990,2005\n";
-  dir.Write("Station Inventory EN.csv", text + "ONE,ONTARIO,1,1,45,-75,100,1990,2005\n");
-  const ProgramRun run = RunIn(dir.path(), {"--id", "1"});
+  std::string rows;
+  for (int row = 0; row < 6; ++row) rows += "NO NUMBER,ONTARIO,1,,45,-75,100,1990,2005\n";
+  const InventoryDir inventory(rows + "ONE,ONTARIO,1,1,45,-75,100,1990,2005\n");
+  const ProgramRun run = inventory.Run({"--id", "1"});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(
       run.err.starts_with("met-sta-list: Station Inventory EN.csv: skipped 6 rows "

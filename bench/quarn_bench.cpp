@@ -7,8 +7,6 @@
 //
 // Usage: quarn_bench <path of quarn> <scratch directory> [stations]
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,6 @@
 #ifndef TARNVALE_MET_STA_LIST_STATION_LIST_LINE_H_
 #define TARNVALE_MET_STA_LIST_STATION_LIST_LINE_H_
 
-#include <cstdint>
 #include <optional>
 #include <string>
 

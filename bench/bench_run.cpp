@@ -11,15 +11,12 @@
 namespace bench {
 
 Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,
-                   const std::string& input, const std::string& output) {
-  int in[2];
-  if (pipe(in) != 0) return {};
+                   const std::string& output) {
   const auto start = std::chrono::steady_clock::now();
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(in[0], 0);
-    close(in[1]);
+    if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(126);
     if (std::freopen(output.c_str(), "w", stdout) == nullptr) _exit(126);
     if (chdir(dir.c_str()) != 0) _exit(126);
     std::vector<char*> args;
@@ -28,9 +25,6 @@ Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::
     execvp(args[0], args.data());
     _exit(127);
   }
-  close(in[0]);
-  if (!input.empty() && write(in[1], input.data(), input.size()) < 0) std::perror("write");
-  close(in[1]);
   int status = 0;
   struct rusage usage {};
   wait4(pid, &status, 0, &usage);

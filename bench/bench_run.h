@@ -1,5 +1,5 @@
 // What the benchmarks share: running a program (its wall time, its peak memory and its
-// exit status, with standard input from a text and standard output into a file), and a
+// exit status, with nothing on standard input and standard output into a file), and a
 // small random generator that gives every run the same inputs.
 #ifndef TARNVALE_BENCH_BENCH_RUN_H_
 #define TARNVALE_BENCH_BENCH_RUN_H_
@@ -18,9 +18,10 @@ struct Measure {
   int status = -1;
 };
 
-// Runs `argv` in `dir` with `input` on standard input and `output` as standard output.
+// Runs `argv` in `dir` with standard input empty (/dev/null) and `output` as standard
+// output.
 Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,
-                   const std::string& input, const std::string& output);
+                   const std::string& output);
 
 // The total size of `files` in MB (10^6 bytes).
 double MegabytesOf(const std::vector<std::filesystem::path>& files);

@@ -90,7 +90,7 @@ bench::Measure Fastest(const std::vector<std::string>& command, const fs::path& 
   bench::Measure best;
   for (int run = 0; run < kRuns; ++run) {
     fs::remove(written);
-    const bench::Measure m = bench::RunCommand(command, dir, "", output);
+    const bench::Measure m = bench::RunCommand(command, dir, output);
     if (m.status != 0) return m;
     if (run == 0 || m.seconds < best.seconds) best = m;
     if (m.max_rss_kb > best.max_rss_kb) best.max_rss_kb = m.max_rss_kb;

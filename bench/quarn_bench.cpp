@@ -93,7 +93,7 @@ bool RunAndFloor(const fs::path& quarn, const std::vector<std::string>& options,
   std::vector<std::string> command = {quarn.string()};
   command.insert(command.end(), options.begin(), options.end());
   command.push_back(year);
-  result.quarn = RunCommand(command, work, "", (root / "console.txt").string());
+  result.quarn = RunCommand(command, work, (root / "console.txt").string());
   if (result.quarn.status != 0) {
     std::fprintf(stderr, "quarn failed with status %d\n", result.quarn.status);
     return false;
@@ -114,8 +114,8 @@ bool RunAndFloor(const fs::path& quarn, const std::vector<std::string>& options,
   for (const fs::path& f : inputs) read_all.push_back(f.string());
   std::vector<std::string> write_all = {"cat"};
   for (const fs::path& f : result.outputs) write_all.push_back(f.string());
-  result.read = RunCommand(read_all, root, "", "/dev/null");
-  result.written = RunCommand(write_all, root, "", (root / "floor_copy").string());
+  result.read = RunCommand(read_all, root, "/dev/null");
+  result.written = RunCommand(write_all, root, (root / "floor_copy").string());
   fs::remove(root / "floor_copy");
   return true;
 }

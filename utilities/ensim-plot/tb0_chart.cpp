@@ -10,6 +10,9 @@
 namespace ensim_plot {
 namespace {
 
+// The elevation the library gives a column that no ":Elevation" line gave one.
+constexpr float kNoElevation = -999.0f;
+
 template <class Element>
 const Element* At(const std::vector<Element>& array, std::size_t index) {
   return index < array.size() ? &array[index] : nullptr;
@@ -35,7 +38,7 @@ std::string PlaceOf(const Tb0Input& input, std::size_t column) {
     }
   }
   const float* elevation = At(columns.elevation, column);
-  if (elevation != nullptr && *elevation != -999.0f) {
+  if (elevation != nullptr && *elevation != kNoElevation) {
     place += (place.empty() ? "" : ", ") + FixedText(*elevation, 0) + " m";
   }
   return place;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "EF_Module.h"
 #include "colour_scale.h"
 
 namespace ensim_plot {
@@ -25,10 +25,6 @@ const TextStyle kSubtitle{13.0, false, kMutedInk, Align::kLeft};
 const TextStyle kName{11.0, false, kInk, Align::kRight};
 const TextStyle kTimeLabel{11.0, false, kInk, Align::kCentre};
 const TextStyle kTimeDetail{11.0, true, kInk, Align::kCentre};
-
-bool HasSeriesValue(float value) {
-  return std::isfinite(value) && !EF_Module::IsMissingValueMarker(value);
-}
 
 // `name` cut, with an ellipsis, to at most `room` wide.
 std::string Fitted(cairo_t* cr, const std::string& name, double room) {
@@ -120,7 +116,7 @@ void DrawHeatMap(cairo_t* cr, const Tb0Chart& chart, const HeatMapLayout& layout
   cells.columns = chart.x.size();
   cells.value = [&chart](std::size_t row, std::size_t column) {
     const std::vector<float>& values = chart.panels[row].values;
-    return column < values.size() ? values[column] : -99.0f;
+    return column < values.size() ? values[column] : std::numeric_limits<float>::quiet_NaN();
   };
   cells.has_value = HasSeriesValue;
   PaintCells(cr, plot, cells, layout.scale);

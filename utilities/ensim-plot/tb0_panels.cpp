@@ -220,7 +220,7 @@ Tb0Layout LayOutTb0(const Tb0Chart& chart, int width, int height) {
   // Panels of the same units share their value axis, so that stations compare at a glance.
   std::map<std::string, std::pair<double, double>> ranges;
   for (const Tb0Panel& panel : chart.panels) {
-    const std::optional<std::pair<double, double>> range = ValueRange(panel.values);
+    const std::optional<std::pair<double, double>> range = ValueRange(panel.values, HasSeriesValue);
     if (!range) continue;
     const auto [entry, inserted] = ranges.try_emplace(panel.units, *range);
     if (!inserted) {

@@ -53,13 +53,6 @@ struct FramesSeen {
   }
 };
 
-// The options that choose frames, as the user wrote them, for messages.
-std::string ChoiceText(const Options& options) {
-  if (options.frame) return "--frame";
-  if (options.at) return "--at";
-  return options.summary == Summary::kSum ? "--sum" : "--mean";
-}
-
 // Whether `frame` lies at `at`: at its minute, or on its day when it names no time.
 bool FrameIsAt(const EF_Module::FrameRecord& frame, const Instant& at) {
   const EF_Module::TimeStamp& time = frame.timeStamp;
@@ -160,10 +153,10 @@ FramesShown ShowSummary(R2cData& data, const Options& options, const std::string
 
 FramesShown ShowFrames(R2cData& data, const Options& options, const std::string& path,
                        EF_Module::R2CParam& header) {
-  const bool chooses = options.frame || options.at || options.summary != Summary::kNone;
+  const std::string choice = FrameChoice(options);
   if (!data.framed()) {
-    if (chooses) {
-      throw PlotError(path + ": " + ChoiceText(options) +
+    if (!choice.empty()) {
+      throw PlotError(path + ": " + choice +
                       " needs a file of frames; this one holds one grid per attribute, without "
                       ":Frame lines");
     }

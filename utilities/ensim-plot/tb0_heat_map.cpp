@@ -15,8 +15,6 @@ namespace {
 constexpr double kTitleHeight = 72.0;  // title and period above the map
 constexpr double kAxisHeight = 46.0;   // time labels and their second line below
 constexpr double kNameRoom = 150.0;    // station names left of the map
-constexpr double kBarGap = 14.0;
-constexpr double kBarWidth = 16.0;
 constexpr double kRight = 10.0;
 constexpr double kNameSpacing = 13.0;  // the least room between two names
 
@@ -68,10 +66,10 @@ HeatMapLayout LayOutHeatMap(const Tb0Chart& chart, int width, int height) {
   HeatMapLayout layout;
   layout.time_start = chart.x.front();
   layout.time_end = chart.x.back() + chart.step;
-  const double right = kBarGap + kColourBarRoom + kRight;
+  const double right = kColourBarGap + kColourBarRoom + kRight;
   layout.plot = {kNameRoom, kTitleHeight, std::max(width - kNameRoom - right, 20.0),
                  std::max(height - kTitleHeight - kAxisHeight, 20.0)};
-  layout.colour_bar = {layout.plot.right() + kBarGap, layout.plot.top, kBarWidth,
+  layout.colour_bar = {layout.plot.right() + kColourBarGap, layout.plot.top, kColourBarWidth,
                        std::min(layout.plot.height, 300.0)};
 
   std::optional<std::pair<double, double>> range;

@@ -18,8 +18,6 @@ constexpr double kNameRoom = 150.0;    // station names left of the map
 constexpr double kRight = 10.0;
 constexpr double kNameSpacing = 13.0;  // the least room between two names
 
-const TextStyle kTitle{18.0, true, kInk, Align::kLeft};
-const TextStyle kSubtitle{13.0, false, kMutedInk, Align::kLeft};
 const TextStyle kName{11.0, false, kInk, Align::kRight};
 const TextStyle kTimeLabel{11.0, false, kInk, Align::kCentre};
 const TextStyle kTimeDetail{11.0, true, kInk, Align::kCentre};
@@ -104,8 +102,8 @@ std::string HeatMapCaption(const Tb0Chart& chart) {
 }
 
 void DrawHeatMap(cairo_t* cr, const Tb0Chart& chart, const HeatMapLayout& layout) {
-  DrawText(cr, chart.title, 20.0, 28.0, kTitle);
-  DrawText(cr, Subtitle(chart), 20.0, 50.0, kSubtitle);
+  DrawText(cr, chart.title, 20.0, 28.0, kTitleText);
+  DrawText(cr, Subtitle(chart), 20.0, 50.0, kSubtitleText);
 
   const Rect& plot = layout.plot;
   const std::size_t rows = chart.panels.size();

@@ -22,8 +22,6 @@ constexpr double kPanelGap = 10.0;
 constexpr double kDefaultPlotHeight = 132.0;
 constexpr double kMissingMark = 5.0;  // height of the marks along the time axis
 
-const TextStyle kTitle{18.0, true, kInk, Align::kLeft};
-const TextStyle kSubtitle{13.0, false, kMutedInk, Align::kLeft};
 const TextStyle kPanelName{13.0, true, kInk, Align::kLeft};
 const TextStyle kPanelNote{12.0, false, kMutedInk, Align::kLeft};
 const TextStyle kMissingNote{12.0, true, kMissing, Align::kRight};
@@ -243,8 +241,8 @@ Tb0Layout LayOutTb0(const Tb0Chart& chart, int width, int height) {
 }
 
 void DrawTb0(cairo_t* cr, const Tb0Chart& chart, const Tb0Layout& layout, int width) {
-  DrawText(cr, chart.title, kLeft, 28.0, kTitle);
-  DrawText(cr, chart.period, kLeft, 50.0, kSubtitle);
+  DrawText(cr, chart.title, kLeft, 28.0, kTitleText);
+  DrawText(cr, chart.period, kLeft, 50.0, kSubtitleText);
   if (layout.panels.empty()) return;
   const Rect& first = layout.panels.front().plot;
   const std::vector<TimeTick> ticks =

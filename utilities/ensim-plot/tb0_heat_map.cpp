@@ -13,14 +13,11 @@ namespace ensim_plot {
 namespace {
 
 constexpr double kTitleHeight = 72.0;  // title and period above the map
-constexpr double kAxisHeight = 46.0;   // time labels and their second line below
 constexpr double kNameRoom = 150.0;    // station names left of the map
 constexpr double kRight = 10.0;
 constexpr double kNameSpacing = 13.0;  // the least room between two names
 
 const TextStyle kName{11.0, false, kInk, Align::kRight};
-const TextStyle kTimeLabel{11.0, false, kInk, Align::kCentre};
-const TextStyle kTimeDetail{11.0, true, kInk, Align::kCentre};
 
 // `name` cut, with an ellipsis, to at most `room` wide.
 std::string Fitted(cairo_t* cr, const std::string& name, double room) {
@@ -51,10 +48,6 @@ std::string Subtitle(const Tb0Chart& chart) {
 
 }  // namespace
 
-double HeatMapLayout::XOf(double x) const {
-  return plot.left + (x - time_start) / (time_end - time_start) * plot.width;
-}
-
 double HeatMapLayout::RowCentre(std::size_t index, std::size_t rows) const {
   return plot.top + (static_cast<double>(index) + 0.5) * plot.height /
                         static_cast<double>(std::max<std::size_t>(rows, 1));
@@ -62,11 +55,10 @@ double HeatMapLayout::RowCentre(std::size_t index, std::size_t rows) const {
 
 HeatMapLayout LayOutHeatMap(const Tb0Chart& chart, int width, int height) {
   HeatMapLayout layout;
-  layout.time_start = chart.x.front();
-  layout.time_end = chart.x.back() + chart.step;
+  layout.time = TimeSpanOf(chart);
   const double right = kColourBarGap + kColourBarRoom + kRight;
   layout.plot = {kNameRoom, kTitleHeight, std::max(width - kNameRoom - right, 20.0),
-                 std::max(height - kTitleHeight - kAxisHeight, 20.0)};
+                 std::max(height - kTitleHeight - kTimeAxisHeight, 20.0)};
   layout.colour_bar = {layout.plot.right() + kColourBarGap, layout.plot.top, kColourBarWidth,
                        std::min(layout.plot.height, 300.0)};
 
@@ -140,19 +132,9 @@ void DrawHeatMap(cairo_t* cr, const Tb0Chart& chart, const HeatMapLayout& layout
 
   // Dates (or line numbers) below.
   const std::vector<TimeTick> ticks =
-      TimeAxisTicks(chart.dated, layout.time_start, layout.time_end, plot.width);
-  cairo_save(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  for (const TimeTick& tick : ticks) {
-    const double x = layout.XOf(tick.hours);
-    StrokeLine(cr, x, plot.bottom(), x, plot.bottom() + 4.0, kFrame, 1.0);
-  }
-  cairo_restore(cr);
-  for (const TimeTick& tick : ticks) {
-    const double x = layout.XOf(tick.hours);
-    DrawText(cr, tick.label, x, plot.bottom() + 17.0, kTimeLabel);
-    if (!tick.detail.empty()) DrawText(cr, tick.detail, x, plot.bottom() + 33.0, kTimeDetail);
-  }
+      TimeAxisTicks(chart.dated, layout.time.start, layout.time.end, plot.width);
+  DrawTimeTickMarks(cr, ticks, layout.time, plot);
+  DrawTimeLabels(cr, ticks, layout.time, plot);
 
   if (layout.any_value) {
     bool any_missing = false;

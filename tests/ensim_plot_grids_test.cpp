@@ -9,6 +9,7 @@
 
 #include "colour_scale.h"
 #include "drawing_caches.h"
+#include "ensim_plot_run.h"
 #include "options.h"
 #include "png_picture.h"
 #include "program_run.h"
@@ -20,13 +21,10 @@
 namespace ensim_plot {
 namespace {
 
+using ensim_plot_run::EnsimPlot;
 using png_picture::Picture;
 using program_run::ProgramRun;
 using program_run::ScratchDir;
-
-ProgramRun EnsimPlot(const std::vector<std::string>& arguments) {
-  return program_run::Run(ENSIM_PLOT_PATH, arguments);
-}
 
 // Four daily frames of 3 x 2 cells (rows from the south, cells from the west):
 //   frame 1:  1 2 3 / 4 5 6           frame 3:  2 2 2 / -999 0 1.5

@@ -15,6 +15,7 @@
 #include "colour_scale.h"
 #include "drawing.h"
 #include "drawing_caches.h"
+#include "ensim_plot_run.h"
 #include "options.h"
 #include "png_picture.h"
 #include "program_run.h"
@@ -27,6 +28,7 @@
 namespace ensim_plot {
 namespace {
 
+using ensim_plot_run::EnsimPlot;
 using png_picture::Picture;
 using program_run::ProgramRun;
 using program_run::ScratchDir;
@@ -166,8 +168,7 @@ TEST(EnsimPlotLayout, ANameAtTheEastEdgeStandsLeftOfItsDotClearOfTheColourBar) {
   const std::string wide = dir.Write("wide.r2c", Grid(136, 20, 0.5)).string();
   const std::string stations_file = dir.Write("stations.tb0", kStations).string();
   const std::string png = (dir.path() / "wide.png").string();
-  const ProgramRun run =
-      program_run::Run(ENSIM_PLOT_PATH, {wide, "--stations", stations_file, "-o", png});
+  const ProgramRun run = EnsimPlot({wide, "--stations", stations_file, "-o", png});
   ASSERT_EQ(run.status, 0) << run.err;
   const Picture picture(png);
   ASSERT_TRUE(picture.ok());

@@ -18,6 +18,7 @@
 #include "colour_scale.h"
 #include "drawing.h"
 #include "drawing_caches.h"
+#include "ensim_plot_run.h"
 #include "options.h"
 #include "png_picture.h"
 #include "program_run.h"
@@ -32,13 +33,10 @@
 namespace ensim_plot {
 namespace {
 
+using ensim_plot_run::EnsimPlot;
 using png_picture::Picture;
 using program_run::ProgramRun;
 using program_run::ScratchDir;
-
-ProgramRun EnsimPlot(const std::vector<std::string>& arguments) {
-  return program_run::Run(ENSIM_PLOT_PATH, arguments);
-}
 
 // Reads `arguments` as ensim-plot's command line; what it prints is kept from the test's
 // output.
@@ -147,7 +145,7 @@ TEST(EnsimPlotTb0, ColumnsAndPeriodChooseWhatIsDrawn) {
   const ScratchDir work;
   program_run::RunOptions in_work;
   in_work.directory = work.path();
-  ASSERT_EQ(program_run::Run(ENSIM_PLOT_PATH, {file}, in_work).status, 0);
+  ASSERT_EQ(EnsimPlot({file}, in_work).status, 0);
   EXPECT_TRUE(Picture((work.path() / "two.png").string()).ok());
 }
 

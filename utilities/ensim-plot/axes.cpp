@@ -165,10 +165,8 @@ std::vector<TimeTick> TimeAxisTicks(bool dated, double start, double end, double
   return ticks;
 }
 
-std::optional<std::pair<double, double>> ValueRange(const std::vector<float>& values) {
-  return ValueRange(values, [](float value) {
-    return std::isfinite(value) && !EF_Module::IsMissingValueMarker(value);
-  });
+bool HasSeriesValue(float value) {
+  return std::isfinite(value) && !EF_Module::IsMissingValueMarker(value);
 }
 
 std::optional<std::pair<double, double>> ValueRange(const std::vector<float>& values,

@@ -43,10 +43,13 @@ std::vector<TimeTick> TimeTicks(double start, double end, double pixels);
 // the axis is `dated`, otherwise round line numbers (for a series without times).
 std::vector<TimeTick> TimeAxisTicks(bool dated, double start, double end, double pixels);
 
-// The smallest and largest of `values` that are neither missing-value markers nor
-// infinite or not a number: what a value axis has to cover; nothing when none is left.
-std::optional<std::pair<double, double>> ValueRange(const std::vector<float>& values);
-// As above for the values for which `has_value` is true.
+// Whether `value` of a tb0 series is a value: neither one of the missing-value markers
+// (EF_Module::IsMissingValueMarker) nor infinite or not a number.
+bool HasSeriesValue(float value);
+
+// The smallest and largest of the `values` for which `has_value` is true (HasSeriesValue
+// for a series): what a value axis or a colour scale has to cover; nothing when none is
+// left.
 std::optional<std::pair<double, double>> ValueRange(const std::vector<float>& values,
                                                     bool (*has_value)(float));
 

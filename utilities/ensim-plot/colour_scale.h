@@ -39,6 +39,9 @@ void PaintCells(cairo_t* cr, const Rect& area, const Cells& cells, const ValueAx
 void DrawColourBar(cairo_t* cr, const Rect& bar, const ValueAxis& scale, std::string_view caption,
                    bool any_missing);
 
+// The gap between a map and its colour bar, and the width of the bar.
+inline constexpr double kColourBarGap = 14.0;
+inline constexpr double kColourBarWidth = 16.0;
 // The room a colour bar takes right of its left edge, caption included.
 inline constexpr double kColourBarRoom = 96.0;
 // The room below a colour bar for the grey of cells without a value and its "no data".

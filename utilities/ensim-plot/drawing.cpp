@@ -12,6 +12,26 @@ void SelectFont(cairo_t* cr, const TextStyle& style) {
   cairo_set_font_size(cr, style.size);
 }
 
+// The extents of `text`, as TextForCairo gives it, in the font selected.
+cairo_text_extents_t Extents(cairo_t* cr, const std::string& text) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  return extents;
+}
+
+// Where a text `advance` wide starts when aligned at `x` by `align`.
+double StartOf(double x, double advance, Align align) {
+  return align == Align::kLeft ? x : align == Align::kCentre ? x - advance / 2.0 : x - advance;
+}
+
+// Selects the font of `style` and returns where `text`, as TextForCairo gives it, starts
+// when aligned at `x` as `style` says.
+double AlignedStart(cairo_t* cr, const std::string& text, double x, const TextStyle& style) {
+  SelectFont(cr, style);
+  if (style.align == Align::kLeft) return x;
+  return StartOf(x, Extents(cr, text).x_advance, style.align);
+}
+
 // The length of the UTF-8 sequence that starts `text`, or 0 when it starts none (a
 // stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, cut short).
 std::size_t Utf8Length(std::string_view text) {
@@ -98,20 +118,13 @@ void StrokeLine(cairo_t* cr, double x1, double y1, double x2, double y2, const C
 
 double TextWidth(cairo_t* cr, std::string_view text, const TextStyle& style) {
   SelectFont(cr, style);
-  const std::string terminated = TextForCairo(text);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, terminated.c_str(), &extents);
-  return extents.x_advance;
+  return Extents(cr, TextForCairo(text)).x_advance;
 }
 
 void DrawText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style) {
-  const double width = style.align == Align::kLeft ? 0.0 : TextWidth(cr, text, style);
-  SelectFont(cr, style);
-  SetColour(cr, style.colour);
-  const double start = style.align == Align::kLeft     ? x
-                       : style.align == Align::kCentre ? x - width / 2.0
-                                                       : x - width;
   const std::string terminated = TextForCairo(text);
+  const double start = AlignedStart(cr, terminated, x, style);
+  SetColour(cr, style.colour);
   cairo_move_to(cr, start, y);
   cairo_show_text(cr, terminated.c_str());
   cairo_new_path(cr);
@@ -119,22 +132,14 @@ void DrawText(cairo_t* cr, std::string_view text, double x, double y, const Text
 
 Rect TextBox(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style) {
   SelectFont(cr, style);
-  const std::string terminated = TextForCairo(text);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, terminated.c_str(), &extents);
-  const double start = style.align == Align::kLeft     ? x
-                       : style.align == Align::kCentre ? x - extents.x_advance / 2.0
-                                                       : x - extents.x_advance;
+  const cairo_text_extents_t extents = Extents(cr, TextForCairo(text));
+  const double start = StartOf(x, extents.x_advance, style.align);
   return {start + extents.x_bearing, y + extents.y_bearing, extents.width, extents.height};
 }
 
 void DrawHaloText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style) {
-  const double width = style.align == Align::kLeft ? 0.0 : TextWidth(cr, text, style);
-  SelectFont(cr, style);
-  const double start = style.align == Align::kLeft     ? x
-                       : style.align == Align::kCentre ? x - width / 2.0
-                                                       : x - width;
   const std::string terminated = TextForCairo(text);
+  const double start = AlignedStart(cr, terminated, x, style);
   cairo_save(cr);
   cairo_move_to(cr, start, y);
   cairo_text_path(cr, terminated.c_str());

@@ -60,6 +60,10 @@ struct TextStyle {
   Align align = Align::kLeft;
 };
 
+// The title of a picture, and the lines below it that say what it shows.
+inline constexpr TextStyle kTitleText{18.0, true, kInk, Align::kLeft};
+inline constexpr TextStyle kSubtitleText{13.0, false, kMutedInk, Align::kLeft};
+
 // `text` as cairo takes it: UTF-8 as it is; a text that is not UTF-8 (names from files
 // written in Latin-1) read as Latin-1, so that a station name never stops a picture. The
 // text functions below take any bytes and pass them through it.

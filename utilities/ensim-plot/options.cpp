@@ -210,6 +210,14 @@ std::variant<Options, int> ReadCommandLine(int argc, const char* const* argv) {
   return options;
 }
 
+std::string FrameChoice(const Options& options) {
+  if (options.frame) return "--frame";
+  if (options.at) return "--at";
+  if (options.summary == Summary::kSum) return "--sum";
+  if (options.summary == Summary::kMean) return "--mean";
+  return "";
+}
+
 std::string OutputPath(const Options& options, const std::string& file) {
   if (!options.output.empty()) return options.output;
   return std::filesystem::path(file).filename().replace_extension(".png").string();

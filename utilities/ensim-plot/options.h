@@ -48,6 +48,10 @@ inline constexpr int kMaxSide = 20000;
 // its last value; --columns adds up.
 std::variant<Options, int> ReadCommandLine(int argc, const char* const* argv);
 
+// The option given that chooses what the maps of a file of frames show: "--frame",
+// "--at", "--sum" or "--mean" (the first of them, in this order), or "" for none.
+std::string FrameChoice(const Options& options);
+
 // Where the picture of `file` goes: `options.output` when given, else the file's name
 // without its folder and extension, with ".png", in the current folder.
 std::string OutputPath(const Options& options, const std::string& file);

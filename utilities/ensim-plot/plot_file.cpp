@@ -21,12 +21,8 @@ constexpr int kDefaultTb0Width = 1200;
 
 // The first option given that draws grids only, or "".
 std::string GridOnlyOption(const Options& options) {
-  if (options.frame) return "--frame";
-  if (options.at) return "--at";
-  if (options.summary == Summary::kSum) return "--sum";
-  if (options.summary == Summary::kMean) return "--mean";
-  if (!options.stations.empty()) return "--stations";
-  return "";
+  const std::string choice = FrameChoice(options);
+  return choice.empty() && !options.stations.empty() ? "--stations" : choice;
 }
 
 void PlotTb0(const std::string& file, const std::string& output, const Options& options) {

@@ -12,29 +12,46 @@
 namespace ensim_plot {
 namespace {
 
-// The frames of the file seen so far, for a message that none matched.
+// "2016/01/12 00:00": the date and time of `time` as r2c frames write it, to the minute.
+std::string FrameTimeText(const EF_Module::TimeStamp& time) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", time.year, time.month, time.day,
+                time.hour, time.minute);
+  return text;
+}
+
+// A run of frames read: how many, and the place among the file's frames (from 1) and the
+// time of the first and of the last. The times are written out only for a text.
 struct FramesSeen {
   std::size_t count = 0;
-  std::string first;
-  std::string last;
+  std::size_t first_number = 0;
+  std::size_t last_number = 0;
+  EF_Module::TimeStamp first;
+  EF_Module::TimeStamp last;
 
-  void Add(const EF_Module::FrameRecord& frame) {
-    last = FrameTimeText(frame.timeStamp);
-    if (count++ == 0) first = last;
+  // Adds the frame `data` read last.
+  void Add(const R2cData& data) {
+    if (count++ == 0) {
+      first_number = data.frame_count();
+      first = data.frame().timeStamp;
+    }
+    last_number = data.frame_count();
+    last = data.frame().timeStamp;
   }
+  // The frames of the file, for a message that none matched.
   std::string Text() const {
     if (count == 0) return "the file has no frames";
-    if (count == 1) return "the file's one frame is at " + first;
-    return "the " + std::to_string(count) + " frames run from " + first + " to " + last;
+    if (count == 1) return "the file's one frame is at " + FrameTimeText(first);
+    return "the " + std::to_string(count) + " frames run from " + FrameTimeText(first) + " to " +
+           FrameTimeText(last);
+  }
+  // The frames summed, for the subtitle.
+  std::string Span() const {
+    if (count == 1) return "frame " + std::to_string(first_number) + ", " + FrameTimeText(first);
+    return "frames " + std::to_string(first_number) + " to " + std::to_string(last_number) + ", " +
+           FrameTimeText(first) + " to " + FrameTimeText(last);
   }
 };
-
-// The options that choose frames, as the user wrote them, for messages.
-std::string ChoiceText(const Options& options) {
-  if (options.frame) return "--frame";
-  if (options.at) return "--at";
-  return options.summary == Summary::kSum ? "--sum" : "--mean";
-}
 
 // Whether `frame` lies at `at`: at its minute, or on its day when it names no time.
 bool FrameIsAt(const EF_Module::FrameRecord& frame, const Instant& at) {
@@ -46,21 +63,20 @@ bool FrameIsAt(const EF_Module::FrameRecord& frame, const Instant& at) {
 }
 
 std::string InstantText(const Instant& at) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", at.day.year, at.day.month, at.day.day);
-  std::string result = text;
-  if (at.minute) {
-    std::snprintf(text, sizeof text, " %02d:%02d", *at.minute / 60, *at.minute % 60);
-    result += text;
-  }
-  return result;
+  EF_Module::TimeStamp time;
+  time.year = at.day.year;
+  time.month = at.day.month;
+  time.day = at.day.day;
+  time.hour = at.minute.value_or(0) / 60;
+  time.minute = at.minute.value_or(0) % 60;
+  return DateText(time, at.minute.has_value());
 }
 
 FramesShown ShowOneFrame(R2cData& data, const Options& options, const std::string& path,
                          EF_Module::R2CParam& header) {
   FramesSeen seen;
   while (data.NextFrame()) {
-    seen.Add(data.frame());
+    seen.Add(data);
     const bool wanted = options.frame
                             ? data.frame_count() == static_cast<std::size_t>(*options.frame)
                         : options.at ? FrameIsAt(data.frame(), *options.at)
@@ -86,19 +102,15 @@ FramesShown ShowSummary(R2cData& data, const Options& options, const std::string
   std::vector<std::vector<double>> sums(attributes);
   std::vector<std::vector<std::uint32_t>> counts(attributes);
   FramesSeen seen;
-  std::size_t used = 0;
-  std::size_t first_used = 0;
-  std::string first_time;
-  std::string last_time;
-  std::size_t last_used = 0;
+  FramesSeen summed;
   while (data.NextFrame()) {
-    seen.Add(data.frame());
+    seen.Add(data);
     const double hours = HoursOf(data.frame().timeStamp);
     if (hours < from || hours >= to) continue;
     data.Load(header);
     for (std::size_t a = 0; a < attributes; ++a) {
       const std::vector<float>& values = header.ensim.attList[a].val;
-      if (used == 0) {
+      if (summed.count == 0) {
         sums[a].assign(values.size(), 0.0);
         counts[a].assign(values.size(), 0);
       }
@@ -108,13 +120,9 @@ FramesShown ShowSummary(R2cData& data, const Options& options, const std::string
         ++counts[a][i];
       }
     }
-    if (used++ == 0) {
-      first_used = data.frame_count();
-      first_time = FrameTimeText(data.frame().timeStamp);
-    }
-    last_used = data.frame_count();
-    last_time = FrameTimeText(data.frame().timeStamp);
+    summed.Add(data);
   }
+  const std::size_t used = summed.count;
   if (used == 0) {
     throw PlotError(path + ": no frame in the period asked for (" + seen.Text() + ")");
   }
@@ -137,27 +145,18 @@ FramesShown ShowSummary(R2cData& data, const Options& options, const std::string
   }
   shown.shows = std::string(sum ? "sum" : "mean") + " of " + std::to_string(used) +
                 (used == 1 ? " frame" : " frames");
-  shown.span = used == 1 ? "frame " + std::to_string(first_used) + ", " + first_time
-                         : "frames " + std::to_string(first_used) + " to " +
-                               std::to_string(last_used) + ", " + first_time + " to " + last_time;
+  shown.span = summed.Span();
   return shown;
 }
 
 }  // namespace
 
-std::string FrameTimeText(const EF_Module::TimeStamp& time) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", time.year, time.month, time.day,
-                time.hour, time.minute);
-  return text;
-}
-
 FramesShown ShowFrames(R2cData& data, const Options& options, const std::string& path,
                        EF_Module::R2CParam& header) {
-  const bool chooses = options.frame || options.at || options.summary != Summary::kNone;
+  const std::string choice = FrameChoice(options);
   if (!data.framed()) {
-    if (chooses) {
-      throw PlotError(path + ": " + ChoiceText(options) +
+    if (!choice.empty()) {
+      throw PlotError(path + ": " + choice +
                       " needs a file of frames; this one holds one grid per attribute, without "
                       ":Frame lines");
     }

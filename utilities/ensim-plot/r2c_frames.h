@@ -31,9 +31,6 @@ struct FramesShown {
 FramesShown ShowFrames(R2cData& data, const Options& options, const std::string& path,
                        EF_Module::R2CParam& header);
 
-// "2016/01/12 00:00": the date and time of `time` as r2c frames write it, to the minute.
-std::string FrameTimeText(const EF_Module::TimeStamp& time);
-
 }  // namespace ensim_plot
 
 #endif  // TARNVALE_ENSIM_PLOT_R2C_FRAMES_H_

@@ -14,11 +14,15 @@
 
 namespace ensim_plot {
 
-// A cell at or below -99.0 has no value: the toolchain's missing-value markers all lie
-// there (-999.0 is the gridding's cell without a station). Such cells are drawn grey and
-// left out of sums and means.
+// The highest of the toolchain's missing-value markers. A grid cell at or below it has no
+// value: the markers all lie there, and so does -999.0, the gridding's cell without a
+// station (the gridding itself takes no station value at or below it).
+inline constexpr float kHighestMarker = -99.0f;
+
+// Whether a grid cell has a value: finite and above kHighestMarker. Cells without one are
+// drawn grey and left out of sums and means.
 inline bool HasGridValue(float value) {
-  return std::isfinite(value) && value > -99.0f;
+  return std::isfinite(value) && value > kHighestMarker;
 }
 // What a sum or mean gives a cell that it has no value for.
 inline constexpr float kNoGridValue = -999.0f;

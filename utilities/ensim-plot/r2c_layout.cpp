@@ -11,15 +11,13 @@
 namespace ensim_plot {
 namespace {
 
-constexpr double kHeading = 28.0;      // the map's name above it
-constexpr double kCoordinates = 50.0;  // corner coordinates and a note below it
-constexpr double kBarGap = 14.0;       // between the map and its colour bar
-constexpr double kBarWidth = 16.0;
+constexpr double kHeading = 28.0;       // the map's name above it
+constexpr double kCoordinates = 50.0;   // corner coordinates and a note below it
 constexpr double kShortestBar = 120.0;  // beside a map lower than this
 constexpr double kLongestBar = 260.0;   // beside a map higher than this
 // A default picture's maps.
 constexpr double kMapArea = 400.0 * 400.0;
-constexpr double kWidestMap = 1200.0 - 2.0 * kR2cMargin - kBarGap - kColourBarRoom;
+constexpr double kWidestMap = 1200.0 - 2.0 * kR2cMargin - kColourBarGap - kColourBarRoom;
 constexpr double kHighestMap = 800.0;
 constexpr double kNarrowestPicture = 560.0;
 
@@ -71,7 +69,7 @@ std::pair<int, int> R2cPictureSize(const R2cInput& input,
   double map_height = map_width / ratio;
   if (width) {
     map_width = std::max(
-        (*width - 2.0 * kR2cMargin) / static_cast<double>(columns) - kBarGap - kColourBarRoom,
+        (*width - 2.0 * kR2cMargin) / static_cast<double>(columns) - kColourBarGap - kColourBarRoom,
         20.0);
     map_height = map_width / ratio;
   } else if (height) {
@@ -91,7 +89,7 @@ std::pair<int, int> R2cPictureSize(const R2cInput& input,
     const double caption = CaptionLength(measure.get(), ColourBarCaption(input, attribute));
     bar = std::max(bar, BarLength(map_height, caption));
   }
-  const double cell_width = map_width + kBarGap + kColourBarRoom;
+  const double cell_width = map_width + kColourBarGap + kColourBarRoom;
   const double cell_height = kHeading + std::max(map_height, bar + kNoDataRoom) + kCoordinates;
   const auto side = [](double pixels) {
     return static_cast<int>(std::clamp(std::ceil(pixels), static_cast<double>(kMinSide),
@@ -110,7 +108,7 @@ R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attri
   const double cell_width = (width - 2.0 * kR2cMargin) / static_cast<double>(columns);
   const double cell_height = (height - kR2cTitleHeight - kR2cMargin) / static_cast<double>(rows);
   const double ratio = GroundRatio(header);
-  const double room_width = std::max(cell_width - kBarGap - kColourBarRoom, 20.0);
+  const double room_width = std::max(cell_width - kColourBarGap - kColourBarRoom, 20.0);
   const double room_height = std::max(cell_height - kHeading - kCoordinates, 20.0);
 
   MeasuringContext measure;
@@ -135,7 +133,7 @@ R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attri
         std::max(std::min(BarLength(map_height, CaptionLength(measure.get(), map.caption)),
                           room_height - kNoDataRoom),
                  kShortestColourBar);
-    map.colour_bar = {left + map_width + kBarGap, top, kBarWidth, bar};
+    map.colour_bar = {left + map_width + kColourBarGap, top, kColourBarWidth, bar};
 
     const std::optional<std::pair<double, double>> range =
         ValueRange(header.ensim.attList[map.attribute].val, HasGridValue);

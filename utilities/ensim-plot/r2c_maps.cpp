@@ -14,8 +14,6 @@
 namespace ensim_plot {
 namespace {
 
-const TextStyle kTitle{18.0, true, kInk, Align::kLeft};
-const TextStyle kSubtitle{13.0, false, kMutedInk, Align::kLeft};
 const TextStyle kMapName{13.0, true, kInk, Align::kLeft};
 const TextStyle kMapNote{12.0, false, kMutedInk, Align::kLeft};
 const TextStyle kLabel{11.0, false, kMutedInk, Align::kLeft};
@@ -147,10 +145,10 @@ void DrawR2c(cairo_t* cr, const R2cInput& input, const R2cLayout& layout,
   std::string title = std::filesystem::path(input.path).filename().string();
   const std::string_view name = input.header.ensim.name.trimmed();
   if (!name.empty() && name != "Unknown") title += "  ·  " + std::string(name);
-  DrawText(cr, title, kR2cMargin, 28.0, kTitle);
-  DrawText(cr, Subtitle(input, stations), kR2cMargin, 50.0, kSubtitle);
+  DrawText(cr, title, kR2cMargin, 28.0, kTitleText);
+  DrawText(cr, Subtitle(input, stations), kR2cMargin, 50.0, kSubtitleText);
   // Which frames the maps show.
-  DrawText(cr, input.span.empty() ? input.shows : input.span, kR2cMargin, 68.0, kSubtitle);
+  DrawText(cr, input.span.empty() ? input.shows : input.span, kR2cMargin, 68.0, kSubtitleText);
   for (const R2cLayout::Map& map : layout.maps) DrawMap(cr, input, map);
 }
 

@@ -15,11 +15,6 @@ namespace {
 const TextStyle kName{10.5, true, kInk, Align::kLeft};
 constexpr double kDotRadius = 3.5;
 
-template <class Element>
-const Element* At(const std::vector<Element>& array, std::size_t index) {
-  return index < array.size() ? &array[index] : nullptr;
-}
-
 bool Within(const Rect& box, const Rect& area) {
   return box.left >= area.left && box.right() <= area.right() && box.top >= area.top &&
          box.bottom() <= area.bottom();
@@ -60,13 +55,13 @@ Stations ReadStations(const std::string& path) {
   const bool lat_long = EF_Module::IsLatLong(input.header.coordSys.projection);
   const auto count = static_cast<std::size_t>(std::max(columns.colCount, 0));
   for (std::size_t c = 0; c < count; ++c) {
-    const float* x = At(columns.colLocX, c);
-    const float* y = At(columns.colLocY, c);
+    const float* x = ColumnEntry(columns.colLocX, c);
+    const float* y = ColumnEntry(columns.colLocY, c);
     if (x == nullptr || y == nullptr || (lat_long && IsNoPositionLatitude(*y))) {
       ++stations.without_position;
       continue;
     }
-    const auto* name = At(columns.colName, c);
+    const auto* name = ColumnEntry(columns.colName, c);
     stations.marks.push_back({name != nullptr && !name->trimmed().empty()
                                   ? std::string(name->trimmed())
                                   : "column " + std::to_string(c + 1),

@@ -10,10 +10,8 @@
 namespace ensim_plot {
 namespace {
 
-template <class Element>
-const Element* At(const std::vector<Element>& array, std::size_t index) {
-  return index < array.size() ? &array[index] : nullptr;
-}
+// The elevation the library gives a column that no ":Elevation" line gave one.
+constexpr float kNoElevation = -999.0f;
 
 // "51.05° N, 114.07° W, 1084 m" for a latitude-longitude header, "x 590000, y 5650000"
 // otherwise; an unknown elevation (-999) is left out. "no position" for a column at the
@@ -21,8 +19,8 @@ const Element* At(const std::vector<Element>& array, std::size_t index) {
 std::string PlaceOf(const Tb0Input& input, std::size_t column) {
   const EF_Module::TB0ColumnMetaData& columns = input.columns;
   std::string place;
-  const float* x = At(columns.colLocX, column);
-  const float* y = At(columns.colLocY, column);
+  const float* x = ColumnEntry(columns.colLocX, column);
+  const float* y = ColumnEntry(columns.colLocY, column);
   const bool lat_long = EF_Module::IsLatLong(input.header.coordSys.projection);
   if (x != nullptr && y != nullptr) {
     // The elevation of such a column is no station's either.
@@ -34,8 +32,8 @@ std::string PlaceOf(const Tb0Input& input, std::size_t column) {
       place = "x " + FixedText(*x, 0) + ", y " + FixedText(*y, 0);
     }
   }
-  const float* elevation = At(columns.elevation, column);
-  if (elevation != nullptr && *elevation != -999.0f) {
+  const float* elevation = ColumnEntry(columns.elevation, column);
+  if (elevation != nullptr && *elevation != kNoElevation) {
     place += (place.empty() ? "" : ", ") + FixedText(*elevation, 0) + " m";
   }
   return place;
@@ -46,7 +44,7 @@ std::vector<std::size_t> SelectColumns(const Tb0Input& input,
                                        const std::vector<std::string>& selectors) {
   std::vector<std::string> names;
   for (std::size_t c = 0; c < input.series.values.size(); ++c) {
-    const auto* name = At(input.columns.colName, c);
+    const auto* name = ColumnEntry(input.columns.colName, c);
     names.emplace_back(name != nullptr ? std::string(name->trimmed()) : "?");
   }
   return SelectByNameOrNumber(names, selectors, input.path, "column");
@@ -107,10 +105,10 @@ Tb0Chart MakeTb0Chart(const Tb0Input& input, const Options& options) {
 
   for (const std::size_t c : SelectColumns(input, options.columns)) {
     Tb0Panel panel;
-    const auto* column_name = At(input.columns.colName, c);
+    const auto* column_name = ColumnEntry(input.columns.colName, c);
     panel.name = column_name != nullptr ? std::string(column_name->trimmed())
                                         : "column " + std::to_string(c + 1);
-    const auto* units = At(input.columns.colUnits, c);
+    const auto* units = ColumnEntry(input.columns.colUnits, c);
     panel.units = units != nullptr ? std::string(units->trimmed()) : "";
     panel.place = PlaceOf(input, c);
     panel.bars = IsAmount(panel.units);

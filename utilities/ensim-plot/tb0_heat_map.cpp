@@ -2,33 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "EF_Module.h"
 #include "colour_scale.h"
 
 namespace ensim_plot {
 namespace {
 
 constexpr double kTitleHeight = 72.0;  // title and period above the map
-constexpr double kAxisHeight = 46.0;   // time labels and their second line below
 constexpr double kNameRoom = 150.0;    // station names left of the map
-constexpr double kBarGap = 14.0;
-constexpr double kBarWidth = 16.0;
 constexpr double kRight = 10.0;
 constexpr double kNameSpacing = 13.0;  // the least room between two names
 
-const TextStyle kTitle{18.0, true, kInk, Align::kLeft};
-const TextStyle kSubtitle{13.0, false, kMutedInk, Align::kLeft};
 const TextStyle kName{11.0, false, kInk, Align::kRight};
-const TextStyle kTimeLabel{11.0, false, kInk, Align::kCentre};
-const TextStyle kTimeDetail{11.0, true, kInk, Align::kCentre};
-
-bool HasSeriesValue(float value) {
-  return std::isfinite(value) && !EF_Module::IsMissingValueMarker(value);
-}
 
 // `name` cut, with an ellipsis, to at most `room` wide.
 std::string Fitted(cairo_t* cr, const std::string& name, double room) {
@@ -59,10 +48,6 @@ std::string Subtitle(const Tb0Chart& chart) {
 
 }  // namespace
 
-double HeatMapLayout::XOf(double x) const {
-  return plot.left + (x - time_start) / (time_end - time_start) * plot.width;
-}
-
 double HeatMapLayout::RowCentre(std::size_t index, std::size_t rows) const {
   return plot.top + (static_cast<double>(index) + 0.5) * plot.height /
                         static_cast<double>(std::max<std::size_t>(rows, 1));
@@ -70,12 +55,11 @@ double HeatMapLayout::RowCentre(std::size_t index, std::size_t rows) const {
 
 HeatMapLayout LayOutHeatMap(const Tb0Chart& chart, int width, int height) {
   HeatMapLayout layout;
-  layout.time_start = chart.x.front();
-  layout.time_end = chart.x.back() + chart.step;
-  const double right = kBarGap + kColourBarRoom + kRight;
+  layout.time = TimeSpanOf(chart);
+  const double right = kColourBarGap + kColourBarRoom + kRight;
   layout.plot = {kNameRoom, kTitleHeight, std::max(width - kNameRoom - right, 20.0),
-                 std::max(height - kTitleHeight - kAxisHeight, 20.0)};
-  layout.colour_bar = {layout.plot.right() + kBarGap, layout.plot.top, kBarWidth,
+                 std::max(height - kTitleHeight - kTimeAxisHeight, 20.0)};
+  layout.colour_bar = {layout.plot.right() + kColourBarGap, layout.plot.top, kColourBarWidth,
                        std::min(layout.plot.height, 300.0)};
 
   std::optional<std::pair<double, double>> range;
@@ -110,8 +94,8 @@ std::string HeatMapCaption(const Tb0Chart& chart) {
 }
 
 void DrawHeatMap(cairo_t* cr, const Tb0Chart& chart, const HeatMapLayout& layout) {
-  DrawText(cr, chart.title, 20.0, 28.0, kTitle);
-  DrawText(cr, Subtitle(chart), 20.0, 50.0, kSubtitle);
+  DrawText(cr, chart.title, 20.0, 28.0, kTitleText);
+  DrawText(cr, Subtitle(chart), 20.0, 50.0, kSubtitleText);
 
   const Rect& plot = layout.plot;
   const std::size_t rows = chart.panels.size();
@@ -120,7 +104,7 @@ void DrawHeatMap(cairo_t* cr, const Tb0Chart& chart, const HeatMapLayout& layout
   cells.columns = chart.x.size();
   cells.value = [&chart](std::size_t row, std::size_t column) {
     const std::vector<float>& values = chart.panels[row].values;
-    return column < values.size() ? values[column] : -99.0f;
+    return column < values.size() ? values[column] : std::numeric_limits<float>::quiet_NaN();
   };
   cells.has_value = HasSeriesValue;
   PaintCells(cr, plot, cells, layout.scale);
@@ -148,19 +132,9 @@ void DrawHeatMap(cairo_t* cr, const Tb0Chart& chart, const HeatMapLayout& layout
 
   // Dates (or line numbers) below.
   const std::vector<TimeTick> ticks =
-      TimeAxisTicks(chart.dated, layout.time_start, layout.time_end, plot.width);
-  cairo_save(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  for (const TimeTick& tick : ticks) {
-    const double x = layout.XOf(tick.hours);
-    StrokeLine(cr, x, plot.bottom(), x, plot.bottom() + 4.0, kFrame, 1.0);
-  }
-  cairo_restore(cr);
-  for (const TimeTick& tick : ticks) {
-    const double x = layout.XOf(tick.hours);
-    DrawText(cr, tick.label, x, plot.bottom() + 17.0, kTimeLabel);
-    if (!tick.detail.empty()) DrawText(cr, tick.detail, x, plot.bottom() + 33.0, kTimeDetail);
-  }
+      TimeAxisTicks(chart.dated, layout.time.start, layout.time.end, plot.width);
+  DrawTimeTickMarks(cr, ticks, layout.time, plot);
+  DrawTimeLabels(cr, ticks, layout.time, plot);
 
   if (layout.any_value) {
     bool any_missing = false;

@@ -13,6 +13,7 @@
 #include "axes.h"
 #include "drawing.h"
 #include "tb0_chart.h"
+#include "tb0_time_axis.h"
 
 namespace ensim_plot {
 
@@ -25,15 +26,14 @@ inline constexpr int kHeatMapWidth = 1200;
 inline constexpr int kHeatMapHeight = 800;
 
 struct HeatMapLayout {
-  double time_start = 0.0;  // at the left edge of the plot: the first line
-  double time_end = 1.0;    // at the right edge: the end of the last line's step
-  Rect plot;                // the cells
+  TimeSpan time;  // at the left and right edges of the plot
+  Rect plot;      // the cells
   Rect colour_bar;
   ValueAxis scale;
   bool any_value = false;
 
   // The horizontal position of `x` (hours, or a line number).
-  double XOf(double x) const;
+  double XOf(double x) const { return time.XOf(plot, x); }
   // The vertical centre of the row of the station at `index` (from the top) of `rows`.
   double RowCentre(std::size_t index, std::size_t rows) const;
 };

@@ -3,7 +3,9 @@
 #ifndef TARNVALE_ENSIM_PLOT_TB0_INPUT_H_
 #define TARNVALE_ENSIM_PLOT_TB0_INPUT_H_
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "EF_Module.h"
 
@@ -28,6 +30,13 @@ enum class Tb0Part { kHeader, kAll };
 // Throws PlotError for a file that cannot be opened and for the library's InputError,
 // then "<path> line <n>: <report>".
 Tb0Input ReadTb0Input(const std::string& path, Tb0Part part = Tb0Part::kAll);
+
+// Entry `column` (from 0) of a column array of the metadata (colName, colLocX, ...), or
+// null when the header's line for it gave fewer entries, or there was none.
+template <class Element>
+const Element* ColumnEntry(const std::vector<Element>& array, std::size_t column) {
+  return column < array.size() ? &array[column] : nullptr;
+}
 
 // Whether `latitude` is one the converter writes for a column without a position: a
 // station without a climate file of the year (-89.9), or one whose file it refused

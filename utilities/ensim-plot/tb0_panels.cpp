@@ -14,7 +14,6 @@ namespace ensim_plot {
 namespace {
 
 constexpr double kTitleHeight = 64.0;  // title and period above the panels
-constexpr double kAxisHeight = 46.0;   // time labels and their second line below
 constexpr double kLeft = 80.0;         // units and value labels
 constexpr double kRight = 24.0;
 constexpr double kPanelHeading = 24.0;  // the panel's title above its plot area
@@ -22,14 +21,10 @@ constexpr double kPanelGap = 10.0;
 constexpr double kDefaultPlotHeight = 132.0;
 constexpr double kMissingMark = 5.0;  // height of the marks along the time axis
 
-const TextStyle kTitle{18.0, true, kInk, Align::kLeft};
-const TextStyle kSubtitle{13.0, false, kMutedInk, Align::kLeft};
 const TextStyle kPanelName{13.0, true, kInk, Align::kLeft};
 const TextStyle kPanelNote{12.0, false, kMutedInk, Align::kLeft};
 const TextStyle kMissingNote{12.0, true, kMissing, Align::kRight};
 const TextStyle kTickLabel{11.0, false, kInk, Align::kRight};
-const TextStyle kTimeLabel{11.0, false, kInk, Align::kCentre};
-const TextStyle kTimeDetail{11.0, true, kInk, Align::kCentre};
 
 // The runs of consecutive missing values of `panel`: first index and length.
 std::vector<std::pair<std::size_t, std::size_t>> MissingRuns(const Tb0Panel& panel) {
@@ -173,13 +168,7 @@ void DrawPanel(cairo_t* cr, const Tb0Chart& chart, const Tb0Layout& layout,
 
   // Frame, value labels and tick marks.
   StrokeFrame(cr, plot, kFrame);
-  cairo_save(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  for (const TimeTick& tick : ticks) {
-    const double x = layout.XOf(plot, tick.hours);
-    StrokeLine(cr, x, plot.bottom(), x, plot.bottom() + 4.0, kFrame, 1.0);
-  }
-  cairo_restore(cr);
+  DrawTimeTickMarks(cr, ticks, layout.time, plot);
   if (any_value) {
     for (const double value : frame.axis.Ticks()) {
       DrawText(cr, TickText(value, frame.axis.step), plot.left - 6.0,
@@ -194,10 +183,6 @@ void DrawPanel(cairo_t* cr, const Tb0Chart& chart, const Tb0Layout& layout,
 
 }  // namespace
 
-double Tb0Layout::XOf(const Rect& plot, double x) const {
-  return plot.left + (x - time_start) / (time_end - time_start) * plot.width;
-}
-
 double Tb0Layout::YOf(const Panel& panel, double value) {
   const double share = (value - panel.axis.low) / (panel.axis.high - panel.axis.low);
   return panel.plot.bottom() - share * panel.plot.height;
@@ -205,22 +190,21 @@ double Tb0Layout::YOf(const Panel& panel, double value) {
 
 int DefaultTb0Height(std::size_t panels) {
   const double per_panel = kDefaultPlotHeight + kPanelHeading + kPanelGap;
-  return static_cast<int>(kTitleHeight + kAxisHeight + static_cast<double>(panels) * per_panel);
+  return static_cast<int>(kTitleHeight + kTimeAxisHeight + static_cast<double>(panels) * per_panel);
 }
 
 Tb0Layout LayOutTb0(const Tb0Chart& chart, int width, int height) {
   Tb0Layout layout;
-  layout.time_start = chart.x.front();
-  layout.time_end = chart.x.back() + chart.step;
+  layout.time = TimeSpanOf(chart);
   const std::size_t count = std::max<std::size_t>(chart.panels.size(), 1);
   const double per_panel =
-      (static_cast<double>(height) - kTitleHeight - kAxisHeight) / static_cast<double>(count);
+      (static_cast<double>(height) - kTitleHeight - kTimeAxisHeight) / static_cast<double>(count);
   const double plot_height = std::max(per_panel - kPanelHeading - kPanelGap, 20.0);
   const int most_ticks = std::clamp(static_cast<int>(plot_height / 26.0), 2, 7);
   // Panels of the same units share their value axis, so that stations compare at a glance.
   std::map<std::string, std::pair<double, double>> ranges;
   for (const Tb0Panel& panel : chart.panels) {
-    const std::optional<std::pair<double, double>> range = ValueRange(panel.values);
+    const std::optional<std::pair<double, double>> range = ValueRange(panel.values, HasSeriesValue);
     if (!range) continue;
     const auto [entry, inserted] = ranges.try_emplace(panel.units, *range);
     if (!inserted) {
@@ -243,22 +227,18 @@ Tb0Layout LayOutTb0(const Tb0Chart& chart, int width, int height) {
 }
 
 void DrawTb0(cairo_t* cr, const Tb0Chart& chart, const Tb0Layout& layout, int width) {
-  DrawText(cr, chart.title, kLeft, 28.0, kTitle);
-  DrawText(cr, chart.period, kLeft, 50.0, kSubtitle);
+  DrawText(cr, chart.title, kLeft, 28.0, kTitleText);
+  DrawText(cr, chart.period, kLeft, 50.0, kSubtitleText);
   if (layout.panels.empty()) return;
   const Rect& first = layout.panels.front().plot;
   const std::vector<TimeTick> ticks =
-      TimeAxisTicks(chart.dated, layout.time_start, layout.time_end, first.width);
+      TimeAxisTicks(chart.dated, layout.time.start, layout.time.end, first.width);
   for (std::size_t i = 0; i < chart.panels.size(); ++i) {
     DrawPanel(cr, chart, layout, layout.panels[i], chart.panels[i], ticks);
   }
   // The time labels under the last panel.
   const Rect& last = layout.panels.back().plot;
-  for (const TimeTick& tick : ticks) {
-    const double x = layout.XOf(last, tick.hours);
-    DrawText(cr, tick.label, x, last.bottom() + 17.0, kTimeLabel);
-    if (!tick.detail.empty()) DrawText(cr, tick.detail, x, last.bottom() + 33.0, kTimeDetail);
-  }
+  DrawTimeLabels(cr, ticks, layout.time, last);
   if (!chart.dated) {
     TextStyle caption = kPanelNote;
     caption.align = Align::kRight;

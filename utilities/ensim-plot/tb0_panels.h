@@ -13,13 +13,13 @@
 #include "axes.h"
 #include "drawing.h"
 #include "tb0_chart.h"
+#include "tb0_time_axis.h"
 
 namespace ensim_plot {
 
 // Where each panel's plot area lies and which values and times it spans.
 struct Tb0Layout {
-  double time_start = 0.0;  // at the left edge of every plot area: the first line
-  double time_end = 1.0;    // at the right edge: the end of the last line's step
+  TimeSpan time;  // at the left and right edges of every plot area
   struct Panel {
     Rect plot;
     ValueAxis axis;
@@ -27,7 +27,7 @@ struct Tb0Layout {
   std::vector<Panel> panels;
 
   // The horizontal position of `x` (hours, or a line number) in `plot`.
-  double XOf(const Rect& plot, double x) const;
+  double XOf(const Rect& plot, double x) const { return time.XOf(plot, x); }
   // The vertical position of `value` in `panel`'s plot area.
   static double YOf(const Panel& panel, double value);
 };

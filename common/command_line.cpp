@@ -38,10 +38,6 @@ class UsageFirst : public CLI::Formatter {
   }
 };
 
-std::string UsageErrorText(const CLI::App& app, std::string_view what) {
-  return app.get_name() + ": " + std::string(what) + "\nRun with --help for more information.\n";
-}
-
 }  // namespace
 
 std::string_view Version() {
@@ -70,7 +66,8 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
     std::cout << version.what() << std::endl;
     return 0;
   } catch (const CLI::Error& error) {
-    std::cerr << UsageErrorText(app, error.what()) << std::flush;
+    std::cerr << app.get_name() + ": " + error.what() + "\nRun with --help for more information.\n"
+              << std::flush;
     return kUsageError;
   }
   return std::nullopt;
@@ -82,11 +79,6 @@ std::optional<int> Parse(std::string_view name, int argc, const char* const* arg
   UseConventions(app);
   declare(app);
   return Parse(app, argc, argv);
-}
-
-int UsageError(const CLI::App& app, std::string_view what) {
-  std::cerr << UsageErrorText(app, what) << std::flush;
-  return kUsageError;
 }
 
 }  // namespace command_line

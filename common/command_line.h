@@ -41,10 +41,6 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv);
 std::optional<int> Parse(std::string_view name, int argc, const char* const* argv,
                          const std::function<void(CLI::App& app)>& declare);
 
-// Prints `what` as a usage error of `app`'s tool and returns kUsageError, for the checks
-// a tool makes after the parse.
-int UsageError(const CLI::App& app, std::string_view what);
-
 }  // namespace command_line
 
 #endif  // TARNVALE_COMMAND_LINE_H_

@@ -35,19 +35,11 @@ Target TargetOf(const std::string& path) {
 }  // namespace
 
 OutputFile::~OutputFile() {
-  if (temporary_.empty()) {
-    Close();
-  } else {
-    Abandon();
-  }
+  CloseOrAbandon();
 }
 
 int OutputFile::Open(const std::string& path, Mode mode) {
-  if (temporary_.empty()) {
-    Close();
-  } else {
-    Abandon();
-  }
+  CloseOrAbandon();
   error_ = 0;
   used_ = 0;
   path_ = path;
@@ -93,7 +85,7 @@ void OutputFile::Write(std::string_view text) {
   if (text.size() >= kDirectSize) {
     // A large text goes out as it is, after what the buffer holds, without a copy.
     Flush();
-    if (fd_ >= 0) WriteOut(text.data(), text.size());
+    WriteOut(text.data(), text.size());
     return;
   }
   char* p = Reserve(text.size());
@@ -136,6 +128,14 @@ int OutputFile::Close() {
     temporary_.clear();
   }
   return error_;
+}
+
+void OutputFile::CloseOrAbandon() {
+  if (temporary_.empty()) {
+    Close();
+  } else {
+    Abandon();
+  }
 }
 
 void OutputFile::Abandon() {

@@ -51,7 +51,11 @@ class OutputFile {
 
  private:
   void Flush();
+  // Writes `size` characters from `text` to the file, unless it is closed or a write
+  // failed before.
   void WriteOut(const char* text, std::size_t size);
+  // Closes a file written in place; abandons a result that was not closed.
+  void CloseOrAbandon();
   void Abandon();
 
   int fd_ = -1;

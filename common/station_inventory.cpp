@@ -152,10 +152,8 @@ Inventory ReadInventory(std::string_view text) {
     csv::SplitRawFields(line, fields);
     const std::optional<std::int32_t> station_id = IntegerValue(fields, at[kStationId]);
     if (!station_id) {
-      ++inventory.rows_without_station_id;
       inventory.lines_without_station_id.push_back(line_number);
     } else if (!inventory.Add(ReadStation(fields, at, *station_id))) {
-      ++inventory.repeated_station_ids;
       inventory.lines_repeating_station_id.push_back(line_number);
     }
   }

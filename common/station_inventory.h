@@ -34,16 +34,14 @@ struct Station {
 };
 
 struct Inventory {
-  std::vector<Station> stations;    // file order, the first row of each Station ID
-  int rows_without_station_id = 0;  // skipped: Station ID empty or not an integer
-  int repeated_station_ids = 0;     // skipped: a Station ID seen in an earlier row
-  // The line numbers in the file (from 1) of the rows skipped, one per row counted above,
-  // in file order, so that a message can point at them.
-  std::vector<int> lines_without_station_id;
-  std::vector<int> lines_repeating_station_id;
+  std::vector<Station> stations;  // file order, the first row of each Station ID
+  // The rows skipped, by their line numbers in the file (from 1), in file order, so that
+  // a message can count them and point at them.
+  std::vector<int> lines_without_station_id;    // Station ID empty or not an integer
+  std::vector<int> lines_repeating_station_id;  // a Station ID seen in an earlier row
 
   // Appends `station` unless its Station ID is already there. Returns whether it was
-  // added (a repeated Station ID is not, and is not counted here).
+  // added (a repeated Station ID is not, and its row is not noted here).
   bool Add(Station station);
 
   // The station with `station_id`, or nullptr if there is none. Knows the stations that
@@ -65,9 +63,9 @@ class InventoryError : public std::runtime_error {
 // "Station ID"; the columns are found by their titles (any case, blanks around them
 // ignored), and each later line is one station row (quoted or not, LF or CR LF line
 // ends; lines of nothing but blanks are passed over). A row whose Station ID is empty
-// or not an integer, and a row whose Station ID an earlier row had, are skipped,
-// counted and their line numbers kept. Throws InventoryError when there is no title line or it
-// lacks one of the columns read, naming the first title missing.
+// or not an integer, and a row whose Station ID an earlier row had, are skipped and their
+// line numbers kept. Throws InventoryError when there is no title line or it lacks one of
+// the columns read, naming the first title missing.
 Inventory ReadInventory(std::string_view text);
 
 // The two-letter code of a province or territory as the archive's download names use

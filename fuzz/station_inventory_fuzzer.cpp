@@ -38,9 +38,8 @@ void CheckInventory(const Inventory& inventory, std::string_view text) {
   }
   std::size_t lines = 1;
   for (char c : text) lines += c == '\n' ? 1 : 0;
-  const std::size_t rows = inventory.stations.size() +
-                           static_cast<std::size_t>(inventory.rows_without_station_id) +
-                           static_cast<std::size_t>(inventory.repeated_station_ids);
+  const std::size_t rows = inventory.stations.size() + inventory.lines_without_station_id.size() +
+                           inventory.lines_repeating_station_id.size();
   Check(rows < lines, "the rows are lines after the title line");
 }
 

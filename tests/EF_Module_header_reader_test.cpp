@@ -89,6 +89,16 @@ TEST(HeaderReader, OnAStreamThatCannotSeekTheLineOfAnotherKindIsConsumedAndCount
   EXPECT_EQ(Rest(file), "2.0\n");
 }
 
+TEST(HeaderReader, TakesTheLineOfAnotherKindWithTheHeaderWhenAsked) {
+  // As GoToStartOfData: the stream then stands at the line after it.
+  std::istringstream file(":Name x\n   1.0 2.0\n3.0\n");
+  HeaderReader reader(file, HeaderReader::OtherLine::kTake);
+  EXPECT_EQ(Walk(reader), (std::vector<std::string>{"1|:name|x|:Name x"}));
+  EXPECT_EQ(reader.end(), HeaderReader::End::kOtherLine);
+  EXPECT_EQ(reader.LinesRead(), 2);
+  EXPECT_EQ(Rest(file), "3.0\n");
+}
+
 TEST(HeaderReader, ReadsFromWhereTheStreamStands) {
   std::istringstream file("data before\n:DeltaT 6\n:EndHeader\n");
   std::string skipped;

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -24,11 +22,6 @@ using program_run::ScratchDir;
 
 ProgramRun EnsimInfo(const std::vector<std::string>& arguments) {
   return program_run::Run(ENSIM_INFO_PATH, arguments);
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The report of a --json run; fails the test unless standard output is valid JSON in
@@ -417,7 +410,7 @@ TEST(EnsimInfoEvent, ReadsAnEventFileByNameOrOption) {
 
   const ScratchDir dir;
   const std::string renamed =
-      dir.Write("spring.txt", ReadText(test_data::Path("spring_2016.evt"))).string();
+      dir.Write("spring.txt", program_run::ReadFile(test_data::Path("spring_2016.evt"))).string();
   const ProgramRun by_option = EnsimInfo({"--json", "--event", renamed});
   EXPECT_EQ(by_option.status, 0);
   EXPECT_EQ(Report(by_option).at(0).at("header").at("fileNames").at(0), "bow_shd.r2c");

@@ -4,38 +4,27 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "program_run.h"
 
 namespace files {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using program_run::ReadFile;
 
 class OutputFileTest : public testing::Test {
  protected:
-  OutputFileTest() : folder_(fs::path(testing::TempDir()) / "output_file_test") {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    std::ofstream(Path()) << "previous\n";
-  }
-  ~OutputFileTest() override { fs::remove_all(folder_); }
+  OutputFileTest() { folder_.Write("result.txt", "previous\n"); }
 
-  std::string Path() const { return (folder_ / "result.txt").string(); }
+  std::string Path() const { return (folder_.path() / "result.txt").string(); }
   // The names in the folder: a result leaves no temporary file behind.
   int Entries() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(folder_), {}));
+    return static_cast<int>(std::distance(fs::directory_iterator(folder_.path()), {}));
   }
 
-  fs::path folder_;
+  const program_run::ScratchDir folder_;
 };
 
 TEST_F(OutputFileTest, AResultReplacesTheFileOnlyWhenClosed) {
@@ -43,16 +32,16 @@ TEST_F(OutputFileTest, AResultReplacesTheFileOnlyWhenClosed) {
     OutputFile file;
     ASSERT_EQ(file.Open(Path(), OutputFile::Mode::kReplace), 0);
     file.WriteLine("half");
-    EXPECT_EQ(Contents(Path()), "previous\n");  // the real name keeps its file meanwhile
+    EXPECT_EQ(ReadFile(Path()), "previous\n");  // the real name keeps its file meanwhile
   }                                             // not closed: abandoned
-  EXPECT_EQ(Contents(Path()), "previous\n");
+  EXPECT_EQ(ReadFile(Path()), "previous\n");
   EXPECT_EQ(Entries(), 1);
 
   OutputFile file;
   ASSERT_EQ(file.Open(Path(), OutputFile::Mode::kReplace), 0);
   file.WriteLine("whole");
   EXPECT_EQ(file.Close(), 0);
-  EXPECT_EQ(Contents(Path()), "whole\n");
+  EXPECT_EQ(ReadFile(Path()), "whole\n");
   EXPECT_EQ(Entries(), 1);
 }
 
@@ -66,16 +55,16 @@ TEST_F(OutputFileTest, LargeTextsKeepTheirPlaceAmongSmallOnes) {
   file.WriteLine("after");
   file.Write(large);
   EXPECT_EQ(file.Close(), 0);
-  EXPECT_EQ(Contents(Path()), "before\n" + large + "after\n" + large);
+  EXPECT_EQ(ReadFile(Path()), "before\n" + large + "after\n" + large);
 }
 
 TEST_F(OutputFileTest, ALogIsWrittenInPlace) {
   OutputFile log;
   ASSERT_EQ(log.Open(Path(), OutputFile::Mode::kInPlace), 0);
-  EXPECT_EQ(Contents(Path()), "");  // emptied at the open
+  EXPECT_EQ(ReadFile(Path()), "");  // emptied at the open
   log.WriteLine("line");
   EXPECT_EQ(log.Close(), 0);
-  EXPECT_EQ(Contents(Path()), "line\n");
+  EXPECT_EQ(ReadFile(Path()), "line\n");
 }
 
 TEST_F(OutputFileTest, DevicesAreWrittenWhereTheyAreAndFailuresSaySo) {
@@ -91,11 +80,11 @@ TEST_F(OutputFileTest, DevicesAreWrittenWhereTheyAreAndFailuresSaySo) {
   EXPECT_EQ(full.Close(), ENOSPC);
 
   OutputFile nowhere;
-  const std::string missing = (folder_ / "no such folder" / "result.txt").string();
+  const std::string missing = (folder_.path() / "no such folder" / "result.txt").string();
   EXPECT_EQ(nowhere.Open(missing, OutputFile::Mode::kReplace), ENOENT);
-  EXPECT_EQ(WhyNotOpened(missing, ENOENT), "the folder " + (folder_ / "no such folder").string() +
-                                               " does not exist, so " + missing +
-                                               " cannot be written");
+  EXPECT_EQ(WhyNotOpened(missing, ENOENT),
+            "the folder " + (folder_.path() / "no such folder").string() + " does not exist, so " +
+                missing + " cannot be written");
 }
 
 }  // namespace

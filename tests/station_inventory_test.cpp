@@ -55,9 +55,8 @@ TEST(StationInventory, ReadsTheArchiveForm) {
   for (std::size_t i = 0; i < inventory.stations.size(); ++i) {
     EXPECT_EQ(inventory.stations[i].station_id, order[i]);
   }
-  EXPECT_EQ(inventory.rows_without_station_id, 2) << "an empty Station ID and \"12a\"";
-  EXPECT_EQ(inventory.repeated_station_ids, 1);
-  EXPECT_EQ(inventory.lines_without_station_id, (std::vector<int>{11, 12}));
+  EXPECT_EQ(inventory.lines_without_station_id, (std::vector<int>{11, 12}))
+      << "an empty Station ID and \"12a\"";
   EXPECT_EQ(inventory.lines_repeating_station_id, (std::vector<int>{13}));
   ExpectCommonStations(inventory);
   EXPECT_EQ(inventory.Find(27211)->name, "ELM RIDGE'S FARM");
@@ -69,8 +68,7 @@ TEST(StationInventory, ReadsTheArchiveForm) {
 TEST(StationInventory, ReadsASpreadsheetResave) {
   const Inventory inventory = ReadInventory(Fixture("resaved_crlf.csv"));
   ASSERT_EQ(inventory.stations.size(), 4u);
-  EXPECT_EQ(inventory.rows_without_station_id, 0) << "the blank last line is no row";
-  EXPECT_EQ(inventory.repeated_station_ids, 1);
+  EXPECT_TRUE(inventory.lines_without_station_id.empty()) << "the blank last line is no row";
   EXPECT_EQ(inventory.lines_repeating_station_id, (std::vector<int>{5}));
   ExpectCommonStations(inventory);
 }

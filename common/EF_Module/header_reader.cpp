@@ -11,8 +11,9 @@ namespace {
 
 enum class LineKind { kSkipped, kKeyword, kOther };
 
-// As GoToStartOfData tells them: tabs count as blanks, leading blanks are dropped, and the
-// first character decides; only the characters SplitLine works on count.
+// The kind of a header line: tabs count as blanks, leading blanks are dropped, and the
+// first character decides ("#" a comment, ":" a keyword line; a blank line is skipped);
+// only the characters SplitLine works on count.
 LineKind KindOf(std::string_view line) {
   for (char c : line.substr(0, EF_ParseUtilities::kLineWorkLength)) {
     if (c == ' ' || c == '\t') continue;
@@ -24,13 +25,15 @@ LineKind KindOf(std::string_view line) {
 
 }  // namespace
 
-HeaderReader::HeaderReader(std::istream& file) : file_(file) {}
+HeaderReader::HeaderReader(std::istream& file, OtherLine other) : file_(file), other_(other) {}
 
 bool HeaderReader::Next(HeaderLine& line) {
   if (end_ != End::kNotYet) return false;
   std::string text;
   for (;;) {
-    const std::istream::pos_type start = file_.tellg();
+    // Where to come back to for a line of another kind; -1 for none.
+    const std::istream::pos_type start =
+        other_ == OtherLine::kLeave ? file_.tellg() : std::istream::pos_type(-1);
     if (!std::getline(file_, text)) {
       end_ = End::kEndOfFile;
       return false;
@@ -42,7 +45,7 @@ bool HeaderReader::Next(HeaderLine& line) {
         file_.clear();
         file_.seekg(start);
       } else if (lines_read_ < std::numeric_limits<int>::max()) {
-        ++lines_read_;  // consumed: the stream cannot go back
+        ++lines_read_;  // consumed: taken, or the stream cannot go back
       }
       end_ = End::kOtherLine;
       return false;

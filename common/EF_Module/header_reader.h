@@ -1,9 +1,9 @@
 // Walks the header of an EnSim file (r2c, tb0) the way the library's callers read it, one
 // keyword line at a time: blank lines and comments skipped, each keyword line split into
 // its lower-cased keyword and the rest, ready to be offered to the keyword parser of the
-// file's record kind. The walk ends where GoToStartOfData ends the header, but leaves a
-// first line of another kind (a data line after a header without ":EndHeader") unread,
-// where GoToStartOfData consumes it.
+// file's record kind. The walk ends where GoToStartOfData ends the header, and by default
+// leaves a first line of another kind (a data line after a header without ":EndHeader")
+// unread, where GoToStartOfData, which is this walk, takes it with the header.
 #ifndef TARNVALE_EF_MODULE_HEADER_READER_H_
 #define TARNVALE_EF_MODULE_HEADER_READER_H_
 
@@ -30,9 +30,15 @@ class HeaderReader {
     kEndOfFile,  // the file ended inside the header
   };
 
+  // What becomes of a first line of another kind, at which the header ends.
+  enum class OtherLine {
+    kLeave,  // left unread where the stream can seek back to it, for the data part
+    kTake,   // consumed and counted with the header, as GoToStartOfData takes it
+  };
+
   // Reads `file` from its current position, which counts as line 1. The stream must
   // outlive the reader.
-  explicit HeaderReader(std::istream& file);
+  explicit HeaderReader(std::istream& file, OtherLine other = OtherLine::kLeave);
 
   // Reads on to the next keyword line of the header: a line whose first character, once
   // tabs are blanks and leading blanks are dropped, is ":". Blank lines and comment lines
@@ -40,8 +46,9 @@ class HeaderReader {
   // header:
   // - at the ":EndHeader" line (any case), which is consumed: the stream then stands at
   //   the first data line;
-  // - at the first line of another kind, which is left unread: the stream stands at its
-  //   start again (a stream that cannot seek, such as a pipe, has consumed it);
+  // - at the first line of another kind, which kLeave leaves unread: the stream stands at
+  //   its start again (a stream that cannot seek, such as a pipe, has consumed it); kTake
+  //   consumes it;
   // - at the end of the file.
   // `line` is left as it was when the result is false. Once false, stays false.
   bool Next(HeaderLine& line);
@@ -50,12 +57,14 @@ class HeaderReader {
   End end() const { return end_; }
 
   // The number of lines consumed so far, so that the stream stands at line LinesRead() + 1:
-  // after the ":EndHeader" line, its number; after a line of another kind, the number of
-  // the line before it, or its own number on a stream that could not seek back to it.
+  // after the ":EndHeader" line, its number; after a line of another kind, its own number
+  // when it was consumed (kTake, or a stream that could not seek back to it), else the
+  // number of the line before it.
   int LinesRead() const { return lines_read_; }
 
  private:
   std::istream& file_;
+  OtherLine other_;
   int lines_read_ = 0;
   End end_ = End::kNotYet;
 };

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "EF_Module/header_reader.h"
 #include "EF_Module/input_error.h"
 #include "EF_ParseUtilities.h"
 #include "text_format/fixed_text.h"
@@ -24,7 +25,6 @@ constexpr std::size_t kNameLength = 256;
 constexpr std::int64_t kMostGridValues = 268'435'456;
 // CountDataLinesAfterHeader looks at this many characters of a line.
 constexpr std::size_t kDataLineLength = 256;
-constexpr std::size_t kKeywordLength = 128;
 
 // Reads the next line of `file` into `line` without its line end (LF or CR LF). Returns
 // false at the end of the file.
@@ -47,20 +47,6 @@ bool NameEndsIn(std::string_view fileName, std::string_view ending) {
   const std::string_view significant = TrimRight(name);
   return significant.size() >= ending.size() &&
          significant.substr(significant.size() - ending.size()) == ending;
-}
-
-// Whether a header may still go on after `line`: blank, a comment or a keyword line.
-bool IsHeaderLine(std::string_view line) {
-  return TrimRight(line).empty() || line.front() == '#' || line.front() == ':';
-}
-
-bool IsEndHeader(const std::string& line) {
-  std::string keyword;
-  std::string rest;
-  EF_ParseUtilities::SplitLine(line, keyword, rest);
-  if (keyword.size() > kKeywordLength) keyword.resize(kKeywordLength);
-  EF_ParseUtilities::ToLowerCase(keyword);
-  return TrimRight(keyword) == ":endheader";
 }
 
 // Throws the report that the grids of `attributes` attributes of `columns` x `rows` values
@@ -90,13 +76,8 @@ bool GetBoolean(std::string_view text) {
 }
 
 void GoToStartOfData(std::istream& file) {
-  std::string current = "#";
-  bool end_seen = false;
-  std::string line;
-  while (!end_seen && IsHeaderLine(current)) {
-    if (!ReadLine(file, line)) return;
-    current = Normalised(line, EF_ParseUtilities::kLineWorkLength);
-    if (!current.empty() && current.front() == ':') end_seen = IsEndHeader(current);
+  HeaderReader reader(file, HeaderReader::OtherLine::kTake);
+  for (HeaderLine line; reader.Next(line);) {
   }
 }
 

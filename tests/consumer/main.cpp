@@ -14,10 +14,20 @@
 
 namespace {
 
-// Reads the header and the data part of `file` into the records; throws InputError with
-// the line at fault.
-void ReadFile(std::istream& file, EF_Module::TB0Param& header,
-              EF_Module::TB0ColumnMetaData& columns, EF_Module::TB0Series& series) {
+// What the program reads of a tb0 file.
+struct Tb0File {
+  EF_Module::TB0Param header;
+  EF_Module::TB0ColumnMetaData columns;
+  EF_Module::TB0Series series;
+};
+
+// Reads the header and the data part of `file` into initialised records; throws
+// InputError with the line at fault.
+Tb0File ReadFile(std::istream& file) {
+  Tb0File read;
+  EF_Module::InitTB0Param(read.header);
+  EF_Module::InitTB0ColumnMetaData(read.columns);
+  EF_Module::InitTB0Series(read.series);
   EF_Module::HeaderReader reader(file);
   EF_Module::HeaderLine line;
   bool in_columns = false;
@@ -27,15 +37,17 @@ void ReadFile(std::istream& file, EF_Module::TB0Param& header,
       if (line.keyword == ":columnmetadata" || line.keyword == ":endcolumnmetadata") {
         in_columns = line.keyword == ":columnmetadata";
       } else if (in_columns) {
-        EF_Module::ParseTB0ColumnMetaData(columns, line.keyword, length, line.value);
-      } else if (EF_Module::ParseTB0Param(header, line.keyword, length, line.value) == 0) {
-        EF_Module::ParseTB0SeriesStart(series, line.keyword, length, line.value);
+        EF_Module::ParseTB0ColumnMetaData(read.columns, line.keyword, length, line.value);
+      } else if (EF_Module::ParseTB0Param(read.header, line.keyword, length, line.value) == 0) {
+        EF_Module::ParseTB0SeriesStart(read.series, line.keyword, length, line.value);
       }
     } catch (const EF_Module::InputError& error) {
       throw EF_Module::InputError(error.what(), line.number);
     }
   }
-  EF_Module::ReadTB0Data(series, columns.colCount, header.deltaT, file, reader.LinesRead() + 1);
+  EF_Module::ReadTB0Data(read.series, read.columns.colCount, read.header.deltaT, file,
+                         reader.LinesRead() + 1);
+  return read;
 }
 
 }  // namespace
@@ -49,14 +61,9 @@ int main(int argc, char** argv) {
   EF_Module::SetMessageSink([&messages](std::string_view text) { messages.emplace_back(text); });
 
   std::ifstream file(argv[1]);
-  EF_Module::TB0Param header;
-  EF_Module::TB0ColumnMetaData columns;
-  EF_Module::TB0Series series;
-  EF_Module::InitTB0Param(header);
-  EF_Module::InitTB0ColumnMetaData(columns);
-  EF_Module::InitTB0Series(series);
+  Tb0File read;
   try {
-    ReadFile(file, header, columns, series);
+    read = ReadFile(file);
   } catch (const EF_Module::InputError& error) {
     std::cerr << argv[1] << " line " << error.line() << ": " << error.what() << '\n';
     return 1;
@@ -65,27 +72,22 @@ int main(int argc, char** argv) {
   // The same header claiming another file type: the library's message reaches the sink,
   // and the bad value's line comes with the error.
   std::istringstream other(":FileType r2c ASCII\n:DeltaT 1.5\n");
-  EF_Module::TB0Param other_header;
-  EF_Module::TB0ColumnMetaData other_columns;
-  EF_Module::TB0Series other_series;
-  EF_Module::InitTB0Param(other_header);
-  EF_Module::InitTB0ColumnMetaData(other_columns);
-  EF_Module::InitTB0Series(other_series);
   int bad_line = 0;
   try {
-    ReadFile(other, other_header, other_columns, other_series);
+    ReadFile(other);
   } catch (const EF_Module::InputError& error) {
     bad_line = error.line();
   }
 
-  const std::size_t lines = series.values.empty() ? 0 : series.values[0].size();
-  std::cout << "deltaT " << header.deltaT << ", projection " << header.coordSys.projection.trimmed()
-            << ", " << columns.colCount << " columns, " << lines << " data lines from "
-            << series.start.year << "-" << series.start.month << "-" << series.start.day << ", "
-            << messages.size() << " library messages, bad value on line " << bad_line << '\n';
-  const bool expected = header.deltaT == 24 && EF_Module::IsLatLong(header.coordSys.projection) &&
-                        columns.colCount == 2 && lines == 3 && series.start.year == 2013 &&
-                        messages.size() == 2 && messages[0].starts_with("ERROR in file") &&
-                        bad_line == 2;
+  const std::size_t lines = read.series.values.empty() ? 0 : read.series.values[0].size();
+  std::cout << "deltaT " << read.header.deltaT << ", projection "
+            << read.header.coordSys.projection.trimmed() << ", " << read.columns.colCount
+            << " columns, " << lines << " data lines from " << read.series.start.year << "-"
+            << read.series.start.month << "-" << read.series.start.day << ", " << messages.size()
+            << " library messages, bad value on line " << bad_line << '\n';
+  const bool expected =
+      read.header.deltaT == 24 && EF_Module::IsLatLong(read.header.coordSys.projection) &&
+      read.columns.colCount == 2 && lines == 3 && read.series.start.year == 2013 &&
+      messages.size() == 2 && messages[0].starts_with("ERROR in file") && bad_line == 2;
   return expected ? 0 : 1;
 }

@@ -11,7 +11,7 @@ namespace {
 
 using End = EF_Module::HeaderReader::End;
 
-// Takes from `file` the line of another kind at which `reader` ended a header, and
+// Takes from `file` the line of another kind at which `reader` ended an event file, and
 // returns it with its number. The reader leaves that line in the stream; a stream that
 // cannot seek back (a pipe) has lost it to the reader already, which counts it, and only
 // its number is known.
@@ -36,25 +36,22 @@ void HeaderNotes::NoteMessages() {
   if (!text.empty()) report_.messages.push_back({last_line_, std::move(text)});
 }
 
-int HeaderNotes::EndTb0OrR2cHeader(const EF_Module::HeaderReader& reader, std::istream& file) {
+void HeaderNotes::EndTb0OrR2cHeader(const EF_Module::HeaderReader& reader) {
   switch (reader.end()) {
     case End::kEndHeader:
       report_.end_header_line = reader.LinesRead();
       break;
-    case End::kOtherLine: {
-      const int number = TakeOtherLine(reader, file).number;
+    case End::kOtherLine:
       report_.warnings.push_back(
-          "no :endHeader line: the header ends at line " + std::to_string(number) +
+          "no :endHeader line: the header ends at line " + std::to_string(reader.LinesRead()) +
           ", the first line that is not a keyword line (the library skips it with the header, so "
           "it is not counted as a data line)");
-      return number;
-    }
+      break;
     case End::kEndOfFile:
     case End::kNotYet:
       report_.warnings.push_back("the file ends before its :endHeader line");
       break;
   }
-  return reader.LinesRead();
 }
 
 void HeaderNotes::EndEventFile(const EF_Module::HeaderReader& reader, std::istream& file) {

@@ -55,12 +55,12 @@ class HeaderNotes {
   // offered.
   void NoteMessages();
 
-  // After `reader` has ended a tb0 or r2c header read from `file`: notes the number of
-  // the ":endHeader" line, or warns that the header ended with the file or at a line of
-  // another kind. That line is taken from `file` with the header, as GoToStartOfData
-  // takes it, so that the data part starts where the library counts its data lines.
-  // Returns the number of lines the header took: `file` stands at the next one.
-  int EndTb0OrR2cHeader(const EF_Module::HeaderReader& reader, std::istream& file);
+  // After `reader` has ended a tb0 or r2c header: notes the number of the ":endHeader"
+  // line, or warns that the header ended with the file or at a line of another kind. The
+  // reader takes that line with the header (HeaderReader::OtherLine::kTake), as
+  // GoToStartOfData does, so that the data part starts where the library counts its data
+  // lines.
+  void EndTb0OrR2cHeader(const EF_Module::HeaderReader& reader);
 
   // After `reader` has read the keyword lines of an event file from `file`: an error of
   // the file when they ended before the file did, at an ":EndHeader" line or at a line of

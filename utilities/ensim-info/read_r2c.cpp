@@ -77,7 +77,7 @@ void LoadGrids(std::istream& file, R2cContents& contents, FileReport& report) {
 void ReadR2c(std::istream& file, HeaderNotes& notes, FileReport& report) {
   R2cContents& contents = report.contents.emplace<R2cContents>();
   EF_Module::InitR2CParam(contents.header);
-  EF_Module::HeaderReader reader(file);
+  EF_Module::HeaderReader reader(file, EF_Module::HeaderReader::OtherLine::kTake);
   EF_Module::HeaderLine line;
   while (reader.Next(line)) {
     if (notes.Offer(line, EF_Module::ParseR2CParam, contents.header) == 1 &&
@@ -85,7 +85,7 @@ void ReadR2c(std::istream& file, HeaderNotes& notes, FileReport& report) {
       report.file_format_known = true;
     }
   }
-  notes.EndTb0OrR2cHeader(reader, file);
+  notes.EndTb0OrR2cHeader(reader);
   report.data_lines = CountDataLines(file);
   LoadGrids(file, contents, report);
 }

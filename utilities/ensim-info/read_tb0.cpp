@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ void ReadTb0(std::istream& file, HeaderNotes& notes, FileReport& report) {
   EF_Module::InitTB0Param(contents.header);
   EF_Module::InitTB0ColumnMetaData(contents.columns);
 
-  EF_Module::HeaderReader reader(file);
+  EF_Module::HeaderReader reader(file, EF_Module::HeaderReader::OtherLine::kTake);
   EF_Module::HeaderLine line;
   bool in_column_block = false;
   while (reader.Next(line)) {
@@ -26,7 +27,7 @@ void ReadTb0(std::istream& file, HeaderNotes& notes, FileReport& report) {
       report.file_format_known = true;
     }
   }
-  const int header_lines = notes.EndTb0OrR2cHeader(reader, file);
+  notes.EndTb0OrR2cHeader(reader);
 
   // The data part follows where the header ended. A bad data line is thrown with its
   // number in the file.
@@ -34,7 +35,7 @@ void ReadTb0(std::istream& file, HeaderNotes& notes, FileReport& report) {
     EF_Module::TB0Series series;
     EF_Module::InitTB0Series(series);
     EF_Module::ReadTB0Data(series, contents.columns.colCount, contents.header.deltaT, file,
-                           header_lines + 1);
+                           std::int64_t{reader.LinesRead()} + 1);
     for (const std::vector<float>& column : series.values) {
       contents.values.push_back(SummariseColumn(column));
     }

@@ -1,5 +1,6 @@
 #include "inventory_file.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "input_file.h"
@@ -27,14 +28,14 @@ std::optional<station_inventory::Inventory> LoadStationInventory(
                                            << "stations read from the station inventory" << name;
   run.console.Line(line);
   run.logs.Info(line);
-  const int skipped = inventory.rows_without_station_id + inventory.repeated_station_ids;
-  if (skipped > 0) {
+  const std::size_t without = inventory.lines_without_station_id.size();
+  const std::size_t repeating = inventory.lines_repeating_station_id.size();
+  if (const std::size_t skipped = without + repeating; skipped > 0) {
     run.logs.problems.Report(
         ProblemLog::Kind::kOther,
         name + ": " + std::to_string(skipped) + (skipped == 1 ? " row" : " rows") +
-            " skipped: " + std::to_string(inventory.rows_without_station_id) +
-            " without a whole-number Station ID, " +
-            std::to_string(inventory.repeated_station_ids) + " repeating an earlier Station ID");
+            " skipped: " + std::to_string(without) + " without a whole-number Station ID, " +
+            std::to_string(repeating) + " repeating an earlier Station ID");
   }
   return inventory;
 }

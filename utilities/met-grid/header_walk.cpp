@@ -65,7 +65,6 @@ void HeaderFile::Walk(const std::function<void(EF_Module::HeaderLine& line)>& ta
     }
     messages.Flush(where, notes);
   }
-  ended_by_end_header_ = reader.end() == EF_Module::HeaderReader::End::kEndHeader;
   first_data_line_ = reader.LinesRead() + 1;
   file_.clear(file_.rdstate() & ~std::ios::failbit);
 }

@@ -27,18 +27,14 @@ class HeaderFile {
   // <text>". Afterwards the file stands at the first data line.
   void Walk(const std::function<void(EF_Module::HeaderLine& line)>& take, std::ostream& notes);
 
-  const std::string& path() const { return path_; }
   std::ifstream& stream() { return file_; }
   // The number in the file (from 1) of the line the stream stands at after Walk.
   std::int64_t first_data_line() const { return first_data_line_; }
-  // Whether the header ended at an ":EndHeader" line.
-  bool ended_by_end_header() const { return ended_by_end_header_; }
 
  private:
   std::string path_;
   std::ifstream file_;
   std::int64_t first_data_line_ = 1;
-  bool ended_by_end_header_ = false;
 };
 
 }  // namespace met_grid

@@ -81,20 +81,26 @@ double Expected(const std::vector<double>& distances, std::size_t k, const Setti
 // south-west corner, row by row.
 using CellDistances = std::vector<std::vector<double>>;
 
-CellDistances LatLongDistances(const TestGrid& grid) {
+// The distances by `distance(x, y, s)`, from the centre (x, y) to station s.
+template <class Distance>
+CellDistances DistancesFromCentres(const TestGrid& grid, const Distance& distance) {
   CellDistances cells;
   for (int j = 0; j < grid.y_count; ++j) {
     for (int i = 0; i < grid.x_count; ++i) {
       const double x = grid.x_origin + (i + 0.5) * grid.x_delta;
       const double y = grid.y_origin + (j + 0.5) * grid.y_delta;
       std::vector<double> distances;
-      for (const TestStation& station : kStations) {
-        distances.push_back(Haversine(x, y, station.longitude, station.latitude));
-      }
+      for (std::size_t s = 0; s < kStations.size(); ++s) distances.push_back(distance(x, y, s));
       cells.push_back(distances);
     }
   }
   return cells;
+}
+
+CellDistances LatLongDistances(const TestGrid& grid) {
+  return DistancesFromCentres(grid, [](double x, double y, std::size_t s) {
+    return Haversine(x, y, kStations[s].longitude, kStations[s].latitude);
+  });
 }
 
 // Checks every value of every frame of `r2c` against Expected; returns the number of
@@ -276,18 +282,10 @@ TEST_F(MetGridRun, UtmDistancesAreBetweenPointsProjectedIntoTheZone) {
   proj_context_destroy(context);
 
   const TestGrid grid{640000.0, 5590000.0, 15000.0, 12000.0, 5, 4};
-  CellDistances cells;
-  for (int j = 0; j < grid.y_count; ++j) {
-    for (int i = 0; i < grid.x_count; ++i) {
-      const double x = grid.x_origin + (i + 0.5) * grid.x_delta;
-      const double y = grid.y_origin + (j + 0.5) * grid.y_delta;
-      std::vector<double> distances;
-      for (const PJ_COORD& place : places) {
-        distances.push_back(std::hypot(place.xy.x - x, place.xy.y - y) / 1000.0);
-      }
-      cells.push_back(distances);
-    }
-  }
+  const CellDistances cells =
+      DistancesFromCentres(grid, [&places](double x, double y, std::size_t s) {
+        return std::hypot(places[s].xy.x - x, places[s].xy.y - y) / 1000.0;
+      });
   CheckFrames(r2c, grid, cells, {});
 }
 

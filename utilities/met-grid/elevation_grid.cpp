@@ -15,12 +15,6 @@ namespace {
 // the difference between a value written with fewer digits and the same value.
 constexpr double kSameGridCells = 1e-3;
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  EF_ParseUtilities::ToLowerCase(lower);
-  return lower;
-}
-
 std::string Number(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.10g", value);
@@ -57,19 +51,7 @@ std::int64_t BytesLeft(std::istream& file) {
 std::vector<double> ReadElevationGrid(const std::string& path, const std::string& attribute,
                                       const Grid& grid, std::ostream& notes) {
   HeaderFile file(path);
-  EF_Module::R2CParam header;
-  EF_Module::InitR2CParam(header);
-  file.Walk(
-      [&](EF_Module::HeaderLine& line) {
-        std::string value = line.value;
-        EF_Module::ParseR2CParam(header, line.keyword, static_cast<int>(line.keyword.size()),
-                                 value);
-      },
-      notes);
-  const std::string_view file_type = header.ensim.fileType.trimmed();
-  if (file_type != "Unknown" && file_type != "r2c") {
-    throw GridError(path + ": not an r2c file (:FileType \"" + std::string(file_type) + "\")");
-  }
+  EF_Module::R2CParam header = ReadR2cHeader(file, notes).param;
   if (header.xCount != grid.x_count || header.yCount != grid.y_count) {
     throw GridError(path + ": an elevation grid of " + std::to_string(header.xCount) + " x " +
                     std::to_string(header.yCount) + " cells for a grid of " +

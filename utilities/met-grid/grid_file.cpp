@@ -28,34 +28,13 @@ std::string ValueWord(const EF_Module::HeaderLine& line) {
   return word;
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  EF_ParseUtilities::ToLowerCase(lower);
-  return lower;
-}
-
 }  // namespace
 
 Grid ReadGridFile(const std::string& path, std::ostream& notes) {
   HeaderFile file(path);
-  EF_Module::R2CParam header;
-  EF_Module::InitR2CParam(header);
-  // The last line of each keyword the parser took, for the messages that quote it.
-  std::map<std::string, EF_Module::HeaderLine> taken;
-  file.Walk(
-      [&](EF_Module::HeaderLine& line) {
-        std::string value = line.value;
-        if (EF_Module::ParseR2CParam(header, line.keyword, static_cast<int>(line.keyword.size()),
-                                     value) == 1) {
-          taken[line.keyword] = line;
-        }
-      },
-      notes);
-
-  const std::string_view file_type = header.ensim.fileType.trimmed();
-  if (file_type != "Unknown" && file_type != "r2c") {
-    throw GridError(path + ": not an r2c file (:FileType \"" + std::string(file_type) + "\")");
-  }
+  const R2cFileHeader read = ReadR2cHeader(file, notes);
+  const EF_Module::R2CParam& header = read.param;
+  const std::map<std::string, EF_Module::HeaderLine>& taken = read.taken;
   for (const auto& [keyword, written] : kRequired) {
     if (taken.count(std::string(keyword)) == 0) {
       throw GridError(path + ": no " + std::string(written) +

@@ -65,9 +65,34 @@ void HeaderFile::Walk(const std::function<void(EF_Module::HeaderLine& line)>& ta
     }
     messages.Flush(where, notes);
   }
-  ended_by_end_header_ = reader.end() == EF_Module::HeaderReader::End::kEndHeader;
   first_data_line_ = reader.LinesRead() + 1;
   file_.clear(file_.rdstate() & ~std::ios::failbit);
+}
+
+R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes) {
+  R2cFileHeader header;
+  EF_Module::InitR2CParam(header.param);
+  file.Walk(
+      [&](EF_Module::HeaderLine& line) {
+        std::string value = line.value;
+        if (EF_Module::ParseR2CParam(header.param, line.keyword,
+                                     static_cast<int>(line.keyword.size()), value) == 1) {
+          header.taken[line.keyword] = line;
+        }
+      },
+      notes);
+  const std::string_view file_type = header.param.ensim.fileType.trimmed();
+  if (file_type != "Unknown" && file_type != "r2c") {
+    throw GridError(file.path() + ": not an r2c file (:FileType \"" + std::string(file_type) +
+                    "\")");
+  }
+  return header;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  EF_ParseUtilities::ToLowerCase(lower);
+  return lower;
 }
 
 }  // namespace met_grid

@@ -2,15 +2,18 @@
 // files) through the library's HeaderReader: the file opened, every keyword line handed
 // to the caller's parser, the library's fatal InputError turned into a GridError that
 // names the file and line, and the texts the library prints noted on the error stream
-// with their place instead of mixing into standard output.
+// with their place instead of mixing into standard output. The r2c header that the grid
+// and the elevations both read is read here once for both.
 #ifndef TARNVALE_MET_GRID_HEADER_WALK_H_
 #define TARNVALE_MET_GRID_HEADER_WALK_H_
 
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "EF_Module.h"
 
@@ -31,15 +34,26 @@ class HeaderFile {
   std::ifstream& stream() { return file_; }
   // The number in the file (from 1) of the line the stream stands at after Walk.
   std::int64_t first_data_line() const { return first_data_line_; }
-  // Whether the header ended at an ":EndHeader" line.
-  bool ended_by_end_header() const { return ended_by_end_header_; }
 
  private:
   std::string path_;
   std::ifstream file_;
   std::int64_t first_data_line_ = 1;
-  bool ended_by_end_header_ = false;
 };
+
+// The header of an r2c file as the library's ParseR2CParam reads it, with the last line of
+// each keyword the parser took, for the messages that quote a value.
+struct R2cFileHeader {
+  EF_Module::R2CParam param;
+  std::map<std::string, EF_Module::HeaderLine> taken;  // by lower-cased keyword
+};
+
+// Walks the header of the r2c file `file` as Walk does. Throws GridError as Walk does, and
+// "<path>: not an r2c file (:FileType "<type>")" for a :FileType other than r2c.
+R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes);
+
+// `text` lower-cased, for the header's names that count in any case.
+std::string Lower(std::string_view text);
 
 }  // namespace met_grid
 

@@ -117,7 +117,8 @@ void Selection::Select(const NeighbourOrder& order, std::span<const char> presen
     // Each weight as its share of the cell's sum, so that a step needs no division.
     for (std::size_t share = cell * width_; share < at; ++share) weight_[share] /= weights;
   }
-  empty_cells_ = static_cast<std::size_t>(std::count(weights_.begin(), weights_.end(), 0.0));
+  empty_cells_ = static_cast<std::size_t>(
+      std::count_if(weights_.begin(), weights_.end(), [](double w) { return !(w > 0.0); }));
 }
 
 template <bool kShifted>
@@ -151,14 +152,12 @@ std::size_t Selection::Apply(std::span<const double> station_values,
   } else {
     Weigh<false>(station_values, values);
   }
-  std::size_t empty = 0;
-  for (std::size_t cell = 0; cell < cells_; ++cell) {
-    if (!(weights_[cell] > 0.0)) {
-      values[cell] = kNoValue;
-      ++empty;
+  if (empty_cells_ > 0) {
+    for (std::size_t cell = 0; cell < cells_; ++cell) {
+      if (!(weights_[cell] > 0.0)) values[cell] = kNoValue;
     }
   }
-  return empty;
+  return empty_cells_;
 }
 
 std::size_t Selection::ApplyBatch(std::span<const double> batch_values,

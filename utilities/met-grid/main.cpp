@@ -1,5 +1,6 @@
 // met-grid: grids the station series of tb0 files onto the model's grid by inverse-distance
 // weighting, as r2c grids (and CF NetCDF).
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>

@@ -30,6 +30,24 @@ constexpr double kUtmFalseEasting = 500000.0;
 constexpr double kWgs84SemiMajorAxis = 6378137.0;
 constexpr double kWgs84InverseFlattening = 298.257223563;
 
+// A coordinate variable of the cell centres, and its dimension of the same name.
+struct Axis {
+  const char* name;
+  const char* standard_name;
+  const char* long_name;
+  const char* units;
+  const char* axis;
+};
+// Each projection's axes, y then x.
+constexpr std::array<Axis, 2> kLatLongAxes = {{
+    {"lat", "latitude", "latitude of the cell centre", "degrees_north", "Y"},
+    {"lon", "longitude", "longitude of the cell centre", "degrees_east", "X"},
+}};
+constexpr std::array<Axis, 2> kUtmAxes = {{
+    {"y", "projection_y_coordinate", "northing of the cell centre", "m", "Y"},
+    {"x", "projection_x_coordinate", "easting of the cell centre", "m", "X"},
+}};
+
 std::string HoursSince(const EF_Module::TimeStamp& start) {
   char text[96];
   std::snprintf(text, sizeof text, "hours since %04d-%02d-%02d %02d:%02d:%02d", start.year,
@@ -70,14 +88,13 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
 
   try {
     const bool latlong = grid.projection == Projection::kLatLong;
-    const char* y_name = latlong ? "lat" : "y";
-    const char* x_name = latlong ? "lon" : "x";
+    const std::array<Axis, 2>& axes = latlong ? kLatLongAxes : kUtmAxes;
     int time_dim = -1;
-    int y_dim = -1;
-    int x_dim = -1;
+    std::array<int, 2> axis_dims = {-1, -1};
+    std::array<int, 2> axis_vars = {-1, -1};
     Check(Netcdf().def_dim(id_, "time", NC_UNLIMITED, &time_dim), "define time");
-    Check(Netcdf().def_dim(id_, y_name, y_count_, &y_dim), "define a dimension");
-    Check(Netcdf().def_dim(id_, x_name, x_count_, &x_dim), "define a dimension");
+    Check(Netcdf().def_dim(id_, axes[0].name, y_count_, &axis_dims[0]), "define a dimension");
+    Check(Netcdf().def_dim(id_, axes[1].name, x_count_, &axis_dims[1]), "define a dimension");
 
     auto text = [this](int variable, const char* name, const std::string& value) {
       Check(Netcdf().put_att_text(id_, variable, name, value.size(), value.c_str()),
@@ -95,27 +112,16 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     text(time_, "calendar", "standard");
     text(time_, "axis", "T");
 
-    int y_var = -1;
-    int x_var = -1;
-    Check(Netcdf().def_var(id_, y_name, NC_DOUBLE, 1, &y_dim, &y_var), "define a coordinate");
-    Check(Netcdf().def_var(id_, x_name, NC_DOUBLE, 1, &x_dim, &x_var), "define a coordinate");
-    if (latlong) {
-      text(y_var, "standard_name", "latitude");
-      text(y_var, "long_name", "latitude of the cell centre");
-      text(y_var, "units", "degrees_north");
-      text(x_var, "standard_name", "longitude");
-      text(x_var, "long_name", "longitude of the cell centre");
-      text(x_var, "units", "degrees_east");
-    } else {
-      text(y_var, "standard_name", "projection_y_coordinate");
-      text(y_var, "long_name", "northing of the cell centre");
-      text(y_var, "units", "m");
-      text(x_var, "standard_name", "projection_x_coordinate");
-      text(x_var, "long_name", "easting of the cell centre");
-      text(x_var, "units", "m");
+    for (std::size_t a = 0; a < axes.size(); ++a) {
+      Check(Netcdf().def_var(id_, axes[a].name, NC_DOUBLE, 1, &axis_dims[a], &axis_vars[a]),
+            "define a coordinate");
     }
-    text(y_var, "axis", "Y");
-    text(x_var, "axis", "X");
+    for (std::size_t a = 0; a < axes.size(); ++a) {
+      text(axis_vars[a], "standard_name", axes[a].standard_name);
+      text(axis_vars[a], "long_name", axes[a].long_name);
+      text(axis_vars[a], "units", axes[a].units);
+      text(axis_vars[a], "axis", axes[a].axis);
+    }
 
     if (!latlong) {
       int crs = -1;
@@ -132,7 +138,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
       if (!crs_wkt.empty()) text(crs, "crs_wkt", crs_wkt);
     }
 
-    const std::array<int, 3> dims = {time_dim, y_dim, x_dim};
+    const std::array<int, 3> dims = {time_dim, axis_dims[0], axis_dims[1]};
     Check(Netcdf().def_var(id_, quantity.variable.c_str(), NC_FLOAT, 3, dims.data(), &values_),
           "define the values");
     const std::size_t chunk_columns = std::min(x_count_, kChunkValues);
@@ -159,12 +165,12 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     for (std::size_t j = 0; j < y_count_; ++j) {
       centres[j] = grid.CentreY(static_cast<std::int32_t>(j));
     }
-    Check(Netcdf().put_var_double(id_, y_var, centres.data()), "write the coordinates");
+    Check(Netcdf().put_var_double(id_, axis_vars[0], centres.data()), "write the coordinates");
     centres.resize(x_count_);
     for (std::size_t i = 0; i < x_count_; ++i) {
       centres[i] = grid.CentreX(static_cast<std::int32_t>(i));
     }
-    Check(Netcdf().put_var_double(id_, x_var, centres.data()), "write the coordinates");
+    Check(Netcdf().put_var_double(id_, axis_vars[1], centres.data()), "write the coordinates");
   } catch (...) {
     Abandon();
     throw;

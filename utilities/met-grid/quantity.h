@@ -10,8 +10,6 @@
 namespace met_grid {
 
 struct Quantity {
-  enum class Kind { kPrecipitation, kTemperature, kOther };
-  Kind kind = Kind::kOther;
   std::string attribute;       // the r2c's :AttributeName: Precipitation, Temperature, ...
   std::string units;           // the r2c's :AttributeUnits: the tb0's unit
   std::string variable;        // the NetCDF variable: pr, tas, or from the tb0's name

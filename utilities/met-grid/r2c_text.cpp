@@ -29,8 +29,8 @@ std::string CreationDate(const std::tm& t) {
   return text;
 }
 
-}  // namespace
-
+// A number of the header in its shortest exact fixed-point form, with ".0" added to a
+// whole number ("-114.5", "0.25", "5000000.0").
 std::string HeaderNumber(double value) {
   // Room for the longest fixed-point form of a double (309 digits before the point).
   char text[400];
@@ -41,6 +41,8 @@ std::string HeaderNumber(double value) {
   if (number.find_first_of(".e") == std::string::npos) number += ".0";
   return number;
 }
+
+}  // namespace
 
 std::string R2cHeader(const Grid& grid, const Quantity& quantity, std::string_view name,
                       const std::tm& created) {

@@ -33,10 +33,6 @@ std::string FrameTime(const EF_Module::TimeStamp& time);
 void AppendFrame(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time,
                  const Grid& grid, std::span<const double> values);
 
-// A number of the header in its shortest exact fixed-point form, with ".0" added to a
-// whole number ("-114.5", "0.25", "5000000.0").
-std::string HeaderNumber(double value);
-
 }  // namespace met_grid
 
 #endif  // TARNVALE_MET_GRID_R2C_TEXT_H_

@@ -38,12 +38,10 @@ SeriesSelections::SeriesSelections(const NeighbourOrder& order, const StationSer
   });
   const std::size_t most = MostBytes(order.cells(), neighbours);
   std::size_t used = 0;
-  std::vector<char> present;
   for (const auto* entry : recurring) {
     if (used + most > budget_bytes) break;
-    present.assign(entry->first.begin(), entry->first.end());
     made_.emplace_back();
-    made_.back().Select(order, present, neighbours);
+    made_.back().Select(order, entry->first, neighbours);
     used += made_.back().bytes();
     for (std::size_t k : entry->second) {
       made_of_step_[k] = static_cast<std::int32_t>(made_.size() - 1);

@@ -16,11 +16,12 @@ class SharedLibrary {
   // <reason>" when it cannot. The library stays loaded to the end of the program.
   SharedLibrary(const char* file, const char* what);
 
-  // The function `name` of the library, as a pointer of the type of `F` (the library's
-  // own declaration, decltype(&nc_create)). Throws GridError when the library has none.
+  // Sets `function` to the function `name` of the library, as a pointer of its own type
+  // (the library's declaration, decltype(&nc_create)). Throws GridError when the library
+  // has none.
   template <class F>
-  F Function(const char* name) const {
-    return reinterpret_cast<F>(Symbol(name));
+  void Load(F& function, const char* name) const {
+    function = reinterpret_cast<F>(Symbol(name));
   }
 
  private:

@@ -3,17 +3,13 @@
 #include <cmath>
 #include <string_view>
 
+#include "area_tarnvale.h"
 #include "decimal_value.h"
 #include "grid_error.h"
 #include "header_walk.h"
 
 namespace met_grid {
 namespace {
-
-// The converter's latitudes of a column without position: a station without a file, and
-// a file without a position.
-constexpr float kNoFileLatitude = -89.9f;
-constexpr float kNoPositionLatitude = -89.0f;
 
 // The years a frame's time stamp "yyyy/mm/dd" and the NetCDF time units can write.
 constexpr std::int32_t kFirstYear = 1;
@@ -60,7 +56,8 @@ std::vector<Station> StationsOf(const std::string& path, const Tb0Header& read,
   std::vector<Station> stations;
   for (std::size_t c = 0; c < count; ++c) {
     const float latitude = columns.colLocY[c];
-    if (latitude == kNoFileLatitude || latitude == kNoPositionLatitude) {
+    // The converter's latitudes of a station without a file and of a refused file.
+    if (latitude == area_tarnvale::kNoLatitude || latitude == area_tarnvale::kRefusedLatitude) {
       notes << "met-grid: " << path << ": column " << c + 1 << " (" << ColumnName(columns, c)
             << ") left out: it has no position (latitude " << DecimalOf(latitude) << ")\n";
       continue;

@@ -16,7 +16,7 @@ std::string Reason(PJ_CONTEXT* context) {
 
 }  // namespace
 
-UtmZone::UtmZone(std::int32_t zone) : zone_(zone) {
+UtmZone::UtmZone(std::int32_t zone) {
   const std::string name = "EPSG:" + std::to_string(32600 + zone);
   context_ = Proj().context_create();
   if (context_ == nullptr) throw GridError("PROJ cannot start");

@@ -35,12 +35,9 @@ class UtmZone {
   // The zone's coordinate reference system as WKT2; empty when PROJ gives none.
   std::string Wkt() const;
 
-  std::int32_t zone() const { return zone_; }
-
  private:
   void Release();
 
-  std::int32_t zone_;
   pj_ctx* context_ = nullptr;
   PJconsts* crs_ = nullptr;
   PJconsts* transform_ = nullptr;

@@ -8,21 +8,12 @@
 #include "downloads.h"
 #include "station_inventory.h"
 #include "station_list.h"
-#include "text_format/numbers.h"
 
 namespace quarn {
 namespace {
 
 using station_inventory::Inventory;
 using station_inventory::Station;
-
-constexpr std::string_view kClassicPrefix = "sta_";
-constexpr std::string_view kClassicSuffix = ".csv";
-
-bool AllDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // The first station of `inventory` with `climate_id`, or nullptr.
 const Station* HolderOf(const Inventory& inventory, std::string_view climate_id) {
@@ -69,24 +60,6 @@ std::string ClassicReason(std::string_view name, std::int32_t number, std::int32
 
 }  // namespace
 
-std::optional<ClassicName> ReadClassicName(std::string_view name) {
-  if (!name.starts_with(kClassicPrefix) || !name.ends_with(kClassicSuffix)) return std::nullopt;
-  name.remove_prefix(kClassicPrefix.size());
-  name.remove_suffix(kClassicSuffix.size());
-  // <number>_<YEAR>, blanks before the number.
-  if (name.size() < 6 || name[name.size() - 5] != '_') return std::nullopt;
-  const std::string_view year_text = name.substr(name.size() - 4);
-  std::string_view number_text = name.substr(0, name.size() - 5);
-  number_text.remove_prefix(std::min(number_text.find_first_not_of(' '), number_text.size()));
-  ClassicName classic{};
-  if (!AllDigits(year_text) || !AllDigits(number_text) ||
-      !text_format::ParseInteger(year_text, classic.year) ||
-      !text_format::ParseInteger(number_text, classic.number)) {
-    return std::nullopt;
-  }
-  return classic;
-}
-
 void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& table,
                        std::span<const StationRead> stations, const StationSources& sources,
                        RunLogs& logs) {
@@ -117,12 +90,13 @@ void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& tab
       }
       logs.problems.Report(ProblemLog::Kind::kUnreadDownload,
                            name + " is not read: " + DownloadReason(*download, sources.inventory));
-    } else if (const std::optional<ClassicName> classic = ReadClassicName(name)) {
+    } else if (const std::optional<area_tarnvale::ClimateFileKey> classic =
+                   area_tarnvale::ReadClimateFileName(name)) {
       if (classic->year != year) continue;
       logs.problems.Report(
           ProblemLog::Kind::kUnreadDownload,
           name + " is not read: " +
-              ClassicReason(name, classic->number, year, table.stanum, sources.inventory));
+              ClassicReason(name, classic->station_number, year, table.stanum, sources.inventory));
     }
   }
 }

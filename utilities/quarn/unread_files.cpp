@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "climate_file_name.h"
 #include "downloads.h"
@@ -15,26 +20,29 @@ namespace {
 using station_inventory::Inventory;
 using station_inventory::Station;
 
-// The first station of `inventory` with `climate_id`, or nullptr.
-const Station* HolderOf(const Inventory& inventory, std::string_view climate_id) {
-  for (const Station& station : inventory.stations) {
-    if (station.climate_id == climate_id) return &station;
-  }
-  return nullptr;
+// The first station of an inventory with each Climate ID.
+using ClimateIdHolders = std::unordered_map<std::string_view, const Station*>;
+
+ClimateIdHolders HoldersOf(const Inventory& inventory) {
+  ClimateIdHolders holders;
+  holders.reserve(inventory.stations.size());
+  for (const Station& station : inventory.stations) holders.emplace(station.climate_id, &station);
+  return holders;
 }
 
-// Why the download `download` of no listed station is not read.
-std::string DownloadReason(const DownloadName& download, const Inventory* inventory) {
-  if (inventory == nullptr) {
+// Why the download `download` of no listed station is not read; `holders` is null when
+// the run has no inventory.
+std::string DownloadReason(const DownloadName& download, const ClimateIdHolders* holders) {
+  if (holders == nullptr) {
     return "there is no station inventory to match its Climate ID " + download.climate_id +
            " to a station of " + kStationListName + " (put \"" +
            station_inventory::kDefaultFileName + "\" in this folder or give --inventory FILE)";
   }
   std::string reason = "no station of " + std::string(kStationListName) + " has Climate ID " +
                        download.climate_id + " in the station inventory, which ";
-  if (const Station* holder = HolderOf(*inventory, download.climate_id)) {
-    return reason + "gives it to station " + std::to_string(holder->station_id) + ", " +
-           holder->name;
+  if (const auto holder = holders->find(download.climate_id); holder != holders->end()) {
+    return reason + "gives it to station " + std::to_string(holder->second->station_id) + ", " +
+           holder->second->name;
   }
   return reason + "has no station with it";
 }
@@ -73,6 +81,7 @@ void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& tab
       if (entry != nullptr && !entry->climate_id.empty()) listed_ids.emplace(entry->climate_id, i);
     }
   }
+  std::optional<ClimateIdHolders> holders;  // made for the first download that needs it
   for (const std::string& name : sources.folder) {
     if (read.contains(name)) continue;
     if (const std::optional<DownloadName> download = ReadDownloadName(name)) {
@@ -88,8 +97,10 @@ void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& tab
         }
         continue;
       }
-      logs.problems.Report(ProblemLog::Kind::kUnreadDownload,
-                           name + " is not read: " + DownloadReason(*download, sources.inventory));
+      if (sources.inventory != nullptr && !holders) holders = HoldersOf(*sources.inventory);
+      logs.problems.Report(
+          ProblemLog::Kind::kUnreadDownload,
+          name + " is not read: " + DownloadReason(*download, holders ? &*holders : nullptr));
     } else if (const std::optional<area_tarnvale::ClimateFileKey> classic =
                    area_tarnvale::ReadClimateFileName(name)) {
       if (classic->year != year) continue;

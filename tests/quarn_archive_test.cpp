@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kProblems[] = "Quarn_problems reading.txt";
-
 // The 27 fields of a classic record for day `d` of 2016, with values that change from
 // day to day; an apostrophe flag and a quality text with a blank among them.
 std::string ClassicFields(int d, bool quoted) {

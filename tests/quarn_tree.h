@@ -43,6 +43,9 @@ class QuarnTree {
   program_run::ScratchDir root_;
 };
 
+// The problems log, in the working directory.
+inline constexpr char kProblems[] = "Quarn_problems reading.txt";
+
 // A station list line of 55, 56 or 57 characters: `name` in columns 1 to 43, then
 // `number_field` (3, 4 or 5 characters) from column 44, then nine more columns.
 std::string StationLine(const std::string& name, const std::string& number_field);

@@ -82,6 +82,9 @@ std::string InventoryRow(const std::string& name, const std::string& climate_id,
                          const std::string& station_id, const std::string& latitude,
                          const std::string& longitude, const std::string& elevation);
 
+// `text` as a spreadsheet saves it again: every double quote dropped.
+std::string Resaved(std::string_view text);
+
 // `text` with the creation date of tb0 headers replaced by "yyyy-mm-dd  hh:mm", so files
 // written at different times compare equal; fails the test if a date has another form.
 std::string WithoutCreationDate(std::string text);

@@ -19,6 +19,7 @@ namespace {
 
 using quarn_test::kColumnTitles;
 using quarn_test::kTodaysTitles;
+using quarn_test::Resaved;
 
 constexpr char kName[] = "sta_707_2013.csv";
 
@@ -41,15 +42,6 @@ constexpr char kStationLines[] =
 // `text` with its first `from` replaced by `to`.
 std::string With(std::string text, std::string_view from, std::string_view to) {
   return text.replace(text.find(from), from.size(), to);
-}
-
-// `text` as a spreadsheet saves it again: every quote dropped.
-std::string Resaved(const std::string& text) {
-  std::string resaved;
-  for (const char c : text) {
-    if (c != '"') resaved += c;
-  }
-  return resaved;
 }
 
 // `text` with a byte-order mark and CR LF line ends.

@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kProblems[] = "Quarn_problems reading.txt";
-
 // The 27 fields of a classic record for day `d` of 2016, with values that change from
 // day to day; an apostrophe flag and a quality text with a blank among them.
 std::string ClassicFields(int d, bool quoted) {
@@ -65,13 +63,7 @@ std::string ClassicFields(int d, bool quoted) {
 // re-saved by a spreadsheet without quotes.
 std::string TodaysFile(int days, bool quoted, const std::string& climate_id = "8202251") {
   std::string text = "\xEF\xBB\xBF";
-  if (quoted) {
-    text += kTodaysTitles;
-  } else {
-    for (const char c : std::string(kTodaysTitles)) {
-      if (c != '"') text += c;
-    }
-  }
+  text += quoted ? std::string(kTodaysTitles) : Resaved(kTodaysTitles);
   for (int d = 0; d < days; ++d) {
     text += quoted ? "\"-63.51\",\"44.88\",\"HALIFAX INT'L A\",\"" + climate_id + "\","
                    : "-63.51,44.88,HALIFAX INT'L A," + climate_id + ",";
@@ -240,11 +232,7 @@ TEST(QuarnArchive, AResavedClassicFileReadsLikeItsOriginal) {
   // The same file after a spreadsheet dropped every quote, header lines included.
   QuarnTree resaved;
   resaved.Write("met_sta_list.txt", StationLine("CALGARY", "101"));
-  std::string text;
-  for (const char c : ClassicTwin(3, false)) {
-    if (c != '"') text += c;
-  }
-  resaved.Write("sta_101_2016.csv", text);
+  resaved.Write("sta_101_2016.csv", Resaved(ClassicTwin(3, false)));
   const ProgramRun run = resaved.RunWith({"2016"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");

@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kProblems[] = "Quarn_problems reading.txt";
 constexpr char kEarlierProblems[] = "an earlier run's problem\n";
 constexpr char kEarlierSums[] = "an earlier run's sums\n";
 

@@ -163,8 +163,8 @@ TEST(QuarnRun, RunningTwiceReplacesOutputsAndRewritesLogs) {
   const std::string info = ReadFile(tree.work() / "Quarn_info.txt");
   EXPECT_TRUE(info.starts_with(" Read line ONE "));
   EXPECT_EQ(info.find("year_now"), info.rfind("year_now"));
-  ASSERT_TRUE(fs::exists(tree.work() / "Quarn_problems reading.txt"));
-  EXPECT_EQ(ReadFile(tree.work() / "Quarn_problems reading.txt"), "");
+  ASSERT_TRUE(fs::exists(tree.work() / kProblems));
+  EXPECT_EQ(ReadFile(tree.work() / kProblems), "");
 }
 
 struct StopCase {

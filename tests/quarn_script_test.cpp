@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kProblems[] = "Quarn_problems reading.txt";
-
 // Every file below the tree's root with its content (creation dates blanked), except
 // the inputs.
 std::map<std::string, std::string> Outputs(const QuarnTree& tree) {

@@ -125,6 +125,14 @@ std::string InventoryRow(const std::string& name, const std::string& climate_id,
          "\",\"1953\",\"2024\",\"\",\"\",\"1953\",\"2024\",\"\",\"\"";
 }
 
+std::string Resaved(std::string_view text) {
+  std::string resaved;
+  for (const char c : text) {
+    if (c != '"') resaved += c;
+  }
+  return resaved;
+}
+
 std::string WithoutCreationDate(std::string text) {
   constexpr std::string_view kKeyword = ":CreationDate       ";
   constexpr std::string_view kPlaceholder = "yyyy-mm-dd  hh:mm\n";

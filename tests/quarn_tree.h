@@ -43,6 +43,9 @@ class QuarnTree {
   program_run::ScratchDir root_;
 };
 
+// The problems log, in the working directory.
+inline constexpr char kProblems[] = "Quarn_problems reading.txt";
+
 // A station list line of 55, 56 or 57 characters: `name` in columns 1 to 43, then
 // `number_field` (3, 4 or 5 characters) from column 44, then nine more columns.
 std::string StationLine(const std::string& name, const std::string& number_field);
@@ -78,6 +81,9 @@ std::string InventoryText(const std::vector<std::string>& rows);
 std::string InventoryRow(const std::string& name, const std::string& climate_id,
                          const std::string& station_id, const std::string& latitude,
                          const std::string& longitude, const std::string& elevation);
+
+// `text` as a spreadsheet saves it again: every double quote dropped.
+std::string Resaved(std::string_view text);
 
 // `text` with the creation date of tb0 headers replaced by "yyyy-mm-dd  hh:mm", so files
 // written at different times compare equal; fails the test if a date has another form.

@@ -107,5 +107,27 @@ TEST(ClimateFileName, WidensTheNumberFieldWithTheNumber) {
   for (const auto& c : cases) EXPECT_EQ(area_tarnvale::ClimateFileName(c.number, 2010), c.expected);
 }
 
+TEST(ReadClimateFileName, TellsTheStationAndYearOfAClimateFileName) {
+  const struct {
+    const char* name;
+    std::int32_t number;
+    std::int32_t year;
+  } good[] = {{"sta_707_2010.csv", 707, 2010},
+              {"sta_ 57_2016.csv", 57, 2016},
+              {"sta_57_2016.csv", 57, 2016},
+              {"sta_10000_1999.csv", 10000, 1999}};
+  for (const auto& c : good) {
+    const auto key = area_tarnvale::ReadClimateFileName(c.name);
+    ASSERT_TRUE(key.has_value()) << c.name;
+    EXPECT_EQ(key->station_number, c.number) << c.name;
+    EXPECT_EQ(key->year, c.year) << c.name;
+  }
+  for (const char* other : {"sta_*****_2010.csv", "sta__2010.csv", "sta_707_201.csv",
+                            "sta_707_2010.txt", "sta_-7_2010.csv", "sta_7a_2010.csv",
+                            "en_climate_daily_NS_8202251_2016_P1D.csv", "sta_707_2010.csv.bak"}) {
+    EXPECT_FALSE(area_tarnvale::ReadClimateFileName(other).has_value()) << other;
+  }
+}
+
 }  // namespace
 }  // namespace quarn

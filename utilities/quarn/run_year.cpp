@@ -69,9 +69,9 @@ void ShowYearSummary(std::int32_t year, const YearReading& reading, bool tempera
                      Console& console) {
   const auto read = std::count_if(reading.stations.begin(), reading.stations.end(),
                                   [](const StationRead& station) { return station.read(); });
-  const YearOutputNames names = OutputNames(year);
   std::string year_text;
   text_format::AppendInteger(year_text, year, 4);
+  const YearOutputNames names = OutputNames(year_text);
   FreeFormatLine line;
   line << year_text + ":" << static_cast<std::int64_t>(read) << "of"
        << static_cast<int>(reading.stations.size()) << "climate files read," << reading.day_count

@@ -93,7 +93,6 @@ void CheckStationListExists(Console& console) {
 
 std::vector<ListedStation> ReadStationList(RunContext& run) {
   Console& console = run.console;
-  CheckStationListExists(console);
   console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
 
   std::string text;
@@ -108,9 +107,8 @@ std::vector<ListedStation> ReadStationList(RunContext& run) {
   StationLineReader reader;
   std::vector<ListedStation> stations;
   std::string_view raw;
-  int line_number = 0;
   while (list.NextLine(raw)) {
-    ++line_number;
+    const int line_number = list.line_number();
     const StationLineReader::Line line = reader.Take(raw);
     run.logs.Info(FreeFormatLine() << "Read line" << line.text);
     switch (line.kind) {

@@ -56,11 +56,11 @@ struct ListedStation {
 // directory holds no station list: checked before anything is written.
 void CheckStationListExists(Console& console);
 
-// Reads the station list of the working directory and returns its stations in list
-// order. Lines that are skipped for their length, and a list without stations, are
-// reported in the problems log. Ends the run with a Stop when the list is missing,
-// cannot be read, holds a number field that is not a number, or names more stations than
-// the table can hold.
+// Reads the station list of the working directory, which CheckStationListExists has
+// found, and returns its stations in list order. Lines that are skipped for their length,
+// and a list without stations, are reported in the problems log. Ends the run with a Stop
+// when the list cannot be read, holds a number field that is not a number, or names more
+// stations than the table can hold.
 std::vector<ListedStation> ReadStationList(RunContext& run);
 
 }  // namespace quarn

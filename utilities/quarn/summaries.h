@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "area_tarnvale.h"
+#include "climate_text.h"
 #include "run_context.h"
-#include "station_year.h"
 
 namespace quarn {
 

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "climate_file_name.h"
 #include "downloads.h"
 #include "station_inventory.h"
 #include "station_list.h"
-#include "text_format/numbers.h"
 
 namespace quarn {
 namespace {
@@ -16,34 +20,29 @@ namespace {
 using station_inventory::Inventory;
 using station_inventory::Station;
 
-constexpr std::string_view kClassicPrefix = "sta_";
-constexpr std::string_view kClassicSuffix = ".csv";
+// The first station of an inventory with each Climate ID.
+using ClimateIdHolders = std::unordered_map<std::string_view, const Station*>;
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+ClimateIdHolders HoldersOf(const Inventory& inventory) {
+  ClimateIdHolders holders;
+  holders.reserve(inventory.stations.size());
+  for (const Station& station : inventory.stations) holders.emplace(station.climate_id, &station);
+  return holders;
 }
 
-// The first station of `inventory` with `climate_id`, or nullptr.
-const Station* HolderOf(const Inventory& inventory, std::string_view climate_id) {
-  for (const Station& station : inventory.stations) {
-    if (station.climate_id == climate_id) return &station;
-  }
-  return nullptr;
-}
-
-// Why the download `download` of no listed station is not read.
-std::string DownloadReason(const DownloadName& download, const Inventory* inventory) {
-  if (inventory == nullptr) {
+// Why the download `download` of no listed station is not read; `holders` is null when
+// the run has no inventory.
+std::string DownloadReason(const DownloadName& download, const ClimateIdHolders* holders) {
+  if (holders == nullptr) {
     return "there is no station inventory to match its Climate ID " + download.climate_id +
            " to a station of " + kStationListName + " (put \"" +
            station_inventory::kDefaultFileName + "\" in this folder or give --inventory FILE)";
   }
   std::string reason = "no station of " + std::string(kStationListName) + " has Climate ID " +
                        download.climate_id + " in the station inventory, which ";
-  if (const Station* holder = HolderOf(*inventory, download.climate_id)) {
-    return reason + "gives it to station " + std::to_string(holder->station_id) + ", " +
-           holder->name;
+  if (const auto holder = holders->find(download.climate_id); holder != holders->end()) {
+    return reason + "gives it to station " + std::to_string(holder->second->station_id) + ", " +
+           holder->second->name;
   }
   return reason + "has no station with it";
 }
@@ -69,24 +68,6 @@ std::string ClassicReason(std::string_view name, std::int32_t number, std::int32
 
 }  // namespace
 
-std::optional<ClassicName> ReadClassicName(std::string_view name) {
-  if (!name.starts_with(kClassicPrefix) || !name.ends_with(kClassicSuffix)) return std::nullopt;
-  name.remove_prefix(kClassicPrefix.size());
-  name.remove_suffix(kClassicSuffix.size());
-  // <number>_<YEAR>, blanks before the number.
-  if (name.size() < 6 || name[name.size() - 5] != '_') return std::nullopt;
-  const std::string_view year_text = name.substr(name.size() - 4);
-  std::string_view number_text = name.substr(0, name.size() - 5);
-  number_text.remove_prefix(std::min(number_text.find_first_not_of(' '), number_text.size()));
-  ClassicName classic{};
-  if (!AllDigits(year_text) || !AllDigits(number_text) ||
-      !text_format::ParseInteger(year_text, classic.year) ||
-      !text_format::ParseInteger(number_text, classic.number)) {
-    return std::nullopt;
-  }
-  return classic;
-}
-
 void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& table,
                        std::span<const StationRead> stations, const StationSources& sources,
                        RunLogs& logs) {
@@ -100,6 +81,7 @@ void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& tab
       if (entry != nullptr && !entry->climate_id.empty()) listed_ids.emplace(entry->climate_id, i);
     }
   }
+  std::optional<ClimateIdHolders> holders;  // made for the first download that needs it
   for (const std::string& name : sources.folder) {
     if (read.contains(name)) continue;
     if (const std::optional<DownloadName> download = ReadDownloadName(name)) {
@@ -115,14 +97,17 @@ void ReportUnreadFiles(std::int32_t year, const area_tarnvale::StationTable& tab
         }
         continue;
       }
-      logs.problems.Report(ProblemLog::Kind::kUnreadDownload,
-                           name + " is not read: " + DownloadReason(*download, sources.inventory));
-    } else if (const std::optional<ClassicName> classic = ReadClassicName(name)) {
+      if (sources.inventory != nullptr && !holders) holders = HoldersOf(*sources.inventory);
+      logs.problems.Report(
+          ProblemLog::Kind::kUnreadDownload,
+          name + " is not read: " + DownloadReason(*download, holders ? &*holders : nullptr));
+    } else if (const std::optional<area_tarnvale::ClimateFileKey> classic =
+                   area_tarnvale::ReadClimateFileName(name)) {
       if (classic->year != year) continue;
       logs.problems.Report(
           ProblemLog::Kind::kUnreadDownload,
           name + " is not read: " +
-              ClassicReason(name, classic->number, year, table.stanum, sources.inventory));
+              ClassicReason(name, classic->station_number, year, table.stanum, sources.inventory));
     }
   }
 }

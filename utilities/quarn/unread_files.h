@@ -7,27 +7,13 @@
 #define TARNVALE_QUARN_UNREAD_FILES_H_
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "area_tarnvale.h"
 #include "run_context.h"
 #include "station_year.h"
 
 namespace quarn {
-
-// What the name of a classic climate file, sta_<number>_<year>.csv, tells.
-struct ClassicName {
-  std::int32_t number;
-  std::int32_t year;
-};
-
-// The station number and year of a name of the form sta_<number>_<year>.csv, the
-// number with or without blanks before it; nullopt for any other name.
-std::optional<ClassicName> ReadClassicName(std::string_view name);
 
 // Reports in the problems log every download (en_climate_daily_<PP>_<ClimateID>_<year>_P1D.csv)
 // and every classic-named file of `year` in `sources.folder` that no station read,

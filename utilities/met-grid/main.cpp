@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "command_line.h"
+#include "creation_date.h"
 #include "options.h"
 #include "run.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   try {
     // One thread per processor: the calling one and as many more.
     const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    return met_grid::Run(options, processors - 1, met_grid::LocalNow(), std::cout, std::cerr);
+    return met_grid::Run(options, processors - 1, creation_date::LocalNow(), std::cout, std::cerr);
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << "met-grid: " << error.what() << '\n';

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "creation_date.h"
 #include "three_decimals.h"
 
 namespace met_grid {
@@ -20,13 +21,6 @@ void Line(std::string& out, std::string_view keyword, std::string_view value) {
   out.append(keyword.size() < kKeywordWidth ? kKeywordWidth - keyword.size() : 1, ' ');
   out += value;
   out += '\n';
-}
-
-std::string CreationDate(const std::tm& t) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d  %02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min);
-  return text;
 }
 
 // A number of the header in its shortest exact fixed-point form, with ".0" added to a
@@ -54,7 +48,7 @@ std::string R2cHeader(const Grid& grid, const Quantity& quantity, std::string_vi
   out += "#\n";
   Line(out, ":Application", "EnSimHydrologic");
   Line(out, ":WrittenBy", "met-grid");
-  Line(out, ":CreationDate", CreationDate(created));
+  Line(out, ":CreationDate", creation_date::Text(created));
   out += "#\n";
   out += "#---------------------------------------\n";
   out += "#\n";

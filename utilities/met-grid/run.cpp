@@ -1,6 +1,5 @@
 #include "run.h"
 
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -26,14 +25,6 @@ Grid ReadGrid(const Options& options, std::ostream& err) {
 }
 
 }  // namespace
-
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local;
-  std::memset(&local, 0, sizeof local);
-  localtime_r(&now, &local);
-  return local;
-}
 
 int Run(const Options& options, unsigned workers, const std::tm& created, std::ostream& out,
         std::ostream& err) {

@@ -19,9 +19,6 @@ namespace met_grid {
 int Run(const Options& options, unsigned workers, const std::tm& created, std::ostream& out,
         std::ostream& err);
 
-// The local time now, for `created`.
-std::tm LocalNow();
-
 }  // namespace met_grid
 
 #endif  // TARNVALE_MET_GRID_RUN_H_

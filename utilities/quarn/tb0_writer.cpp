@@ -1,9 +1,9 @@
 #include "tb0_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "creation_date.h"
 #include "frozen_texts.h"
 #include "output_names.h"
 #include "stop.h"
@@ -61,22 +61,6 @@ void CellLine(std::string& out, std::string_view keyword, std::string_view text,
   out += '\n';
 }
 
-// The creation date and time of day as yyyy-mm-dd  hh:mm.
-void Clock(std::string& out, const std::tm& t) {
-  char text[64];
-  const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d  %02d:%02d", t.tm_year + 1900,
-                              t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
-  out.append(text, static_cast<std::size_t>(n > 0 ? n : 0));
-}
-
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local;
-  std::memset(&local, 0, sizeof local);
-  localtime_r(&now, &local);
-  return local;
-}
-
 }  // namespace
 
 std::string Tb0Header(const Tb0File& file, const StationTable& table, const std::tm& created) {
@@ -90,7 +74,7 @@ std::string Tb0Header(const Tb0File& file, const StationTable& table, const std:
   Literal(out, ":Version                 2.1.23");
   Keyword(out, ":WrittenBy", kWrittenBy, 40);
   AppendText(out, ":CreationDate", kPrefixWidth);
-  Clock(out, created);
+  out += creation_date::Text(created);
   out += '\n';
   Literal(out, kCommentLine);
   Literal(out, "#---------------------------------------");
@@ -154,7 +138,7 @@ void WriteTb0(const Tb0File& layout, const area_tarnvale::SeriesArray& series,
   console.Empty();
   console.Line(FreeFormatLine() << layout.open_text << kTb0Channel << " filename=" << layout.name);
 
-  file.Write(Tb0Header(layout, table, LocalNow()));
+  file.Write(Tb0Header(layout, table, creation_date::LocalNow()));
   const std::size_t line_length = kPrefixWidth + kCellWidth * table.count() + 1;
   for (int step = 0; step < layout.line_count; ++step) {
     char* line = std::fill_n(file.Reserve(line_length), kPrefixWidth, ' ');

@@ -78,7 +78,7 @@ std::vector<char> AlwaysPresent(const StationSeries& series) {
   std::vector<char> present;
   for (const std::vector<double>& values : series.values) {
     present.push_back(std::all_of(values.begin(), values.end(),
-                                  [](double value) { return value > kLowestMarker; }));
+                                  [](double value) { return value > kHighestMarker; }));
   }
   return present;
 }

@@ -79,7 +79,7 @@ void WeighBatchPortable(const Entries& e, const double* v, double* values) {
 void PresentStations(std::span<const double> station_values, std::vector<char>& present) {
   present.resize(station_values.size());
   for (std::size_t s = 0; s < station_values.size(); ++s) {
-    present[s] = station_values[s] > kLowestMarker;
+    present[s] = station_values[s] > kHighestMarker;
   }
 }
 

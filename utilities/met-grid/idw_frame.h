@@ -19,7 +19,7 @@ namespace met_grid {
 inline constexpr double kNoValue = -999.0;
 // A station's value counts when it is greater than this: the converter's markers of
 // missing values are all at or below it.
-inline constexpr double kLowestMarker = -99.0;
+inline constexpr double kHighestMarker = -99.0;
 
 // Steps weighed together by Selection::ApplyBatch.
 inline constexpr std::size_t kBatchFrames = 8;
@@ -64,7 +64,7 @@ class Selection {
 };
 
 // Which stations have a value in `station_values`: nonzero where it is above
-// kLowestMarker.
+// kHighestMarker.
 void PresentStations(std::span<const double> station_values, std::vector<char>& present);
 
 }  // namespace met_grid

@@ -23,7 +23,7 @@ SeriesSelections::SeriesSelections(const NeighbourOrder& order, const StationSer
   std::string pattern(series.stations.size(), '\0');
   for (std::size_t k = 0; k < series.steps(); ++k) {
     for (std::size_t s = 0; s < series.stations.size(); ++s) {
-      pattern[s] = series.values[s][k] > kLowestMarker ? 1 : 0;
+      pattern[s] = series.values[s][k] > kHighestMarker ? 1 : 0;
     }
     steps_of[pattern].push_back(k);
   }

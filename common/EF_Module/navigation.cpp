@@ -20,9 +20,6 @@ using text_format::TrimRight;
 
 // Name tests and yes/no words look at this many characters.
 constexpr std::size_t kNameLength = 256;
-// The most values an attribute's grid may hold (16384 x 16384): a larger grid is refused
-// rather than allocated, whatever the file holds.
-constexpr std::int64_t kMostGridValues = 268'435'456;
 // CountDataLinesAfterHeader looks at this many characters of a line.
 constexpr std::size_t kDataLineLength = 256;
 

@@ -7,12 +7,17 @@
 #ifndef TARNVALE_EF_MODULE_NAVIGATION_H_
 #define TARNVALE_EF_MODULE_NAVIGATION_H_
 
+#include <cstdint>
 #include <istream>
 #include <string_view>
 
 #include "EF_Module/records.h"
 
 namespace EF_Module {
+
+// The most values LoadAttributeData loads for one attribute's grid (16384 x 16384): a
+// larger grid is refused rather than allocated, whatever the file holds.
+inline constexpr std::int64_t kMostGridValues = 268'435'456;
 
 // Returns true when the first 256 characters of `fileName`, lower-cased and without
 // trailing blanks, end in "r2c" (rain.R2C and xr2c do; rain.r2c.bak and r2 do not).

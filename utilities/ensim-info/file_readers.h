@@ -13,8 +13,9 @@
 
 namespace ensim_info {
 
-// Attribute grids are loaded only up to this many values in all (1 GiB of values).
-inline constexpr std::int64_t kMaxGridValues = std::int64_t{256} * 1024 * 1024;
+// Attribute grids are loaded only up to this many values in all: as many as the library
+// loads for one grid (1 GiB of values).
+inline constexpr std::int64_t kMaxGridValues = EF_Module::kMostGridValues;
 
 // The kind of the file at `path`, from its file name (the last part of the path): an
 // event file when `event_option` is set or the name ends in ".evt" (any case); else tb0

@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "EF_Module.h"
+
 namespace met_grid {
 
-// The most cells a grid may have (16384 x 16384), as for the library's grids.
-inline constexpr std::int64_t kMaxCells = 268435456;
+// The most cells a grid may have: as many as the library loads for one grid, so that
+// what met-grid writes can be read back.
+inline constexpr std::int64_t kMaxCells = EF_Module::kMostGridValues;
 
 enum class Projection {
   kLatLong,  // x longitude, y latitude, in degrees

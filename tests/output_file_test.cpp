@@ -1,6 +1,9 @@
 #include "output_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -85,6 +88,49 @@ TEST_F(OutputFileTest, DevicesAreWrittenWhereTheyAreAndFailuresSaySo) {
   EXPECT_EQ(WhyNotOpened(missing, ENOENT),
             "the folder " + (folder_.path() / "no such folder").string() + " does not exist, so " +
                 missing + " cannot be written");
+}
+
+// A process stopped by a signal while it writes two results: the signal, and whether the
+// process ignores it (then it goes on and completes both).
+struct Stop {
+  int signal_number;
+  bool ignored;
+};
+
+TEST_F(OutputFileTest, AStopSignalRemovesTheTemporaryFilesAndEndsTheProcess) {
+  for (const Stop stop : {Stop{SIGTERM, false}, Stop{SIGINT, false}, Stop{SIGINT, true}}) {
+    SCOPED_TRACE(stop.signal_number);
+    const std::string other = (folder_.path() / "other.txt").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // As a shell's foreground job has them, whatever this test process inherited.
+      signal(stop.signal_number, stop.ignored ? SIG_IGN : SIG_DFL);
+      OutputFile result;
+      OutputFile second;
+      if (result.Open(Path(), OutputFile::Mode::kReplace) != 0 ||
+          second.Open(other, OutputFile::Mode::kReplace) != 0) {
+        _exit(3);
+      }
+      result.WriteLine("whole");
+      second.WriteLine("whole");
+      raise(stop.signal_number);
+      _exit(result.Close() == 0 && second.Close() == 0 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (stop.ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(ReadFile(Path()), "whole\n");
+      EXPECT_EQ(ReadFile(other), "whole\n");
+      EXPECT_EQ(Entries(), 2);
+      fs::remove(other);
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop.signal_number) << status;
+      EXPECT_EQ(ReadFile(Path()), "previous\n");
+      EXPECT_EQ(Entries(), 1);
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "overwrite_guard.h"
 #include "program_run.h"
 
 namespace files {
@@ -131,6 +132,33 @@ TEST_F(OutputFileTest, AStopSignalRemovesTheTemporaryFilesAndEndsTheProcess) {
       EXPECT_EQ(Entries(), 1);
     }
   }
+}
+
+TEST_F(OutputFileTest, AnOutputThatIsAnInputIsKnownUnderEveryName) {
+  const fs::path folder = folder_.path();
+  fs::create_directory(folder / "sub");
+  fs::create_symlink("result.txt", folder / "link.txt");
+  fs::create_hard_link(folder / "result.txt", folder / "hard.txt");
+  folder_.Write("another.txt", "previous\n");
+  const std::string input = Path();
+  const struct {
+    std::string output;
+    bool over;
+  } cases[] = {
+      {input, true},
+      {(folder / "link.txt").string(), true},
+      {(folder / "hard.txt").string(), true},
+      {(folder / "sub" / ".." / "result.txt").string(), true},
+      {(folder / "another.txt").string(), false},  // the same text in another file
+      {(folder / "new.txt").string(), false},      // not written yet
+      {folder.string(), false},
+      {"/dev/null", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WouldWriteOver(c.output, input), c.over) << c.output;
+  }
+  EXPECT_FALSE(WouldWriteOver(input, (folder / "missing.txt").string()));
+  EXPECT_FALSE(WouldWriteOver("/dev/null", "/dev/null"));  // writing a device destroys nothing
 }
 
 }  // namespace

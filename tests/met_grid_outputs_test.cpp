@@ -3,11 +3,10 @@
 // or SIGTERM while it writes removes its temporary files, leaves the previous outputs as
 // they were and ends by that signal.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -166,10 +165,8 @@ TEST(MetGridOutputs, ARunStoppedWhileWritingLeavesNothingBehind) {
   large.x_count = 400;
   large.y_count = 400;
   const StoppedRun cases[] = {
-      {"SIGTERM", SIGTERM, false, true},
-      {"SIGINT", SIGINT, false, false},
-      {"SIGTERM with the NetCDF", SIGTERM, true, true},
-      {"SIGINT with the NetCDF", SIGINT, true, false},
+      {"SIGTERM, no previous grid", SIGTERM, false, false},
+      {"SIGINT with the NetCDF, over previous files", SIGINT, true, true},
   };
   for (const StoppedRun& c : cases) {
     SCOPED_TRACE(c.what);

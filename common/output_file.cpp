@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -17,8 +16,6 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 20;
 // Texts of at least this size are written without passing through the buffer.
 constexpr std::size_t kDirectSize = 1 << 16;
-// Attempts at a temporary name that is not taken yet.
-constexpr int kTemporaryNameTries = 100;
 
 // What a result's real name holds now.
 enum class Target { kNothingOrFile, kFolder, kReadOnlyFile, kDeviceOrPipe };
@@ -42,7 +39,6 @@ int OutputFile::Open(const std::string& path, Mode mode) {
   CloseOrAbandon();
   error_ = 0;
   used_ = 0;
-  path_ = path;
   const Target target = mode == Mode::kReplace ? TargetOf(path) : Target::kNothingOrFile;
   if (target == Target::kFolder) return EISDIR;
   if (target == Target::kReadOnlyFile) return EACCES;
@@ -51,17 +47,10 @@ int OutputFile::Open(const std::string& path, Mode mode) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd_ < 0 ? errno : 0;
   }
-  const std::string stem = path + ".tmp" + std::to_string(::getpid());
-  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    std::string name = attempt == 0 ? stem : stem + "." + std::to_string(attempt);
+  return temporary_.Create(path, [this](const std::string& name) {
     fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
-      temporary_ = std::move(name);
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
-  }
-  return EEXIST;
+    return fd_ < 0 ? errno : 0;
+  });
 }
 
 char* OutputFile::Reserve(std::size_t n) {
@@ -122,16 +111,16 @@ int OutputFile::Close() {
   Flush();
   if (::close(fd_) != 0 && error_ == 0) error_ = errno;
   fd_ = -1;
-  if (!temporary_.empty()) {
-    if (error_ == 0 && std::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
-    if (error_ != 0) ::unlink(temporary_.c_str());
-    temporary_.clear();
+  if (error_ == 0) {
+    error_ = temporary_.Rename();
+  } else {
+    temporary_.Remove();
   }
   return error_;
 }
 
 void OutputFile::CloseOrAbandon() {
-  if (temporary_.empty()) {
+  if (!temporary_.exists()) {
     Close();
   } else {
     Abandon();
@@ -142,8 +131,7 @@ void OutputFile::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   used_ = 0;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  temporary_.Remove();
 }
 
 std::string WhyNotOpened(const std::string& path, int error) {

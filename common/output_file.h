@@ -1,7 +1,8 @@
 // An OutputFile is a text file a tool writes in one pass through a large buffer. A file
 // that is a result of the run (a tb0 file, a station list) is written under a temporary
 // name in its folder and renamed over its real name only once it is complete, so that a
-// run that fails or is killed leaves the previous file whole, never a truncated one. A
+// run that fails or is killed leaves the previous file whole, never a truncated one (and
+// a run stopped by SIGINT or SIGTERM no temporary file: temporary_file.h). A
 // log is written in place, as the run goes. A write error is remembered, not thrown, so
 // that the caller decides at the close what a lost line means for its file.
 #ifndef TARNVALE_OUTPUT_FILE_H_
@@ -11,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "temporary_file.h"
 
 namespace files {
 
@@ -60,8 +63,7 @@ class OutputFile {
 
   int fd_ = -1;
   int error_ = 0;
-  std::string path_;       // the real name
-  std::string temporary_;  // the name written to until Close, for a result; else empty
+  TemporaryFile temporary_;  // the name written to until Close, for a result
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;

@@ -2,7 +2,7 @@
 // options and selection; then end-to-end runs of the program: the station list as quarn's
 // station-list reader takes it, the limit of 999 stations, selections that meet nothing,
 // the inventory's horizon, the download script (run with a stand-in for curl), the files
-// kept when a run fails, and the errors.
+// kept when a run fails, the inventory never written over, and the errors.
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
@@ -152,6 +152,31 @@ TEST(MetStaList, WritesStationLinesThatQuarnReadsUnchanged) {
             "another file\n");
   EXPECT_EQ(ReadFile(inventory.path() / "Station Inventory EN.csv"),
             ReadFile(Data("archive_form.csv")));
+}
+
+TEST(MetStaList, RefusesToWriteOverTheInventoryUnderAnyName) {
+  const InventoryDir inventory;
+  const fs::path file = inventory.path() / "Station Inventory EN.csv";
+  fs::create_symlink("Station Inventory EN.csv", inventory.path() / "link.csv");
+  fs::create_hard_link(file, inventory.path() / "hard.csv");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"--id", "57", "-o", "link.csv"},
+       "met-sta-list: \"link.csv\" is the inventory itself: write to another file\n"},
+      {{"--id", "57", "-o", "hard.csv"},
+       "met-sta-list: \"hard.csv\" is the inventory itself: write to another file\n"},
+      {{"--id", "57", "--daily", "2015", "2016", "-o", "list.txt", "--download-script", "hard.csv"},
+       "met-sta-list: \"hard.csv\" is the inventory itself: write to another file\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = inventory.Run(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(ReadFile(file), ReadFile(Data("archive_form.csv")));
+    EXPECT_FALSE(fs::exists(inventory.path() / "list.txt"));
+  }
 }
 
 TEST(MetStaList, CutsLongNamesAndMarksStationsWithoutDailyYears) {

@@ -1,11 +1,15 @@
 #include "output_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "overwrite_guard.h"
 #include "program_run.h"
 
 namespace files {
@@ -85,6 +89,76 @@ TEST_F(OutputFileTest, DevicesAreWrittenWhereTheyAreAndFailuresSaySo) {
   EXPECT_EQ(WhyNotOpened(missing, ENOENT),
             "the folder " + (folder_.path() / "no such folder").string() + " does not exist, so " +
                 missing + " cannot be written");
+}
+
+// A process stopped by a signal while it writes two results: the signal, and whether the
+// process ignores it (then it goes on and completes both).
+struct Stop {
+  int signal_number;
+  bool ignored;
+};
+
+TEST_F(OutputFileTest, AStopSignalRemovesTheTemporaryFilesAndEndsTheProcess) {
+  for (const Stop stop : {Stop{SIGTERM, false}, Stop{SIGINT, false}, Stop{SIGINT, true}}) {
+    SCOPED_TRACE(stop.signal_number);
+    const std::string other = (folder_.path() / "other.txt").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // As a shell's foreground job has them, whatever this test process inherited.
+      signal(stop.signal_number, stop.ignored ? SIG_IGN : SIG_DFL);
+      OutputFile result;
+      OutputFile second;
+      if (result.Open(Path(), OutputFile::Mode::kReplace) != 0 ||
+          second.Open(other, OutputFile::Mode::kReplace) != 0) {
+        _exit(3);
+      }
+      result.WriteLine("whole");
+      second.WriteLine("whole");
+      raise(stop.signal_number);
+      _exit(result.Close() == 0 && second.Close() == 0 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (stop.ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(ReadFile(Path()), "whole\n");
+      EXPECT_EQ(ReadFile(other), "whole\n");
+      EXPECT_EQ(Entries(), 2);
+      fs::remove(other);
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop.signal_number) << status;
+      EXPECT_EQ(ReadFile(Path()), "previous\n");
+      EXPECT_EQ(Entries(), 1);
+    }
+  }
+}
+
+TEST_F(OutputFileTest, AnOutputThatIsAnInputIsKnownUnderEveryName) {
+  const fs::path folder = folder_.path();
+  fs::create_directory(folder / "sub");
+  fs::create_symlink("result.txt", folder / "link.txt");
+  fs::create_hard_link(folder / "result.txt", folder / "hard.txt");
+  folder_.Write("another.txt", "previous\n");
+  const std::string input = Path();
+  const struct {
+    std::string output;
+    bool over;
+  } cases[] = {
+      {input, true},
+      {(folder / "link.txt").string(), true},
+      {(folder / "hard.txt").string(), true},
+      {(folder / "sub" / ".." / "result.txt").string(), true},
+      {(folder / "another.txt").string(), false},  // the same text in another file
+      {(folder / "new.txt").string(), false},      // not written yet
+      {folder.string(), false},
+      {"/dev/null", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WouldWriteOver(c.output, input), c.over) << c.output;
+  }
+  EXPECT_FALSE(WouldWriteOver(input, (folder / "missing.txt").string()));
+  EXPECT_FALSE(WouldWriteOver("/dev/null", "/dev/null"));  // writing a device destroys nothing
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "distance.h"
@@ -66,13 +65,6 @@ std::vector<Batch> Batches(std::size_t steps, const SeriesSelections& selections
   return batches;
 }
 
-void RefuseOverwrite(const std::string& input, const std::string& output) {
-  std::error_code error;
-  if (fs::exists(output, error) && fs::equivalent(input, output, error)) {
-    throw GridError(output + ": is the tb0 file being gridded; name another output");
-  }
-}
-
 // Per station: whether it has a value at every step.
 std::vector<char> AlwaysPresent(const StationSeries& series) {
   std::vector<char> present;
@@ -122,9 +114,6 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
     throw GridError(series.path +
                     ": no :Elevation line: --lapse-rate needs the stations' elevations");
   }
-  RefuseOverwrite(series.path, job.r2c_path);
-  if (!job.netcdf_path.empty()) RefuseOverwrite(series.path, job.netcdf_path);
-
   const Quantity quantity = QuantityOf(series.units, series.name);
   const std::vector<Place> places = StationPlaces(grid, series.stations, series.path);
   std::vector<double> station_elevations;

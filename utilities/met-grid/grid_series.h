@@ -33,8 +33,9 @@ struct GridSummary {
 
 // Grids `series` onto `grid` as `job` says. Notes (cell-steps without a value and the
 // first steps that have them) go to `notes`. Throws GridError for a station that cannot be
-// projected, a lapse rate with a tb0 without elevations, an output that would overwrite
-// the tb0 or cannot be written; no output then takes its real name.
+// projected, a lapse rate with a tb0 without elevations, an output that cannot be
+// written; no output then takes its real name. (An output that is an input is the run's
+// to refuse, before anything is written: run.h.)
 GridSummary GridSeries(const StationSeries& series, const Grid& grid, const GridJob& job,
                        std::ostream& notes);
 

@@ -1,7 +1,5 @@
 #include "netcdf_file.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -18,8 +16,6 @@
 namespace met_grid {
 namespace {
 
-// Attempts at a temporary name that is not taken yet.
-constexpr int kTemporaryNameTries = 100;
 // A chunk holds one frame, or as many whole rows of it as fit in this many values.
 constexpr std::size_t kChunkValues = std::size_t{1} << 20;
 constexpr int kDeflateLevel = 1;
@@ -77,13 +73,12 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
   if (!std::filesystem::is_directory(folder, ignored)) {
     throw GridError(files::WhyNotOpened(path, ENOENT));
   }
-  const std::string stem = path + ".tmp" + std::to_string(::getpid());
-  int status = NC_EEXIST;
-  for (int attempt = 0; attempt < kTemporaryNameTries && status == NC_EEXIST; ++attempt) {
-    const std::string name = attempt == 0 ? stem : stem + "." + std::to_string(attempt);
+  int status = NC_NOERR;
+  const int error = temporary_.Create(path, [this, &status](const std::string& name) {
     status = Netcdf().create(name.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);
-    if (status == NC_NOERR) temporary_ = name;
-  }
+    return status == NC_NOERR ? 0 : status == NC_EEXIST ? EEXIST : EIO;
+  });
+  if (error != 0 && status == NC_NOERR) throw GridError(files::WhyNotOpened(path, error));
   Check(status, "create it");
 
   try {
@@ -184,8 +179,7 @@ NetcdfFile::~NetcdfFile() {
 void NetcdfFile::Abandon() {
   if (id_ >= 0) Netcdf().close(id_);
   id_ = -1;
-  if (!temporary_.empty()) std::remove(temporary_.c_str());
-  temporary_.clear();
+  temporary_.Remove();
 }
 
 void NetcdfFile::WriteFrame(std::size_t index, std::span<const float> values) {
@@ -205,11 +199,10 @@ void NetcdfFile::Close() {
 }
 
 void NetcdfFile::Commit() {
-  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    const std::error_code error(errno, std::generic_category());
+  if (const int status = temporary_.Rename(); status != 0) {
+    const std::error_code error(status, std::generic_category());
     throw GridError(path_ + ": cannot write: " + error.message());
   }
-  temporary_.clear();
 }
 
 }  // namespace met_grid

@@ -16,6 +16,7 @@
 #include "EF_Module.h"
 #include "grid.h"
 #include "quantity.h"
+#include "temporary_file.h"
 
 namespace met_grid {
 
@@ -47,7 +48,7 @@ class NetcdfFile {
   void Abandon();
 
   std::string path_;
-  std::string temporary_;
+  files::TemporaryFile temporary_;
   int id_ = -1;
   int time_ = -1;
   int values_ = -1;

@@ -1,12 +1,15 @@
 #include "run.h"
 
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "elevation_grid.h"
 #include "grid_error.h"
 #include "grid_file.h"
 #include "grid_series.h"
+#include "overwrite_guard.h"
 #include "station_series.h"
 
 namespace met_grid {
@@ -24,6 +27,28 @@ Grid ReadGrid(const Options& options, std::ostream& err) {
   return *options.command_grid;
 }
 
+// Refuses, before anything is read or written, an output (the r2c of a TB0FILE, the
+// NetCDF) that is one of the run's inputs under any name: the --grid file, the
+// --elevation file, a TB0FILE.
+void RefuseToWriteOverInputs(const Options& options) {
+  std::vector<std::pair<std::string, std::string>> inputs;  // path, what it is
+  if (!options.grid_file.empty()) inputs.emplace_back(options.grid_file, "the --grid file");
+  if (!options.elevation_file.empty()) {
+    inputs.emplace_back(options.elevation_file, "the --elevation file");
+  }
+  for (const std::string& tb0 : options.tb0_files) inputs.emplace_back(tb0, "the tb0 file");
+  std::vector<std::string> outputs;
+  for (const std::string& tb0 : options.tb0_files) outputs.push_back(R2cPath(options, tb0));
+  if (!options.netcdf.empty()) outputs.push_back(options.netcdf);
+  for (const std::string& output : outputs) {
+    for (const auto& [input, what] : inputs) {
+      if (!files::WouldWriteOver(output, input)) continue;
+      throw GridError(output + ": is " + what + (output == input ? "" : " " + input) +
+                      "; name another output");
+    }
+  }
+}
+
 }  // namespace
 
 int Run(const Options& options, unsigned workers, const std::tm& created, std::ostream& out,
@@ -31,6 +56,7 @@ int Run(const Options& options, unsigned workers, const std::tm& created, std::o
   Grid grid;
   std::vector<double> elevations;
   try {
+    RefuseToWriteOverInputs(options);
     if (options.lapse_rate && options.elevation_file.empty()) {
       throw GridError("--lapse-rate needs the cells' elevations: give --elevation FILE[:NAME]");
     }

@@ -15,7 +15,8 @@ namespace met_grid {
 // wrong). `workers` threads compute and write frames besides the calling one; `created` is the
 // creation date of the r2c files. Returns the exit status: 0 when every file was gridded,
 // 1 otherwise (also when the grid or the elevations cannot be read, or --lapse-rate comes
-// without --elevation).
+// without --elevation). An output that is an input (the --grid or --elevation file or a
+// TB0FILE, under any name) is refused with 1 before anything is written.
 int Run(const Options& options, unsigned workers, const std::tm& created, std::ostream& out,
         std::ostream& err);
 

@@ -14,6 +14,7 @@
 #include "area_tarnvale.h"
 #include "download_script.h"
 #include "output_file.h"
+#include "overwrite_guard.h"
 #include "station_inventory.h"
 #include "station_list_layout.h"
 #include "station_list_line.h"
@@ -96,10 +97,9 @@ Listing ListStations(const std::vector<const Station*>& selected, std::ostream& 
   return listing;
 }
 
-// Refuses to write `path` when it is the inventory file itself.
+// Refuses to write `path` when it is the inventory file itself, under any name.
 void RefuseToOverwrite(const std::string& inventory, const std::string& path) {
-  std::error_code no_such_file;
-  if (!path.empty() && std::filesystem::equivalent(inventory, path, no_such_file)) {
+  if (!path.empty() && files::WouldWriteOver(path, inventory)) {
     throw RunError(Quoted(path) + " is the inventory itself: write to another file");
   }
 }

@@ -3,6 +3,9 @@
 #include <new>
 #include <vector>
 
+#include "cross_validation.h"
+#include "cross_validation_file.h"
+#include "distance.h"
 #include "elevation_grid.h"
 #include "grid_error.h"
 #include "grid_file.h"
@@ -13,6 +16,7 @@ namespace met_grid {
 namespace {
 
 constexpr int kFailed = 1;
+constexpr char kNullDevice[] = "/dev/null";
 
 // The grid of the command line or of the --grid file. A grid that cannot be one (a count
 // or delta that is not positive, too many cells) is a fault of the grid, status 1, from
@@ -22,6 +26,35 @@ Grid ReadGrid(const Options& options, std::ostream& err) {
   const std::string fault = GeometryFault(*options.command_grid);
   if (!fault.empty()) throw GridError("the grid of --origin, --delta, --count: " + fault);
   return *options.command_grid;
+}
+
+// Grids `series` as `job` says, and says what was written on `out`.
+void GridOne(const StationSeries& series, const Grid& grid, const Options& options, GridJob job,
+             std::ostream& out, std::ostream& err) {
+  // GridSeries writes an r2c always; with --cross-validate and --netcdf alone, the r2c that
+  // was not asked for goes to the null device.
+  const bool r2c = options.cross_validate.empty() || !options.output.empty();
+  if (!r2c) job.r2c_path = kNullDevice;
+  const GridSummary summary = GridSeries(series, grid, job, err);
+  out << "met-grid: wrote " << (r2c ? job.r2c_path : "");
+  if (!job.netcdf_path.empty()) out << (r2c ? " and " : "") << job.netcdf_path;
+  out << ": " << summary.frames << (summary.frames == 1 ? " frame" : " frames") << " of "
+      << grid.x_count << " x " << grid.y_count << " cells from " << summary.stations
+      << (summary.stations == 1 ? " station" : " stations") << '\n';
+}
+
+// The leave-one-out check of `series`, written to the CSV of --cross-validate, its summary
+// on `err`.
+void CrossValidateOne(const StationSeries& series, const Grid& grid, const Options& options,
+                      const GridJob& job, std::ostream& out, std::ostream& err) {
+  const std::vector<Place> places = StationPlaces(grid, series.stations, series.path);
+  const CrossValidation check = CrossValidate(series, places, grid.projection, job.weighting);
+  WriteCrossValidationFile(options.cross_validate, series.path,
+                           CrossValidationCsv(series, places, grid.projection, check));
+  out << "met-grid: wrote " << options.cross_validate << ": " << check.all.compared
+      << (check.all.compared == 1 ? " value" : " values") << " of " << series.stations.size()
+      << (series.stations.size() == 1 ? " station" : " stations") << " checked\n";
+  err << CrossValidationSummary(series, check) << '\n';
 }
 
 }  // namespace
@@ -64,12 +97,8 @@ int Run(const Options& options, unsigned workers, const std::tm& created, std::o
     job.r2c_path = R2cPath(options, tb0);
     try {
       const StationSeries series = ReadStationSeries(tb0, err);
-      const GridSummary summary = GridSeries(series, grid, job, err);
-      out << "met-grid: wrote " << job.r2c_path;
-      if (!job.netcdf_path.empty()) out << " and " << job.netcdf_path;
-      out << ": " << summary.frames << (summary.frames == 1 ? " frame" : " frames") << " of "
-          << grid.x_count << " x " << grid.y_count << " cells from " << summary.stations
-          << (summary.stations == 1 ? " station" : " stations") << '\n';
+      if (WritesGrids(options)) GridOne(series, grid, options, job, out, err);
+      if (!options.cross_validate.empty()) CrossValidateOne(series, grid, options, job, out, err);
     } catch (const GridError& error) {
       err << "met-grid: " << error.what() << '\n';
       status = kFailed;

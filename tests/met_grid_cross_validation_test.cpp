@@ -65,9 +65,12 @@ std::string NetworkTb0() {
     }
     out << '\n';
   };
-  line(":ColumnLocationX", [](const NetworkStation& s) { return s.longitude; }, "0.0");
-  line(":ColumnLocationY", [](const NetworkStation& s) { return s.latitude; }, "-89.9");
-  line(":Elevation", [](const NetworkStation& s) { return s.elevation; }, "0.");
+  line(
+      ":ColumnLocationX", [](const NetworkStation& s) { return s.longitude; }, "0.0");
+  line(
+      ":ColumnLocationY", [](const NetworkStation& s) { return s.latitude; }, "-89.9");
+  line(
+      ":Elevation", [](const NetworkStation& s) { return s.elevation; }, "0.");
   out << ":EndColumnMetaData\n:endHeader\n";
   for (std::size_t k = 0; k < kSteps; ++k) {
     for (std::size_t s = 0; s < kNetwork.size(); ++s) {
@@ -268,10 +271,10 @@ TEST_F(MetGridCrossValidation, CsvIsTheLeaveOneOutOfTheNetwork) {
     const std::size_t at = run.err.find(summary);
     ASSERT_NE(at, std::string::npos) << run.err;
     const std::string tail = run.err.substr(at);
-    EXPECT_NE(tail.find(" mm; " + std::to_string(not_served) +
-                        (not_served == 1 ? " value" : " values") +
-                        " that no other station serves not compared\n"),
-              std::string::npos)
+    EXPECT_NE(
+        tail.find(" mm; " + std::to_string(not_served) + (not_served == 1 ? " value" : " values") +
+                  " that no other station serves not compared\n"),
+        std::string::npos)
         << tail;
     EXPECT_GE(not_served, 1u);  // C alone at step 7
     EXPECT_FALSE(fs::exists(dir_.path() / "net.r2c")) << "no grid without -o or --netcdf";
@@ -309,21 +312,22 @@ TEST_F(MetGridCrossValidation, UtmDistancesAreBetweenTheStationsProjectedPlaces)
   const std::vector<Measures> expected =
       LeaveOneOut(distances, {2.5, 3, 40.0, std::nullopt}, not_served);
   CheckCsv(ReadFile(dir_.path() / "check.csv"), expected, places);
-  EXPECT_EQ(run.out, "met-grid: wrote grid.r2c: 7 frames of 3 x 2 cells from 6 stations\n"
-                     "met-grid: wrote check.csv: " + std::to_string(expected.back().steps) +
-                         " values of 6 stations checked\n");
+  EXPECT_EQ(run.out,
+            "met-grid: wrote grid.r2c: 7 frames of 3 x 2 cells from 6 stations\n"
+            "met-grid: wrote check.csv: " +
+                std::to_string(expected.back().steps) + " values of 6 stations checked\n");
   EXPECT_EQ(ReadR2c(dir_.path() / "grid.r2c").frames.size(), kSteps);
 }
 
 TEST_F(MetGridCrossValidation, WritesTheGridsAskedForAndRefusesWhatCannotBe) {
   const std::vector<std::string> geometry = GridArguments(grid_);
-  std::vector<std::string> arguments = {"net.tb0", "--cross-validate", "check.csv",
-                                        "--netcdf", "net.nc"};
+  std::vector<std::string> arguments = {"net.tb0", "--cross-validate", "check.csv", "--netcdf",
+                                        "net.nc"};
   arguments.insert(arguments.end(), geometry.begin(), geometry.end());
   const ProgramRun netcdf = MetGrid(arguments, dir_.path());
   ASSERT_EQ(netcdf.status, 0) << netcdf.err;
-  EXPECT_TRUE(netcdf.out.starts_with(
-      "met-grid: wrote net.nc: 7 frames of 4 x 4 cells from 6 stations\n"))
+  EXPECT_TRUE(
+      netcdf.out.starts_with("met-grid: wrote net.nc: 7 frames of 4 x 4 cells from 6 stations\n"))
       << netcdf.out;
   EXPECT_TRUE(fs::exists(dir_.path() / "net.nc"));
   EXPECT_FALSE(fs::exists(dir_.path() / "net.r2c"));

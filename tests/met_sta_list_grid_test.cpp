@@ -40,12 +40,24 @@ struct InventoryStation {
 // kUtmGrid (zone 18, 420-480 km E, 5000-5050 km N, about 76 W 45 N): inside, on the edges,
 // beyond each edge and corner, far away, and one without a position.
 const std::vector<InventoryStation> kStations = {
-    {1, "-75.5", "45.3"},     {2, "-76", "45.1"},        {3, "-75.4", "45.66"},
-    {4, "-75.3", "44.93"},    {5, "-74.91", "45.2"},     {6, "-76.12", "45.5"},
-    {7, "-74.95", "45.64"},   {8, "-76.05", "44.97"},    {9, "-74.5", "46.1"},
-    {10, "-72", "44"},        {11, "", ""},              {12, "-75.98", "45.45"},
-    {13, "-76.8", "45.2"},    {14, "-76.2", "45.48"},    {15, "-75.2", "45.02"},
-    {16, "-76.31", "45.38"},  {17, "-75.62", "45.22"},   {18, "-119.5", "49.9"},
+    {1, "-75.5", "45.3"},
+    {2, "-76", "45.1"},
+    {3, "-75.4", "45.66"},
+    {4, "-75.3", "44.93"},
+    {5, "-74.91", "45.2"},
+    {6, "-76.12", "45.5"},
+    {7, "-74.95", "45.64"},
+    {8, "-76.05", "44.97"},
+    {9, "-74.5", "46.1"},
+    {10, "-72", "44"},
+    {11, "", ""},
+    {12, "-75.98", "45.45"},
+    {13, "-76.8", "45.2"},
+    {14, "-76.2", "45.48"},
+    {15, "-75.2", "45.02"},
+    {16, "-76.31", "45.38"},
+    {17, "-75.62", "45.22"},
+    {18, "-119.5", "49.9"},
 };
 
 std::string InventoryText() {
@@ -135,8 +147,7 @@ std::vector<double> UtmDistances() {
       continue;
     }
     const PJ_COORD place = proj_trans(
-        projection, PJ_FWD,
-        proj_coord(AsRead(station.longitude), AsRead(station.latitude), 0, 0));
+        projection, PJ_FWD, proj_coord(AsRead(station.longitude), AsRead(station.latitude), 0, 0));
     const double dx = std::max({420000.0 - place.xy.x, place.xy.x - 480000.0, 0.0});
     const double dy = std::max({5000000.0 - place.xy.y, place.xy.y - 5050000.0, 0.0});
     distances.push_back(std::hypot(dx, dy) / 1000.0);
@@ -161,10 +172,9 @@ std::vector<double> LatLongDistances() {
 std::vector<double> NearDistances(double lon, double lat) {
   std::vector<double> distances;
   for (const InventoryStation& station : kStations) {
-    distances.push_back(*station.longitude == '\0'
-                            ? NAN
-                            : Haversine(lon, lat, AsRead(station.longitude),
-                                        AsRead(station.latitude)));
+    distances.push_back(*station.longitude == '\0' ? NAN
+                                                   : Haversine(lon, lat, AsRead(station.longitude),
+                                                               AsRead(station.latitude)));
   }
   return distances;
 }
@@ -250,8 +260,8 @@ TEST_F(MetStaListGrid, TakesTheStationsWithinTheMarginOfAUtmGridInItsPlane) {
     return std::vector<std::string>{"--margin=" + Km(km), "--grid", "watershed.r2c"};
   });
   // The grid narrows the named stations like any criterion.
-  const ProgramRun named = Run({"--id", "1", "--id", "10", "--grid", "watershed.r2c",
-                                "--margin", "1000", "--name", "STATION 1"});
+  const ProgramRun named = Run({"--id", "1", "--id", "10", "--grid", "watershed.r2c", "--margin",
+                                "1000", "--name", "STATION 1"});
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(Listed(named.out), (std::vector<std::int32_t>{1, 10}));
 }
@@ -277,8 +287,8 @@ TEST_F(MetStaListGrid, TakesTheStationsNearAPointAndListsTheirDistances) {
   for (const std::size_t s : by_distance) {
     char line[64];
     std::snprintf(line, sizeof line, "%10.1f km  ", distances[s]);
-    expected += line + std::string("STATION ") + std::to_string(kStations[s].id) +
-                " (Station ID " + std::to_string(kStations[s].id) + ")\n";
+    expected += line + std::string("STATION ") + std::to_string(kStations[s].id) + " (Station ID " +
+                std::to_string(kStations[s].id) + ")\n";
   }
   EXPECT_EQ(run.err, expected + "met-sta-list: " + std::to_string(by_distance.size()) +
                          " of 18 stations of Station Inventory EN.csv listed\n");
@@ -304,9 +314,7 @@ TEST_F(MetStaListGrid, RefusesGridsThatMetGridRefusesAndBadValues) {
       {{"--grid", "lambert.r2c"},
        1,
        "lambert.r2c: projection \"LAMBERT\" is not one met-grid knows (LATLONG or UTM)\n"},
-      {{"--grid", "missing.r2c"},
-       1,
-       "missing.r2c: cannot open: No such file or directory\n"},
+      {{"--grid", "missing.r2c"}, 1, "missing.r2c: cannot open: No such file or directory\n"},
       {{"--grid", "basin.r2c", "--margin", "-1"},
        2,
        "--margin: '-1' is not a distance of 0 km or more\n"

@@ -28,8 +28,9 @@ std::vector<Other> OthersOf(std::size_t s, const StationSeries& series,
   for (std::size_t t = 0; t < order.size(); ++t) {
     distances[t] = DistanceKm(projection, places[s], places[t]);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&distances](std::size_t a, std::size_t b) { return distances[a] < distances[b]; });
+  std::stable_sort(order.begin(), order.end(), [&distances](std::size_t a, std::size_t b) {
+    return distances[a] < distances[b];
+  });
   std::vector<Other> others;
   for (const std::size_t t : order) {
     if (t == s) continue;

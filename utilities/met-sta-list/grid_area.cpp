@@ -60,10 +60,10 @@ std::optional<double> GridArea::DistanceKm(double longitude, double latitude) co
   if (!zone_) return LatLongDistanceKm(longitude, latitude);
   const std::optional<met_grid::Projected> place = zone_->Project(longitude, latitude);
   if (!place) return std::nullopt;
-  const double dx = Outside(place->easting, grid_.x_origin,
-                            grid_.x_origin + grid_.x_count * grid_.x_delta);
-  const double dy = Outside(place->northing, grid_.y_origin,
-                            grid_.y_origin + grid_.y_count * grid_.y_delta);
+  const double dx =
+      Outside(place->easting, grid_.x_origin, grid_.x_origin + grid_.x_count * grid_.x_delta);
+  const double dy =
+      Outside(place->northing, grid_.y_origin, grid_.y_origin + grid_.y_count * grid_.y_delta);
   return std::hypot(dx, dy) / kMetresPerKm;
 }
 
@@ -89,8 +89,8 @@ double GridArea::LatLongDistanceKm(double longitude, double latitude) const {
   double nearest = INFINITY;
   for (const double edge : {west, west + width}) {
     const double dlambda = (longitude - edge) * kRadiansPerDegree;
-    const double foot = std::atan2(std::sin(phi), std::cos(phi) * std::cos(dlambda)) *
-                        kDegreesPerRadian;
+    const double foot =
+        std::atan2(std::sin(phi), std::cos(phi) * std::cos(dlambda)) * kDegreesPerRadian;
     for (const double at : {south, north, std::clamp(foot, south, north)}) {
       nearest = std::min(nearest, met_grid::DistanceKm(Projection::kLatLong, place, {edge, at}));
     }

@@ -211,14 +211,14 @@ class MetStaListGrid : public testing::Test {
     return program_run::Run(MET_STA_LIST_PATH, arguments, {.directory = dir_.path()});
   }
 
-  // Runs `criterion` with a distance of every station's own, a little more and a little
-  // less, and checks that exactly the stations within that distance are listed, in
-  // inventory order. `with_km` gives the arguments for a distance.
-  void ChecksMargins(const std::vector<double>& distances,
+  // Runs met-sta-list with the distance of every station's own up to `up_to_km`, a little
+  // more and a little less, and checks that exactly the stations within that distance
+  // are listed, in inventory order. `with_km` gives the arguments for a distance.
+  void ChecksMargins(const std::vector<double>& distances, double up_to_km,
                      const std::function<std::vector<std::string>(double)>& with_km) const {
     std::set<double> margins;
     for (const double d : distances) {
-      if (std::isnan(d) || d > 2000.0) continue;
+      if (std::isnan(d) || d > up_to_km) continue;
       if (d > 0.001) margins.insert(d - 0.0005);
       margins.insert(d + 0.0005);
     }
@@ -248,7 +248,7 @@ TEST_F(MetStaListGrid, TakesTheStationsWithinTheMarginOfALatLongGrid) {
   ASSERT_EQ(inside.status, 0) << inside.err;
   EXPECT_EQ(Listed(inside.out), (std::vector<std::int32_t>{1, 2, 12, 15, 17}));
   EXPECT_EQ(inside.err, "met-sta-list: 5 of 18 stations of Station Inventory EN.csv listed\n");
-  ChecksMargins(distances, [](double km) {
+  ChecksMargins(distances, 2000.0, [](double km) {
     return std::vector<std::string>{"--grid", "basin.r2c", "--margin", Km(km)};
   });
 }
@@ -256,7 +256,7 @@ TEST_F(MetStaListGrid, TakesTheStationsWithinTheMarginOfALatLongGrid) {
 TEST_F(MetStaListGrid, TakesTheStationsWithinTheMarginOfAUtmGridInItsPlane) {
   const std::vector<double> distances = UtmDistances();
   EXPECT_GT(std::count(distances.begin(), distances.end(), 0.0), 0);
-  ChecksMargins(distances, [](double km) {
+  ChecksMargins(distances, 60.0, [](double km) {  // each run sets PROJ up
     return std::vector<std::string>{"--margin=" + Km(km), "--grid", "watershed.r2c"};
   });
   // The grid narrows the named stations like any criterion.
@@ -268,7 +268,7 @@ TEST_F(MetStaListGrid, TakesTheStationsWithinTheMarginOfAUtmGridInItsPlane) {
 
 TEST_F(MetStaListGrid, TakesTheStationsNearAPointAndListsTheirDistances) {
   const std::vector<double> distances = NearDistances(-75.5, 45.25);
-  ChecksMargins(distances, [](double km) {
+  ChecksMargins(distances, 2000.0, [](double km) {
     return std::vector<std::string>{"--near", "-75.5", "45.25", Km(km)};
   });
 

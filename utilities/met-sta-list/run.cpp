@@ -15,6 +15,7 @@
 
 #include "area_tarnvale.h"
 #include "download_script.h"
+#include "grid_area.h"
 #include "output_file.h"
 #include "station_inventory.h"
 #include "station_list_layout.h"

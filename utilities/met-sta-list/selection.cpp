@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "distance.h"
+#include "grid_area.h"
 #include "inventory_text.h"
 
 namespace met_sta_list {

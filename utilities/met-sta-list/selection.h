@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "grid_area.h"
 #include "station_inventory.h"
 
 namespace met_sta_list {
+
+class GridArea;  // grid_area.h
 
 // A longitude/latitude box in decimal degrees, edges included.
 struct Box {

@@ -3,6 +3,7 @@
 // draws, and on one picture), the stations marked on a map, and the faults of frames and
 // of counts that ask for more values than a file holds, with their messages.
 #include <gtest/gtest.h>
+#include <proj.h>
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "r2c_input.h"
 #include "r2c_maps.h"
 #include "station_marks.h"
+#include "station_projection.h"
 #include "test_data.h"
 
 namespace ensim_plot {
@@ -171,6 +173,46 @@ TEST(EnsimPlotFrames, StationsAreMarkedOnTheSumMap) {
   }
 }
 
+// Stations in longitude and latitude on a UTM grid: projected into its zone as met-grid
+// projects them (PROJ, EPSG:326<zone>), and marked there.
+TEST(EnsimPlotFrames, LatLongStationsAreProjectedOntoAUtmGrid) {
+  const ScratchDir dir;
+  const std::string file =
+      dir.Write("stations.tb0",
+                ":FileType tb0 ASCII EnSim 1.0\n:Projection LATLONG\n:ColumnMetaData\n"
+                ":ColumnName INSIDE NO_FILE\n:ColumnLocationX -115.69 0.0\n"
+                ":ColumnLocationY 51.01 -89.9\n:EndColumnMetaData\n:EndHeader\n")
+          .string();
+  const std::string grid = test_data::Path("two_attributes.r2c");
+  const R2cInput input = ReadR2cInput(grid, Options{});
+  const Stations stations = InGridCoordinates(ReadStations(file), input.header);
+  ASSERT_EQ(stations.marks.size(), 1u);
+  EXPECT_EQ(stations.without_position, 1u);
+  EXPECT_EQ(stations.coordSys.zone, 11);
+  PJ_CONTEXT* context = proj_context_create();
+  PJ* raw = proj_create_crs_to_crs(context, "EPSG:4326", "EPSG:32611", nullptr);
+  PJ* projection = proj_normalize_for_visualization(context, raw);
+  const PJ_XY expected = proj_trans(projection, PJ_FWD, proj_coord(-115.69f, 51.01f, 0, 0)).xy;
+  proj_destroy(projection);
+  proj_destroy(raw);
+  proj_context_destroy(context);
+  EXPECT_EQ(stations.marks[0].x, expected.x);
+  EXPECT_EQ(stations.marks[0].y, expected.y);
+  EXPECT_GT(expected.x, 590000.0);  // within the grid
+  EXPECT_LT(expected.x, 593000.0);
+
+  const std::string png = (dir.path() / "map.png").string();
+  const ProgramRun run = EnsimPlot({grid, "--stations", file, "-o", png});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Picture picture(png);
+  ASSERT_TRUE(picture.ok());
+  const auto [width, height] = R2cPictureSize(input, {0, 1}, std::nullopt, std::nullopt);
+  const R2cLayout layout = LayOutR2c(input, {0, 1}, width, height);
+  const auto [dot_x, dot_y] =
+      MapPoint(input.header, layout.maps[0].area, stations.marks[0].x, stations.marks[0].y);
+  EXPECT_TRUE(picture.Has(dot_x, dot_y, kInk, 40.0));
+}
+
 TEST(EnsimPlotFrames, FaultsOfFramesAndGridsAreErrorsOfTheFile) {
   const ScratchDir dir;
   const std::string header =
@@ -198,7 +240,12 @@ TEST(EnsimPlotFrames, FaultsOfFramesAndGridsAreErrorsOfTheFile) {
       dir.Write("keyword.r2c", header + ":Frame 1 1 \"2016/01/01 00:00\"\n1 2 3\n:Row 2\n4 5 6\n")
           .string();
   const std::string after_end = dir.Write("after_end.r2c", header + frame_1 + "7 8 9\n").string();
-  const std::string stations = dir.Write("stations.tb0", kStations).string();
+  const std::string zone_12 =
+      dir.Write("zone_12.tb0",
+                ":FileType tb0 ASCII EnSim 1.0\n:Projection UTM\n:Zone 12\n:ColumnMetaData\n"
+                ":ColumnName A\n:ColumnLocationX 400000\n:ColumnLocationY 5600000\n"
+                ":EndColumnMetaData\n:EndHeader\n")
+          .string();
   const std::string out = (dir.path() / "out.png").string();
   const std::string kFrames = " (the 4 frames run from 2016/01/01 00:00 to 2016/01/04 00:00)";
   const struct {
@@ -234,8 +281,8 @@ TEST(EnsimPlotFrames, FaultsOfFramesAndGridsAreErrorsOfTheFile) {
                   "stamp in double quotes: \":Frame 1 1 2016/01/01 00:00:00.000\""},
       {{keyword}, keyword + " line 10: \":Row 2\" stands among the values of frame 1"},
       {{after_end}, after_end + " line 12: \"7 8 9\" follows :EndFrame of frame 1"},
-      {{test_data::Path("two_attributes.r2c"), "--stations", stations},
-       stations + ": the stations' positions are in LATLONG, the grid of " +
+      {{test_data::Path("two_attributes.r2c"), "--stations", zone_12},
+       zone_12 + ": the stations' positions are in UTM zone 12, the grid of " +
            test_data::Path("two_attributes.r2c") + " in UTM zone 11: they cannot be marked on it"},
   };
   for (const auto& c : cases) {

@@ -385,11 +385,11 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
     std::string message;
   } cases[] = {
       {{},
-       "no selection: give at least one of --id, --climate-id, --province, --box, --name, "
-       "--daily"},
+       "no selection: give at least one of --id, --climate-id, --province, --box, --grid, "
+       "--near, --name, --daily"},
       {{"-o", "list.txt"},
        "no selection: give at least one of --id, --climate-id, --province, "
-       "--box, --name, --daily"},
+       "--box, --grid, --near, --name, --daily"},
       {{"--province", "atlantis"}, "--province: unknown province 'atlantis'"},
       {{"--id", "7x"}, "--id: '7x' is not an integer"},
       {{"--daily", "2015"}, "--daily: At least 2 required but received 1"},

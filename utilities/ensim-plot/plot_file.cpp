@@ -9,6 +9,7 @@
 #include "r2c_input.h"
 #include "r2c_maps.h"
 #include "station_marks.h"
+#include "station_projection.h"
 #include "tb0_chart.h"
 #include "tb0_heat_map.h"
 #include "tb0_input.h"
@@ -50,7 +51,7 @@ void PlotR2c(const std::string& file, const std::string& output, const Options& 
   const std::vector<std::size_t> attributes = SelectAttributes(input, options.columns);
   std::optional<Stations> stations;
   if (!options.stations.empty()) {
-    stations = ReadStations(options.stations);
+    stations = InGridCoordinates(ReadStations(options.stations), input.header);
     CheckSameCoordinates(*stations, input.header, file);
   }
   const Stations* marks = stations ? &*stations : nullptr;

@@ -68,4 +68,14 @@ double CellDistances::Km(std::int32_t i, std::int32_t j, std::size_t s) const {
   return 2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(a, 1.0)));
 }
 
+double DistanceKm(Projection projection, const Place& a, const Place& b) {
+  if (projection != Projection::kLatLong) return std::hypot(a.x - b.x, a.y - b.y) / kMetresPerKm;
+  const double half_dphi = std::sin((b.y - a.y) * kRadiansPerDegree / 2.0);
+  const double half_dlambda = std::sin((b.x - a.x) * kRadiansPerDegree / 2.0);
+  const double h = half_dphi * half_dphi + std::cos(a.y * kRadiansPerDegree) *
+                                               std::cos(b.y * kRadiansPerDegree) * half_dlambda *
+                                               half_dlambda;
+  return 2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(h, 1.0)));
+}
+
 }  // namespace met_grid

@@ -50,6 +50,11 @@ class CellDistances {
   std::vector<double> half_dlambda_sin_;  // per column and place: sin(dlambda / 2)
 };
 
+// The distance in km between two places in the coordinates of a grid of `projection`: the
+// great circle on the sphere of 6371.0 km (the haversine of CellDistances) for LATLONG,
+// the straight line for UTM. Used where a station, not a cell centre, is the place.
+double DistanceKm(Projection projection, const Place& a, const Place& b);
+
 }  // namespace met_grid
 
 #endif  // TARNVALE_MET_GRID_DISTANCE_H_

@@ -20,7 +20,8 @@ constexpr const char* kDescription =
     "have a value there (greater than -99.0) within the radius, weighted by\n"
     "1 / max(distance, 0.1 km)^P; a cell without any gets -999.0. Distances are great\n"
     "circles on a sphere of 6371.0 km for LATLONG grids, straight lines between points\n"
-    "projected into the zone for UTM grids.";
+    "projected into the zone for UTM grids. --cross-validate checks the weighting at the\n"
+    "stations: each one's values against what the others give at its place.";
 
 constexpr const char* kFooter =
     "Exit status: 0 when every grid was written; 1 when a file could not be read or\n"
@@ -122,7 +123,17 @@ void CheckOutputs(const Options& options) {
     throw CLI::ValidationError("the r2c and --netcdf would both be '" + options.netcdf +
                                "'; name them apart");
   }
+  const std::string& csv = options.cross_validate;
+  if (!csv.empty() &&
+      ((!options.output.empty() && csv == options.output) || csv == options.netcdf)) {
+    throw CLI::ValidationError("--cross-validate and the grid would both be '" + csv +
+                               "'; name them apart");
+  }
   if (options.tb0_files.size() < 2) return;
+  if (!csv.empty()) {
+    throw CLI::ValidationError(
+        "--cross-validate names the CSV of one TB0FILE; check one at a time");
+  }
   if (!options.output.empty()) {
     throw CLI::ValidationError("-o names the r2c of one TB0FILE; leave it out to grid several");
   }
@@ -190,11 +201,22 @@ void DeclareOptions(CLI::App& app, Options& options) {
                                            "(its attribute NAME, or its first)")
                                 ->type_name("FILE[:NAME]");
 
+  app.add_option("--cross-validate", options.cross_validate,
+                 "check the weighting by leaving one station out at a\n"
+                 "time: each station's values against what the others give\n"
+                 "at its place, as CSV (one line per station, then all);\n"
+                 "a grid is then written only where -o or --netcdf asks")
+      ->type_name("FILE.csv");
+
   app.callback([&options, given]() {
     TakeGrid(*given, options);
     TakeWeighting(*given, options);
     CheckOutputs(options);
   });
+}
+
+bool WritesGrids(const Options& options) {
+  return options.cross_validate.empty() || !options.output.empty() || !options.netcdf.empty();
 }
 
 std::string R2cPath(const Options& options, const std::string& tb0_file) {

@@ -26,19 +26,24 @@ struct Options {
   std::optional<double> lapse_rate;  // --lapse-rate, per km
   std::string elevation_file;        // --elevation FILE[:NAME]
   std::string elevation_attribute;   // its NAME; empty: the first attribute
+  std::string cross_validate;        // --cross-validate: the CSV of the leave-one-out check
 };
 
 // Declares the options of `options` on `app` with their checks, and a callback that checks
 // them together once parsed (throwing CLI::ValidationError, a usage error): a grid must
 // come from --grid or from all three of --origin, --delta and --count, not both (whether
 // such a grid can be one, positive counts and deltas and so on, is the run's check, like
-// a --grid file's); -o and --netcdf need a single TB0FILE, and may not name one file; two TB0FILEs
-// may not give the same r2c name.
+// a --grid file's); -o, --netcdf and --cross-validate need a single TB0FILE, and may not
+// name one file; two TB0FILEs may not give the same r2c name.
 void DeclareOptions(CLI::App& app, Options& options);
 
 // Where the r2c of `tb0_file` goes: -o when given, else the file's name without its
 // folder, its extension replaced by ".r2c", in the current folder.
 std::string R2cPath(const Options& options, const std::string& tb0_file);
+
+// Whether the run writes grids: always, except with --cross-validate, which writes them
+// only where -o or --netcdf asks for them.
+bool WritesGrids(const Options& options);
 
 }  // namespace met_grid
 

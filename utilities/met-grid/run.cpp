@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "cross_validation.h"
+#include "cross_validation_file.h"
+#include "distance.h"
 #include "elevation_grid.h"
 #include "grid_error.h"
 #include "grid_file.h"
@@ -16,6 +19,7 @@ namespace met_grid {
 namespace {
 
 constexpr int kFailed = 1;
+constexpr char kNullDevice[] = "/dev/null";
 
 // The grid of the command line or of the --grid file. A grid that cannot be one (a count
 // or delta that is not positive, too many cells) is a fault of the grid, status 1, from
@@ -28,8 +32,8 @@ Grid ReadGrid(const Options& options, std::ostream& err) {
 }
 
 // Refuses, before anything is read or written, an output (the r2c of a TB0FILE, the
-// NetCDF) that is one of the run's inputs under any name: the --grid file, the
-// --elevation file, a TB0FILE.
+// NetCDF, the CSV of --cross-validate) that is one of the run's inputs under any name: the
+// --grid file, the --elevation file, a TB0FILE.
 void RefuseToWriteOverInputs(const Options& options) {
   std::vector<std::pair<std::string, std::string>> inputs;  // path, what it is
   if (!options.grid_file.empty()) inputs.emplace_back(options.grid_file, "the --grid file");
@@ -38,8 +42,11 @@ void RefuseToWriteOverInputs(const Options& options) {
   }
   for (const std::string& tb0 : options.tb0_files) inputs.emplace_back(tb0, "the tb0 file");
   std::vector<std::string> outputs;
-  for (const std::string& tb0 : options.tb0_files) outputs.push_back(R2cPath(options, tb0));
+  if (options.cross_validate.empty() || !options.output.empty()) {
+    for (const std::string& tb0 : options.tb0_files) outputs.push_back(R2cPath(options, tb0));
+  }
   if (!options.netcdf.empty()) outputs.push_back(options.netcdf);
+  if (!options.cross_validate.empty()) outputs.push_back(options.cross_validate);
   for (const std::string& output : outputs) {
     for (const auto& [input, what] : inputs) {
       if (!files::WouldWriteOver(output, input)) continue;
@@ -47,6 +54,35 @@ void RefuseToWriteOverInputs(const Options& options) {
                       "; name another output");
     }
   }
+}
+
+// Grids `series` as `job` says, and says what was written on `out`.
+void GridOne(const StationSeries& series, const Grid& grid, const Options& options, GridJob job,
+             std::ostream& out, std::ostream& err) {
+  // GridSeries writes an r2c always; with --cross-validate and --netcdf alone, the r2c that
+  // was not asked for goes to the null device.
+  const bool r2c = options.cross_validate.empty() || !options.output.empty();
+  if (!r2c) job.r2c_path = kNullDevice;
+  const GridSummary summary = GridSeries(series, grid, job, err);
+  out << "met-grid: wrote " << (r2c ? job.r2c_path : "");
+  if (!job.netcdf_path.empty()) out << (r2c ? " and " : "") << job.netcdf_path;
+  out << ": " << summary.frames << (summary.frames == 1 ? " frame" : " frames") << " of "
+      << grid.x_count << " x " << grid.y_count << " cells from " << summary.stations
+      << (summary.stations == 1 ? " station" : " stations") << '\n';
+}
+
+// The leave-one-out check of `series`, written to the CSV of --cross-validate, its summary
+// on `err`.
+void CrossValidateOne(const StationSeries& series, const Grid& grid, const Options& options,
+                      const GridJob& job, std::ostream& out, std::ostream& err) {
+  const std::vector<Place> places = StationPlaces(grid, series.stations, series.path);
+  const CrossValidation check = CrossValidate(series, places, grid.projection, job.weighting);
+  WriteCrossValidationFile(options.cross_validate, series.path,
+                           CrossValidationCsv(series, places, grid.projection, check));
+  out << "met-grid: wrote " << options.cross_validate << ": " << check.all.compared
+      << (check.all.compared == 1 ? " value" : " values") << " of " << series.stations.size()
+      << (series.stations.size() == 1 ? " station" : " stations") << " checked\n";
+  err << CrossValidationSummary(series, check) << '\n';
 }
 
 }  // namespace
@@ -90,12 +126,8 @@ int Run(const Options& options, unsigned workers, const std::tm& created, std::o
     job.r2c_path = R2cPath(options, tb0);
     try {
       const StationSeries series = ReadStationSeries(tb0, err);
-      const GridSummary summary = GridSeries(series, grid, job, err);
-      out << "met-grid: wrote " << job.r2c_path;
-      if (!job.netcdf_path.empty()) out << " and " << job.netcdf_path;
-      out << ": " << summary.frames << (summary.frames == 1 ? " frame" : " frames") << " of "
-          << grid.x_count << " x " << grid.y_count << " cells from " << summary.stations
-          << (summary.stations == 1 ? " station" : " stations") << '\n';
+      if (WritesGrids(options)) GridOne(series, grid, options, job, out, err);
+      if (!options.cross_validate.empty()) CrossValidateOne(series, grid, options, job, out, err);
     } catch (const GridError& error) {
       err << "met-grid: " << error.what() << '\n';
       status = kFailed;

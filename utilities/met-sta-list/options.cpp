@@ -1,6 +1,8 @@
 #include "options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -32,6 +34,17 @@ std::int32_t IntegerValue(const std::string& option, const std::string& value) {
 float RealValue(const std::string& option, const std::string& value) {
   float number = 0.0f;
   if (!text_format::ParseReal(value, number)) {
+    throw CLI::ValidationError(option, "'" + value + "' is not a number");
+  }
+  return number;
+}
+
+// A number of double precision, the whole text read ("12.5", "-1e-3").
+double DistanceValue(const std::string& option, const std::string& value) {
+  double number = 0.0;
+  const char* end = value.data() + value.size();
+  const std::from_chars_result read = std::from_chars(value.data(), end, number);
+  if (read.ec != std::errc() || read.ptr != end || !std::isfinite(number)) {
     throw CLI::ValidationError(option, "'" + value + "' is not a number");
   }
   return number;
@@ -79,6 +92,28 @@ Box BoxValue(const Values& values) {
   return box;
 }
 
+// A point and a distance in the order LON LAT KM: the longitude from -180 to 180, the
+// latitude from -90 to 90, a positive distance in km.
+NearPoint NearValue(const Values& values) {
+  const std::string option = "--near";
+  constexpr std::string_view kOrder = "; the order is --near LON LAT KM";
+  const NearPoint near{DistanceValue(option, values[0]), DistanceValue(option, values[1]),
+                       DistanceValue(option, values[2])};
+  if (!(near.longitude >= -180.0 && near.longitude <= 180.0)) {
+    throw CLI::ValidationError(
+        option, "LON '" + values[0] + "' is not a longitude (-180 to 180)" + std::string(kOrder));
+  }
+  if (!(near.latitude >= -90.0 && near.latitude <= 90.0)) {
+    throw CLI::ValidationError(
+        option, "LAT '" + values[1] + "' is not a latitude (-90 to 90)" + std::string(kOrder));
+  }
+  if (!(near.km > 0.0)) {
+    throw CLI::ValidationError(
+        option, "KM '" + values[2] + "' is not a positive distance" + std::string(kOrder));
+  }
+  return near;
+}
+
 YearRange DailyValue(const Values& values) {
   const std::string option = "--daily";
   const YearRange range{YearValue(option, values[0]), YearValue(option, values[1])};
@@ -108,8 +143,11 @@ bool SameFile(const std::string& a, const std::string& b) {
 void CheckTogether(const Options& options) {
   if (!options.criteria.Any()) {
     throw CLI::ValidationError(
-        "no selection: give at least one of --id, --climate-id, --province, --box, --name, "
-        "--daily");
+        "no selection: give at least one of --id, --climate-id, --province, --box, --grid, "
+        "--near, --name, --daily");
+  }
+  if (options.criteria.grid && options.criteria.grid->path.empty()) {
+    throw CLI::ValidationError("--margin needs --grid FILE");
   }
   if (!options.download_script.empty() && !options.criteria.daily) {
     throw CLI::ValidationError("--download-script needs --daily FIRST LAST");
@@ -131,9 +169,16 @@ std::string Description() {
          "of daily data and Y or N for whether the inventory gives daily years.\n"
          "\n"
          "--id and --climate-id name the stations wanted, together one set: a station named by\n"
-         "any of them is wanted. --province, --box, --name and --daily narrow that set, or the\n"
-         "whole inventory when no station is named. At least one criterion is needed, and a\n"
-         "selection that no station meets is an error that names the criteria not met.\n";
+         "any of them is wanted. --province, --box, --grid, --near, --name and --daily narrow\n"
+         "that set, or the whole inventory when no station is named. At least one criterion is\n"
+         "needed, and a selection that no station meets is an error that names the criteria\n"
+         "not met.\n"
+         "\n"
+         "--grid reads the model's r2c grid as met-grid does (LATLONG, or UTM with its :Zone on\n"
+         "WGS84, GRS80 or NAD83) and takes the stations inside the outer edges of its cells or\n"
+         "within --margin of them: in the zone's plane for UTM, on the sphere of 6371.0 km for\n"
+         "LATLONG. --near takes those within KM of a point on the great circle, and lists their\n"
+         "distances, nearest first, on standard error.\n";
 }
 
 std::string Footer() {
@@ -143,9 +188,10 @@ std::string Footer() {
          "selection is refused, and a station with a larger Station ID is left out with a\n"
          "warning.\n"
          "\n"
-         "Exit status: 0 when the list was written; 1 when the inventory could not be read,\n"
-         "no station was selected or the selection is too large (nothing is written then), or\n"
-         "a file could not be written; 2 for a usage error.";
+         "Exit status: 0 when the list was written; 1 when the inventory or the grid could not\n"
+         "be read (or met-grid would refuse the grid), no station was selected or the selection\n"
+         "is too large (nothing is written then), or a file could not be written; 2 for a\n"
+         "usage error.";
 }
 
 }  // namespace
@@ -193,6 +239,38 @@ void DeclareOptions(CLI::App& app, Options& options) {
          "NORTH)")
       ->option_text("WEST SOUTH EAST NORTH")
       ->expected(4)
+      ->group(criterion);
+  app.add_option_function<std::string>(
+         "--grid",
+         [&criteria](const std::string& path) {
+           if (path.empty()) throw CLI::ValidationError("--grid", "an empty file name");
+           const double margin = criteria.grid ? criteria.grid->margin_km : 0.0;
+           criteria.grid = GridReach{path, margin, nullptr};
+         },
+         "inside the area of the model's grid, the r2c FILE (the\n"
+         "outer edges of its cells), or within --margin of it")
+      ->type_name("FILE")
+      ->group(criterion);
+  app.add_option_function<std::string>(
+         "--margin",
+         [&criteria](const std::string& text) {
+           const double margin = DistanceValue("--margin", text);
+           if (!(margin >= 0.0)) {
+             throw CLI::ValidationError("--margin",
+                                        "'" + text + "' is not a distance of 0 km or more");
+           }
+           if (!criteria.grid) criteria.grid = GridReach{};
+           criteria.grid->margin_km = margin;
+         },
+         "with --grid: also within KM of the grid's area (default 0)")
+      ->type_name("KM")
+      ->group(criterion);
+  app.add_option_function<Values>(
+         "--near", [&criteria](const Values& values) { criteria.near = NearValue(values); },
+         "within KM of the point at longitude LON, latitude LAT\n"
+         "(great circle); their distances go to standard error")
+      ->option_text("LON LAT KM")
+      ->expected(3)
       ->group(criterion);
   app.add_option_function<std::string>(
          "--name", [&criteria](const std::string& text) { criteria.name = text; },

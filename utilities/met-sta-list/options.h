@@ -29,8 +29,10 @@ struct Options {
 // its values, an option given twice that takes one value, values that do not read, a
 // year that is not of four digits, FIRST after LAST, a box that cannot be one (an edge
 // outside -180..180 for a longitude or -90..90 for a latitude, west not below east,
-// south not below north), an empty file name, no criterion at all, --download-script
-// without --daily, or -o and --download-script naming the same file.
+// south not below north), a --near point outside those ranges or a distance that is not
+// positive, a --margin below 0 or without --grid, an empty file name, no criterion at
+// all, --download-script without --daily, or -o and --download-script naming the same
+// file. The --grid file is read by the run, not here.
 void DeclareOptions(CLI::App& app, Options& options);
 
 }  // namespace met_sta_list

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -9,10 +10,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "area_tarnvale.h"
 #include "download_script.h"
+#include "grid_area.h"
 #include "output_file.h"
 #include "overwrite_guard.h"
 #include "station_inventory.h"
@@ -148,20 +151,40 @@ void NoteHorizon(const std::vector<const Station*>& listed, YearRange daily, Hor
         << " taken to report after " << *horizon << " too\n";
 }
 
+// Lists on `notes` the distances of the `listed` stations from the point of `near`,
+// nearest first (equal distances in list order).
+void NoteDistances(const std::vector<const Station*>& listed, const NearPoint& near,
+                   std::ostream& notes) {
+  std::vector<std::pair<double, const Station*>> by_distance;
+  for (const Station* station : listed) {
+    by_distance.emplace_back(DistanceKm(*station, near).value_or(0.0), station);
+  }
+  std::ranges::stable_sort(by_distance, {}, &std::pair<double, const Station*>::first);
+  char line[64];
+  std::snprintf(line, sizeof line, "%.6g %.6g", near.longitude, near.latitude);
+  notes << "met-sta-list: distances from " << line << ", nearest first:\n";
+  for (const auto& [km, station] : by_distance) {
+    std::snprintf(line, sizeof line, "%10.1f km  ", km);
+    notes << line << station->name << " (Station ID " << station->station_id << ")\n";
+  }
+}
+
 }  // namespace
 
 void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   RefuseToOverwrite(options.inventory, options.output);
   RefuseToOverwrite(options.inventory, options.download_script);
+  Criteria criteria = options.criteria;
+  if (criteria.grid) criteria.grid->area = GridArea::Read(criteria.grid->path, notes);
   const station_inventory::Inventory inventory = ReadInventoryFile(options.inventory);
   NoteInventory(options.inventory, inventory, notes);
-  for (const std::string& unknown : UnknownNames(inventory, options.criteria, options.inventory)) {
+  for (const std::string& unknown : UnknownNames(inventory, criteria, options.inventory)) {
     notes << "met-sta-list: " << unknown << "\n";
   }
   const Horizon horizon = HorizonOf(inventory);
-  const std::vector<const Station*> selected = Select(inventory, options.criteria, horizon);
+  const std::vector<const Station*> selected = Select(inventory, criteria, horizon);
   if (selected.empty()) {
-    throw RunError(EmptySelectionText(inventory, options.criteria, horizon, options.inventory));
+    throw RunError(EmptySelectionText(inventory, criteria, horizon, options.inventory));
   }
   const Listing listing = ListStations(selected, notes);
   if (listing.stations.empty()) {
@@ -175,8 +198,9 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
                    " stations meet the criteria, but a station list holds at most " +
                    std::to_string(area_tarnvale::kMaxStations) + ": narrow the selection");
   }
-  if (options.criteria.daily) {
-    NoteHorizon(listing.stations, *options.criteria.daily, horizon, notes);
+  if (criteria.near) NoteDistances(listing.stations, *criteria.near, notes);
+  if (criteria.daily) {
+    NoteHorizon(listing.stations, *criteria.daily, horizon, notes);
   }
 
   // Each file replaces its previous version only when it is complete. Both are opened
@@ -193,7 +217,7 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
     list_file.Write(listing.text);
   }
   if (!options.download_script.empty()) {
-    script_file.Write(DownloadScript(listing.stations, *options.criteria.daily, horizon));
+    script_file.Write(DownloadScript(listing.stations, *criteria.daily, horizon));
     CloseResult(script_file, options.download_script);
     std::error_code ignored;  // a script that cannot be made executable still runs with sh
     std::filesystem::permissions(options.download_script,
@@ -209,7 +233,7 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   if (!options.output.empty()) notes << " in " << options.output;
   notes << "\n";
   if (!options.download_script.empty()) {
-    notes << "met-sta-list: " << DownloadCount(listing.stations, *options.criteria.daily, horizon)
+    notes << "met-sta-list: " << DownloadCount(listing.stations, *criteria.daily, horizon)
           << " downloads in " << options.download_script << "\n";
   }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "distance.h"
+#include "grid_area.h"
 #include "inventory_text.h"
 
 namespace met_sta_list {
@@ -20,6 +22,12 @@ bool InBox(const Station& station, const Box& box) {
   if (!station.latitude || !station.longitude) return false;
   return *station.longitude >= box.west && *station.longitude <= box.east &&
          *station.latitude >= box.south && *station.latitude <= box.north;
+}
+
+bool WithinReach(const Station& station, const GridReach& reach) {
+  if (!station.latitude || !station.longitude || !reach.area) return false;
+  const std::optional<double> km = reach.area->DistanceKm(*station.longitude, *station.latitude);
+  return km && *km <= reach.margin_km;
 }
 
 bool InProvince(const Station& station, const std::vector<std::string>& codes) {
@@ -44,7 +52,14 @@ bool Named(const Station& station, const Criteria& criteria) {
 
 bool Criteria::Any() const {
   return !station_ids.empty() || !climate_ids.empty() || !province_codes.empty() ||
-         box.has_value() || name.has_value() || daily.has_value();
+         box.has_value() || grid.has_value() || near.has_value() || name.has_value() ||
+         daily.has_value();
+}
+
+std::optional<double> DistanceKm(const Station& station, const NearPoint& near) {
+  if (!station.latitude || !station.longitude) return std::nullopt;
+  return met_grid::DistanceKm(met_grid::Projection::kLatLong, {near.longitude, near.latitude},
+                              {*station.longitude, *station.latitude});
 }
 
 Horizon HorizonOf(const station_inventory::Inventory& inventory) {
@@ -67,6 +82,11 @@ bool Meets(const Station& station, const Criteria& criteria, Horizon horizon) {
     return false;
   }
   if (criteria.box && !InBox(station, *criteria.box)) return false;
+  if (criteria.grid && !WithinReach(station, *criteria.grid)) return false;
+  if (criteria.near) {
+    const std::optional<double> km = DistanceKm(station, *criteria.near);
+    if (!km || !(*km <= criteria.near->km)) return false;
+  }
   if (criteria.name && !ContainsInAnyCase(station.name, *criteria.name)) return false;
   if (criteria.daily && !DailyYearsWithin(station, *criteria.daily, horizon)) return false;
   return true;

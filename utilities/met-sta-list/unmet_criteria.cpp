@@ -19,7 +19,8 @@ struct Criterion {
 };
 
 // `value` with as few digits as read back to the same value ("45.31", "-75").
-std::string Shortest(float value) {
+template <class Real>
+std::string Shortest(Real value) {
   char text[32];
   const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
   return std::string(text, written.ptr);
@@ -53,6 +54,23 @@ std::vector<Criterion> OneByOne(const Criteria& criteria) {
     in_box.options = " --box " + Shortest(box.west) + ' ' + Shortest(box.south) + ' ' +
                      Shortest(box.east) + ' ' + Shortest(box.north) + " (WEST SOUTH EAST NORTH)";
     each.push_back(std::move(in_box));
+  }
+  if (criteria.grid) {
+    Criterion by_grid;
+    by_grid.criteria.grid = criteria.grid;
+    by_grid.options = " --grid " + criteria.grid->path;
+    if (criteria.grid->margin_km > 0.0) {
+      by_grid.options += " --margin " + Shortest(criteria.grid->margin_km);
+    }
+    each.push_back(std::move(by_grid));
+  }
+  if (criteria.near) {
+    const NearPoint& near = *criteria.near;
+    Criterion by_distance;
+    by_distance.criteria.near = near;
+    by_distance.options = " --near " + Shortest(near.longitude) + ' ' + Shortest(near.latitude) +
+                          ' ' + Shortest(near.km) + " (LON LAT KM)";
+    each.push_back(std::move(by_distance));
   }
   if (criteria.name) {
     Criterion named_like;

@@ -1,0 +1,101 @@
+#include "grid_area.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <sstream>
+
+#include "distance.h"
+#include "grid_file.h"
+
+namespace met_sta_list {
+namespace {
+
+using met_grid::Place;
+using met_grid::Projection;
+
+constexpr double kMetresPerKm = 1000.0;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+// How far `value` lies outside the range from `low` to `high`; 0 within it.
+double Outside(double value, double low, double high) {
+  return std::max({low - value, value - high, 0.0});
+}
+
+// `notes` of met-grid's reader as met-sta-list's: each line's "met-grid: " made
+// "met-sta-list: ".
+std::string AsOwnNotes(const std::string& notes) {
+  constexpr std::string_view kTheirs = "met-grid: ";
+  std::string own;
+  std::istringstream lines(notes);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(kTheirs)) line = "met-sta-list: " + line.substr(kTheirs.size());
+    own += line + "\n";
+  }
+  return own;
+}
+
+}  // namespace
+
+GridArea::GridArea(const met_grid::Grid& grid) : grid_(grid) {
+  if (grid.projection == Projection::kUtm) zone_ = std::make_unique<met_grid::UtmZone>(grid.zone);
+}
+
+std::unique_ptr<const GridArea> GridArea::Read(const std::string& path, std::ostream& notes) {
+  std::ostringstream theirs;
+  std::unique_ptr<const GridArea> area;
+  try {
+    area = std::make_unique<const GridArea>(met_grid::ReadGridFile(path, theirs));
+  } catch (...) {
+    notes << AsOwnNotes(theirs.str());
+    throw;
+  }
+  notes << AsOwnNotes(theirs.str());
+  return area;
+}
+
+std::optional<double> GridArea::DistanceKm(double longitude, double latitude) const {
+  if (!zone_) return LatLongDistanceKm(longitude, latitude);
+  const std::optional<met_grid::Projected> place = zone_->Project(longitude, latitude);
+  if (!place) return std::nullopt;
+  const double dx =
+      Outside(place->easting, grid_.x_origin, grid_.x_origin + grid_.x_count * grid_.x_delta);
+  const double dy =
+      Outside(place->northing, grid_.y_origin, grid_.y_origin + grid_.y_count * grid_.y_delta);
+  return std::hypot(dx, dy) / kMetresPerKm;
+}
+
+// The box runs from the west edge eastwards over its width in longitude, and from the
+// south edge to the north edge. A place within its longitudes is nearest to the point of
+// its own meridian: 0 between the edges, else the arc to the nearer edge. A place outside
+// them is nearest to a point of the west or east edge (a point of the north or south edge
+// comes nearer as it moves towards the place's longitude, up to a corner): on an edge's
+// meridian the nearest point to the place is at latitude atan2(sin phi, cos phi cos dlambda),
+// and along the edge the distance grows away from it, so the nearest point of an edge is
+// that point when it lies on the edge, else one of the edge's ends.
+double GridArea::LatLongDistanceKm(double longitude, double latitude) const {
+  const double west = grid_.x_origin;
+  const double width = grid_.x_count * grid_.x_delta;
+  const double south = grid_.y_origin;
+  const double north = grid_.y_origin + grid_.y_count * grid_.y_delta;
+  const double east_of_west = std::fmod(std::fmod(longitude - west, 360.0) + 360.0, 360.0);
+  if (width >= 360.0 || east_of_west <= width) {
+    return Outside(latitude, south, north) * kRadiansPerDegree * met_grid::kEarthRadiusKm;
+  }
+  const Place place{longitude, latitude};
+  const double phi = latitude * kRadiansPerDegree;
+  double nearest = INFINITY;
+  for (const double edge : {west, west + width}) {
+    const double dlambda = (longitude - edge) * kRadiansPerDegree;
+    const double foot =
+        std::atan2(std::sin(phi), std::cos(phi) * std::cos(dlambda)) * kDegreesPerRadian;
+    for (const double at : {south, north, std::clamp(foot, south, north)}) {
+      nearest = std::min(nearest, met_grid::DistanceKm(Projection::kLatLong, place, {edge, at}));
+    }
+  }
+  return nearest;
+}
+
+}  // namespace met_sta_list

@@ -348,8 +348,7 @@ TEST_F(MetGridCrossValidation, WritesTheGridsAskedForAndRefusesWhatCannotBe) {
        "Run with --help for more information.\n"},
       {{"net.tb0", "--cross-validate", "net.tb0"},
        1,
-       "met-grid: net.tb0: column 4 (NOWHERE) left out: it has no position (latitude -89.9)\n"
-       "met-grid: net.tb0: is the tb0 file being checked; name another output\n"},
+       "met-grid: net.tb0: is the tb0 file; name another output\n"},
       {{"net.tb0", "--cross-validate", "no folder/check.csv"}, 1, ""},
   };
   for (const auto& c : cases) {

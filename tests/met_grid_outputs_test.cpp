@@ -90,6 +90,11 @@ TEST(MetGridOutputs, RefusesToWriteOverItsInputs) {
        {},
        {"rain.tb0", "--grid", "watershed.r2c", "--netcdf", "rain.nc"},
        "met-grid: rain.nc: is the tb0 file rain.tb0; name another output\n"},
+      {"--cross-validate onto the grid",
+       {},
+       {},
+       {"rain.tb0", "--grid", "watershed.r2c", "--cross-validate", "watershed.r2c"},
+       "met-grid: watershed.r2c: is the --grid file; name another output\n"},
   };
   for (const OverInput& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 #include "grid_error.h"
@@ -67,12 +66,7 @@ std::string CrossValidationCsv(const StationSeries& series, std::span<const Plac
   return text + "all,,," + Measures(check.all) + "\n";
 }
 
-void WriteCrossValidationFile(const std::string& path, const std::string& input,
-                              const std::string& text) {
-  std::error_code error;
-  if (std::filesystem::exists(path, error) && std::filesystem::equivalent(input, path, error)) {
-    throw GridError(path + ": is the tb0 file being checked; name another output");
-  }
+void WriteCrossValidationFile(const std::string& path, const std::string& text) {
   files::OutputFile file;
   if (const int opened = file.Open(path, files::OutputFile::Mode::kReplace); opened != 0) {
     throw GridError(files::WhyNotOpened(path, opened));

@@ -25,10 +25,8 @@ std::string CrossValidationCsv(const StationSeries& series, std::span<const Plac
                                Projection projection, const CrossValidation& check);
 
 // Writes `text` to `path` under a temporary name that takes the real name when complete.
-// Throws GridError when it cannot be written (the file then keeps what it held) or when
-// `path` is the tb0 file `input`.
-void WriteCrossValidationFile(const std::string& path, const std::string& input,
-                              const std::string& text);
+// Throws GridError when it cannot be written (the file then keeps what it held).
+void WriteCrossValidationFile(const std::string& path, const std::string& text);
 
 // The summary of `check` of `series`, one line without its end:
 // "met-grid: rain.tb0: leave-one-out at 5 stations, 98 values: bias 0.120, mean absolute

@@ -77,7 +77,7 @@ void CrossValidateOne(const StationSeries& series, const Grid& grid, const Optio
                       const GridJob& job, std::ostream& out, std::ostream& err) {
   const std::vector<Place> places = StationPlaces(grid, series.stations, series.path);
   const CrossValidation check = CrossValidate(series, places, grid.projection, job.weighting);
-  WriteCrossValidationFile(options.cross_validate, series.path,
+  WriteCrossValidationFile(options.cross_validate,
                            CrossValidationCsv(series, places, grid.projection, check));
   out << "met-grid: wrote " << options.cross_validate << ": " << check.all.compared
       << (check.all.compared == 1 ? " value" : " values") << " of " << series.stations.size()

@@ -198,6 +198,36 @@ TEST_F(MetGridRun, LatLongValuesAreTheInverseDistanceMeansOfTheNearestStations) 
   }
 }
 
+TEST_F(MetGridRun, ColumnsAtOnePlaceOrOfOneNameAreNotedOnceAndChangeNothing) {
+  std::vector<std::string> arguments = {"rain.tb0", "-o", "rain.r2c"};
+  const std::vector<std::string> geometry = GridArguments(TestGrid());
+  arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+  const ProgramRun run = MetGrid(arguments, dir_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string place_note =
+      "met-grid: rain.tb0: columns 1 and 4 (RIDGE, RIDGE_TWO) are at the same position "
+      "(-114.07, 51.05)\n";
+  const std::size_t at = run.err.find(place_note);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(place_note, at + 1), std::string::npos) << "noted once";
+  EXPECT_EQ(run.err.find("the same name"), std::string::npos) << run.err;
+
+  // HOLLOW and SHOAL renamed FEN: three columns of one name, the same frames.
+  std::string renamed = Tb0Text("mm");
+  for (const char* name : {"HOLLOW", "SHOAL"}) {
+    renamed.replace(renamed.find(name), std::string(name).size(), "FEN");
+  }
+  dir_.Write("named.tb0", renamed);
+  arguments[0] = "named.tb0";
+  arguments[2] = "named.r2c";
+  const ProgramRun named = MetGrid(arguments, dir_.path());
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_NE(named.err.find("met-grid: named.tb0: columns 2, 3 and 5 have the same name, FEN\n"),
+            std::string::npos)
+      << named.err;
+  EXPECT_EQ(ReadR2c(dir_.path() / "named.r2c").frames, ReadR2c(dir_.path() / "rain.r2c").frames);
+}
+
 TEST_F(MetGridRun, WritesTheHeaderTheLibraryReads) {
   const ProgramRun run = MetGrid({"rain.tb0", "temperature.tb0", "--origin", "-114.8", "50.4",
                                   "--delta", "0.25", "0.2", "--count", "6", "5"},

@@ -7,6 +7,7 @@
 #include "grid_error.h"
 #include "grid_file.h"
 #include "grid_series.h"
+#include "shared_stations.h"
 #include "station_series.h"
 
 namespace met_grid {
@@ -64,6 +65,7 @@ int Run(const Options& options, unsigned workers, const std::tm& created, std::o
     job.r2c_path = R2cPath(options, tb0);
     try {
       const StationSeries series = ReadStationSeries(tb0, err);
+      NoteSharedStations(series, err);
       const GridSummary summary = GridSeries(series, grid, job, err);
       out << "met-grid: wrote " << job.r2c_path;
       if (!job.netcdf_path.empty()) out << " and " << job.netcdf_path;

@@ -282,5 +282,56 @@ TEST(EnsimPlotLayout, NamesStandWhereTheyCoverNoStationOrAreLeftOutAndCounted) {
   EXPECT_EQ(NamesLeftOut(map.stations), 2u);
 }
 
+// A station at (200, 100) of a 400 x 200 map drawn at one pixel a unit, boxed in by
+// dots on every side: its name right of it would reach a dot near its end, which a
+// smaller name does not reach; with that dot nearer, the name stands off with a leader.
+TEST(EnsimPlotLayout, ABoxedInNameIsSmallerOrOffItsDot) {
+  EF_Module::R2CParam grid;
+  grid.xCount = 400;
+  grid.yCount = 200;
+  grid.xDelta = 1.0f;
+  grid.yDelta = 1.0f;
+  const Rect area{0.0, 0.0, 400.0, 200.0};
+  MeasuringContext measure;
+  const std::string name = "LONG_STATION_NAME";
+  // Map units: y up, so that (x, 200 - y) is the pixel.
+  const auto mark = [](const std::string& text, double x, double pixel_y) {
+    return StationMark{text, x, 200.0 - pixel_y};
+  };
+  const Rect alone = PlaceStations(measure.get(), grid, area, {mark(name, 200, 100)})[0].label;
+  ASSERT_GT(alone.width, 100.0);
+  ASSERT_GT(alone.left, 204.25);
+
+  // Left of it and below its left, above and below it.
+  const std::vector<StationMark> around = {mark("L", 188, 94), mark("LB", 188, 110),
+                                           mark("A", 197, 86), mark("B", 197, 114)};
+  const struct {
+    double right_dots;  // the dots right of it, 6 pixels above and 10 below it, at this x
+    bool smaller;
+    bool leader;
+  } cases[] = {{alone.right() - 2.0, true, false}, {alone.left + 20.0, false, true}};
+  for (const auto& c : cases) {
+    std::vector<StationMark> marks = {mark(name, 200, 100), mark("R", c.right_dots, 94),
+                                      mark("RB", c.right_dots, 110)};
+    marks.insert(marks.end(), around.begin(), around.end());
+    R2cLayout::Map map;
+    map.area = area;
+    map.stations = PlaceStations(measure.get(), grid, area, marks);
+    ASSERT_EQ(map.stations.size(), marks.size());
+    const PlacedStation& boxed = map.stations[0];
+    EXPECT_EQ(boxed.side, NameSide::kRight) << c.right_dots;
+    EXPECT_EQ(boxed.smaller, c.smaller) << c.right_dots;
+    EXPECT_EQ(boxed.leader, c.leader) << c.right_dots;
+    if (c.smaller) {
+      EXPECT_LT(boxed.label.width, alone.width);
+    }
+    if (c.leader) {
+      EXPECT_DOUBLE_EQ(boxed.label.left, alone.left + 12.0);
+      EXPECT_DOUBLE_EQ(boxed.label.top, alone.top - 12.0);
+    }
+    ExpectNamesClear(map);
+  }
+}
+
 }  // namespace
 }  // namespace ensim_plot

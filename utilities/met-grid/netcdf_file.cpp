@@ -28,8 +28,8 @@ constexpr int kTemporaryNameTries = 100;
 // frames within kCacheBytes (at most kMostChunkFrames), so that reading one frame or one
 // cell's series decompresses little beyond what it reads, and the frames, written one by
 // one, complete their chunks in the library's chunk cache.
-constexpr std::size_t kTileSide = 128;
-constexpr std::size_t kChunkValues = std::size_t{1} << 18;
+constexpr std::size_t kTileSide = 64;
+constexpr std::size_t kChunkValues = std::size_t{1} << 16;
 constexpr std::size_t kCacheBytes = std::size_t{32} << 20;
 constexpr std::size_t kMostChunkFrames = 512;
 constexpr std::size_t kCacheSlots = 10007;  // a prime, well above the chunks it holds

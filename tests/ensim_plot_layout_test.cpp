@@ -2,8 +2,9 @@
 // follows the grid's (a wide grid a wide, low picture, a tall one a high, narrow one),
 // each map keeps the grid's shape and stays with its colour bar within the picture, the
 // round values of a colour bar lie far enough apart for their labels, and the names of
-// the stations stay on their map. Checked on the layout the program draws from, and
-// once on a picture that the program drew.
+// the stations stay on their map and cover no other station's dot or name (smaller, off
+// their dot, or left out where they must). Checked on the layout the program draws from,
+// and on pictures that the program drew.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -2,12 +2,14 @@
 // follows the grid's (a wide grid a wide, low picture, a tall one a high, narrow one),
 // each map keeps the grid's shape and stays with its colour bar within the picture, the
 // round values of a colour bar lie far enough apart for their labels, and the names of
-// the stations stay on their map. Checked on the layout the program draws from, and
-// once on a picture that the program drew.
+// the stations stay on their map and cover no other station's dot or name (smaller, off
+// their dot, or left out where they must). Checked on the layout the program draws from,
+// and on pictures that the program drew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +74,27 @@ bool Inside(const Rect& inner, const Rect& outer) {
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+// Every name shown stays on its map (or is longer than the map) and covers no other
+// station's dot and no other name.
+void ExpectNamesClear(const R2cLayout::Map& map) {
+  const Rect& area = map.area;
+  for (std::size_t i = 0; i < map.stations.size(); ++i) {
+    const PlacedStation& station = map.stations[i];
+    if (station.side == NameSide::kNone) continue;
+    const Rect& label = station.label;
+    EXPECT_TRUE(Inside(label, area) || label.width > area.width || label.height > area.height)
+        << station.name;
+    for (std::size_t j = 0; j < map.stations.size(); ++j) {
+      const PlacedStation& other = map.stations[j];
+      if (j == i) continue;
+      EXPECT_FALSE(Overlap(label, DotBox(other.x, other.y))) << station.name << " " << other.name;
+      if (other.side != NameSide::kNone) {
+        EXPECT_FALSE(Overlap(label, other.label)) << station.name << " " << other.name;
+      }
+    }
+  }
 }
 
 TEST(EnsimPlotLayout, PictureMapsColourBarsAndNamesOnGridsOfEveryShape) {
@@ -149,16 +172,7 @@ TEST(EnsimPlotLayout, PictureMapsColourBarsAndNamesOnGridsOfEveryShape) {
         EXPECT_LE(CaptionLength(measure.get(), map.caption), bar.height);
       }
 
-      for (std::size_t i = 0; i < map.stations.size(); ++i) {
-        const PlacedStation& station = map.stations[i];
-        const Rect& label = station.label;
-        EXPECT_TRUE(Inside(label, area) || label.width > area.width || label.height > area.height)
-            << station.name;
-        for (std::size_t j = 0; c.roomy && j < i; ++j) {
-          EXPECT_FALSE(Overlap(label, map.stations[j].label))
-              << station.name << " " << map.stations[j].name;
-        }
-      }
+      ExpectNamesClear(map);
     }
   }
 }
@@ -193,6 +207,130 @@ TEST(EnsimPlotLayout, ANameAtTheEastEdgeStandsLeftOfItsDotClearOfTheColourBar) {
     EXPECT_TRUE(picture.Has(bar.left + bar.width / 2.0, y,
                             ScaleColour((bar.bottom() - y) / bar.height), 20.0))
         << y;
+  }
+}
+
+// Six cities on a one-degree grid of southern Canada at the default size, and a crowd of
+// stations a few pixels apart farther north.
+TEST(EnsimPlotLayout, NamesStandWhereTheyCoverNoStationOrAreLeftOutAndCounted) {
+  const ScratchDir dir;
+  const std::string canada = dir.Write("canada.r2c", Grid(90, 40, 1.0, -141)).string();
+  std::string names = "VANCOUVER CALGARY WINNIPEG TORONTO OTTAWA MONTREAL";
+  std::string xs = "-123.1 -114.1 -97.1 -79.4 -75.7 -73.6";
+  std::string ys = "49.3 51.0 49.9 43.7 45.4 45.5";
+  // The crowd: a 3 x 3 lattice of stations 1.5 degrees apart.
+  for (int n = 0; n < 9; ++n) {
+    names += " CROWD_" + std::to_string(n + 1);
+    xs += " " + std::to_string(-110.0 + 1.5 * (n % 3));
+    ys += " " + std::to_string(70.0 + 1.5 * (n / 3));
+  }
+  const std::string stations_file =
+      dir.Write("stations.tb0",
+                ":FileType tb0 ASCII EnSim 1.0\n:Projection LATLONG\n"
+                ":ColumnMetaData\n:ColumnName " +
+                    names + "\n:ColumnLocationX " + xs + "\n:ColumnLocationY " + ys +
+                    "\n:EndColumnMetaData\n:EndHeader\n")
+          .string();
+  const std::string png = (dir.path() / "canada.png").string();
+  const ProgramRun run = EnsimPlot({canada, "--stations", stations_file, "-o", png});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Picture picture(png);
+  ASSERT_TRUE(picture.ok());
+
+  const R2cInput input = ReadR2cInput(canada);
+  const Stations stations = ReadStations(stations_file);
+  const auto [width, height] = R2cPictureSize(input, {0}, std::nullopt, std::nullopt);
+  ASSERT_EQ(picture.width(), width);
+  ASSERT_EQ(picture.height(), height);
+  const R2cLayout::Map map = LayOutR2c(input, {0}, width, height, &stations).maps[0];
+  ASSERT_EQ(map.stations.size(), 15u);
+  ExpectNamesClear(map);
+  std::map<std::string, const PlacedStation*> by_name;
+  for (const PlacedStation& station : map.stations) {
+    by_name[station.name] = &station;
+    EXPECT_TRUE(picture.Has(station.x, station.y, kInk, 40.0)) << station.name << "'s dot";
+  }
+  // Right of its dot, Vancouver's name would cover Calgary's dot, Toronto's Ottawa's and
+  // Montreal's, Ottawa's Montreal's: they stand left of their dots.
+  const struct {
+    const char* name;
+    NameSide side;
+  } cities[] = {{"VANCOUVER", NameSide::kLeft}, {"CALGARY", NameSide::kRight},
+                {"WINNIPEG", NameSide::kRight}, {"TORONTO", NameSide::kLeft},
+                {"OTTAWA", NameSide::kLeft},    {"MONTREAL", NameSide::kRight}};
+  for (const auto& city : cities) {
+    const PlacedStation& station = *by_name.at(city.name);
+    EXPECT_EQ(station.side, city.side) << city.name;
+    EXPECT_FALSE(station.smaller || station.leader) << city.name;
+  }
+  // The crowd's dots are 10 pixels apart: the names placed first take the free places
+  // beside their dots, the next ones stand off with a leader line, the last two find no
+  // place and are counted in the note under the map.
+  const struct {
+    NameSide side;
+    bool leader;
+  } crowd[] = {
+      {NameSide::kLeft, false}, {NameSide::kRightBelow, false}, {NameSide::kRight, false},
+      {NameSide::kLeft, true},  {NameSide::kRight, true},       {NameSide::kLeftBelow, true},
+      {NameSide::kAbove, true}, {NameSide::kNone, false},       {NameSide::kNone, false}};
+  for (std::size_t n = 0; n < std::size(crowd); ++n) {
+    const std::string name = "CROWD_" + std::to_string(n + 1);
+    const PlacedStation& station = *by_name.at(name);
+    EXPECT_EQ(station.side, crowd[n].side) << name;
+    EXPECT_EQ(station.leader, crowd[n].leader) << name;
+    EXPECT_FALSE(station.smaller) << name;
+  }
+  EXPECT_EQ(NamesLeftOut(map.stations), 2u);
+}
+
+// A station at (200, 100) of a 400 x 200 map drawn at one pixel a unit, boxed in by
+// dots on every side: its name right of it would reach a dot near its end, which a
+// smaller name does not reach; with that dot nearer, the name stands off with a leader.
+TEST(EnsimPlotLayout, ABoxedInNameIsSmallerOrOffItsDot) {
+  EF_Module::R2CParam grid;
+  grid.xCount = 400;
+  grid.yCount = 200;
+  grid.xDelta = 1.0f;
+  grid.yDelta = 1.0f;
+  const Rect area{0.0, 0.0, 400.0, 200.0};
+  MeasuringContext measure;
+  const std::string name = "LONG_STATION_NAME";
+  // Map units: y up, so that (x, 200 - y) is the pixel.
+  const auto mark = [](const std::string& text, double x, double pixel_y) {
+    return StationMark{text, x, 200.0 - pixel_y};
+  };
+  const Rect alone = PlaceStations(measure.get(), grid, area, {mark(name, 200, 100)})[0].label;
+  ASSERT_GT(alone.width, 100.0);
+  ASSERT_GT(alone.left, 204.25);
+
+  // Left of it and below its left, above and below it.
+  const std::vector<StationMark> around = {mark("L", 188, 94), mark("LB", 188, 110),
+                                           mark("A", 197, 86), mark("B", 197, 114)};
+  const struct {
+    double right_dots;  // the dots right of it, 6 pixels above and 10 below it, at this x
+    bool smaller;
+    bool leader;
+  } cases[] = {{alone.right() - 2.0, true, false}, {alone.left + 20.0, false, true}};
+  for (const auto& c : cases) {
+    std::vector<StationMark> marks = {mark(name, 200, 100), mark("R", c.right_dots, 94),
+                                      mark("RB", c.right_dots, 110)};
+    marks.insert(marks.end(), around.begin(), around.end());
+    R2cLayout::Map map;
+    map.area = area;
+    map.stations = PlaceStations(measure.get(), grid, area, marks);
+    ASSERT_EQ(map.stations.size(), marks.size());
+    const PlacedStation& boxed = map.stations[0];
+    EXPECT_EQ(boxed.side, NameSide::kRight) << c.right_dots;
+    EXPECT_EQ(boxed.smaller, c.smaller) << c.right_dots;
+    EXPECT_EQ(boxed.leader, c.leader) << c.right_dots;
+    if (c.smaller) {
+      EXPECT_LT(boxed.label.width, alone.width);
+    }
+    if (c.leader) {
+      EXPECT_DOUBLE_EQ(boxed.label.left, alone.left + 12.0);
+      EXPECT_DOUBLE_EQ(boxed.label.top, alone.top - 12.0);
+    }
+    ExpectNamesClear(map);
   }
 }
 

@@ -63,6 +63,8 @@ extern const char* const kUtmGrid;
 struct R2cFrame {
   std::string line;  // the ":Frame" line
   std::vector<std::vector<std::string>> rows;
+
+  bool operator==(const R2cFrame&) const = default;
 };
 struct R2cText {
   std::map<std::string, std::string> header;  // keyword as written -> the rest of the line

@@ -17,6 +17,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,6 +197,36 @@ TEST_F(MetGridRun, LatLongValuesAreTheInverseDistanceMeansOfTheNearestStations) 
           << run.err;
     }
   }
+}
+
+TEST_F(MetGridRun, ColumnsAtOnePlaceOrOfOneNameAreNotedOnceAndChangeNothing) {
+  std::vector<std::string> arguments = {"rain.tb0", "-o", "rain.r2c"};
+  const std::vector<std::string> geometry = GridArguments(TestGrid());
+  arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+  const ProgramRun run = MetGrid(arguments, dir_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string place_note =
+      "met-grid: rain.tb0: columns 1 and 4 (RIDGE, RIDGE_TWO) are at the same position "
+      "(-114.07, 51.05)\n";
+  const std::size_t at = run.err.find(place_note);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(place_note, at + 1), std::string::npos) << "noted once";
+  EXPECT_EQ(run.err.find("the same name"), std::string::npos) << run.err;
+
+  // HOLLOW and SHOAL renamed FEN: three columns of one name, the same frames.
+  std::string renamed = Tb0Text("mm");
+  for (const char* name : {"HOLLOW", "SHOAL"}) {
+    renamed.replace(renamed.find(name), std::string(name).size(), "FEN");
+  }
+  dir_.Write("named.tb0", renamed);
+  arguments[0] = "named.tb0";
+  arguments[2] = "named.r2c";
+  const ProgramRun named = MetGrid(arguments, dir_.path());
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_NE(named.err.find("met-grid: named.tb0: columns 2, 3 and 5 have the same name, FEN\n"),
+            std::string::npos)
+      << named.err;
+  EXPECT_EQ(ReadR2c(dir_.path() / "named.r2c").frames, ReadR2c(dir_.path() / "rain.r2c").frames);
 }
 
 TEST_F(MetGridRun, WritesTheHeaderTheLibraryReads) {
@@ -389,6 +420,197 @@ TEST_F(MetGridRun, NetcdfHoldsTheValuesOfTheR2c) {
         }
       }
     }
+    nc_close(file);
+  }
+}
+
+std::vector<double> DoubleValues(int file, const char* name, std::size_t count) {
+  std::vector<double> values(count);
+  int variable = -1;
+  if (nc_inq_varid(file, name, &variable) != NC_NOERR ||
+      nc_get_var_double(file, variable, values.data()) != NC_NOERR) {
+    ADD_FAILURE() << "no variable " << name;
+  }
+  return values;
+}
+
+double DoubleAttribute(int file, int variable, const char* name) {
+  double value = 0.0;
+  EXPECT_EQ(nc_get_att_double(file, variable, name, &value), NC_NOERR) << name;
+  return value;
+}
+
+// The longitude and latitude of points of UTM zone 11, by PROJ.
+std::vector<PJ_COORD> Geographic(const std::vector<std::pair<double, double>>& points) {
+  PJ_CONTEXT* context = proj_context_create();
+  PJ* raw = proj_create_crs_to_crs(context, "EPSG:4326", "EPSG:32611", nullptr);
+  PJ* projection = proj_normalize_for_visualization(context, raw);
+  std::vector<PJ_COORD> places;
+  for (const auto& [x, y] : points) {
+    places.push_back(proj_trans(projection, PJ_INV, proj_coord(x, y, 0, 0)));
+  }
+  proj_destroy(projection);
+  proj_destroy(raw);
+  proj_context_destroy(context);
+  return places;
+}
+
+// What CDO, xarray and GDAL read beyond the values: the grid mapping with its WKT, the
+// steps' and cells' bounds, the cell methods, a UTM grid's latitudes and longitudes; only
+// CF attributes; chunks of many frames of the whole small frame.
+TEST_F(MetGridRun, NetcdfCarriesTheBoundsAndGridMappingOfCf) {
+  dir_.Write("basin.r2c", kUtmGrid);
+  std::vector<std::string> latlong = {"temperature.tb0", "-o", "t.r2c", "--netcdf", "t.nc"};
+  const std::vector<std::string> geometry = GridArguments(TestGrid());
+  latlong.insert(latlong.end(), geometry.begin(), geometry.end());
+  const struct {
+    std::vector<std::string> arguments;
+    const char* nc;
+    const char* variable;
+    const char* cell_methods;
+    const char* mapping;
+    const char* epsg;  // as the WKT names it
+    const char* y;
+    const char* x;
+    double x_origin, y_origin, x_delta, y_delta;
+    std::size_t columns, rows;
+  } cases[] = {
+      {latlong, "t.nc", "tas", "time: point", "latitude_longitude", "ID[\"EPSG\",4326]", "lat",
+       "lon", -114.8, 50.4, 0.25, 0.2, 6, 5},
+      {{"rain.tb0", "--grid", "basin.r2c", "--netcdf", "rain.nc"},
+       "rain.nc",
+       "pr",
+       "time: sum",
+       "transverse_mercator",
+       "ID[\"EPSG\",32611]",
+       "y",
+       "x",
+       640000.0,
+       5590000.0,
+       15000.0,
+       12000.0,
+       5,
+       4},
+  };
+  const std::set<std::string> cf = {"standard_name",
+                                    "long_name",
+                                    "units",
+                                    "calendar",
+                                    "axis",
+                                    "bounds",
+                                    "_FillValue",
+                                    "grid_mapping",
+                                    "coordinates",
+                                    "cell_methods",
+                                    "grid_mapping_name",
+                                    "longitude_of_prime_meridian",
+                                    "semi_major_axis",
+                                    "inverse_flattening",
+                                    "crs_wkt",
+                                    "longitude_of_central_meridian",
+                                    "latitude_of_projection_origin",
+                                    "scale_factor_at_central_meridian",
+                                    "false_easting",
+                                    "false_northing",
+                                    "Conventions",
+                                    "title",
+                                    "source"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nc);
+    const ProgramRun run = MetGrid(c.arguments, dir_.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    int file = -1;
+    ASSERT_EQ(nc_open((dir_.path() / c.nc).c_str(), NC_NOWRITE, &file), NC_NOERR);
+    const bool utm = std::string(c.y) == "y";
+
+    int variables = 0;
+    nc_inq_nvars(file, &variables);
+    for (int v = NC_GLOBAL; v < variables; ++v) {
+      int count = 0;
+      nc_inq_varnatts(file, v, &count);
+      for (int a = 0; a < count; ++a) {
+        char name[NC_MAX_NAME + 1] = {};
+        nc_inq_attname(file, v, a, name);
+        EXPECT_TRUE(cf.contains(name)) << v << " " << name;
+      }
+    }
+
+    int values = -1, crs = -1, time = -1;
+    ASSERT_EQ(nc_inq_varid(file, c.variable, &values), NC_NOERR);
+    ASSERT_EQ(nc_inq_varid(file, "crs", &crs), NC_NOERR);
+    ASSERT_EQ(nc_inq_varid(file, "time", &time), NC_NOERR);
+    EXPECT_EQ(TextAttribute(file, values, "grid_mapping"), "crs");
+    EXPECT_EQ(TextAttribute(file, values, "cell_methods"), c.cell_methods);
+    EXPECT_EQ(TextAttribute(file, values, "coordinates"), utm ? "lat lon" : "<none>");
+    EXPECT_EQ(TextAttribute(file, crs, "grid_mapping_name"), c.mapping);
+    EXPECT_EQ(DoubleAttribute(file, crs, "semi_major_axis"), 6378137.0);
+    EXPECT_EQ(DoubleAttribute(file, crs, "inverse_flattening"), 298.257223563);
+    EXPECT_NE(TextAttribute(file, crs, "crs_wkt").find(c.epsg), std::string::npos);
+
+    EXPECT_EQ(TextAttribute(file, time, "bounds"), "time_bnds");
+    EXPECT_EQ(DoubleValues(file, "time_bnds", 10),
+              (std::vector<double>{0, 24, 24, 48, 48, 72, 72, 96, 96, 120}));
+    const std::string y_bounds = std::string(c.y) + "_bnds";
+    const std::string x_bounds = std::string(c.x) + "_bnds";
+    int y_var = -1, x_var = -1;
+    nc_inq_varid(file, c.y, &y_var);
+    nc_inq_varid(file, c.x, &x_var);
+    EXPECT_EQ(TextAttribute(file, y_var, "bounds"), y_bounds);
+    EXPECT_EQ(TextAttribute(file, x_var, "bounds"), x_bounds);
+    const std::vector<double> y_edges = DoubleValues(file, y_bounds.c_str(), 2 * c.rows);
+    const std::vector<double> x_edges = DoubleValues(file, x_bounds.c_str(), 2 * c.columns);
+    for (std::size_t j = 0; j < c.rows; ++j) {
+      EXPECT_NEAR(y_edges[2 * j], c.y_origin + static_cast<double>(j) * c.y_delta, 1e-9);
+      EXPECT_NEAR(y_edges[2 * j + 1], c.y_origin + static_cast<double>(j + 1) * c.y_delta, 1e-9);
+    }
+    for (std::size_t i = 0; i < c.columns; ++i) {
+      EXPECT_NEAR(x_edges[2 * i], c.x_origin + static_cast<double>(i) * c.x_delta, 1e-9);
+      EXPECT_NEAR(x_edges[2 * i + 1], c.x_origin + static_cast<double>(i + 1) * c.x_delta, 1e-9);
+    }
+
+    if (utm) {
+      // Each cell's centre and corners (counterclockwise from the south-west) taken back
+      // to longitude and latitude.
+      const std::size_t cells = c.rows * c.columns;
+      const std::vector<double> lat = DoubleValues(file, "lat", cells);
+      const std::vector<double> lon = DoubleValues(file, "lon", cells);
+      const std::vector<double> lat_corners = DoubleValues(file, "lat_bnds", 4 * cells);
+      const std::vector<double> lon_corners = DoubleValues(file, "lon_bnds", 4 * cells);
+      int lat_var = -1;
+      nc_inq_varid(file, "lat", &lat_var);
+      EXPECT_EQ(TextAttribute(file, lat_var, "standard_name"), "latitude");
+      EXPECT_EQ(TextAttribute(file, lat_var, "bounds"), "lat_bnds");
+      for (std::size_t j = 0; j < c.rows; ++j) {
+        for (std::size_t i = 0; i < c.columns; ++i) {
+          const double x = c.x_origin + static_cast<double>(i) * c.x_delta;
+          const double y = c.y_origin + static_cast<double>(j) * c.y_delta;
+          const std::vector<PJ_COORD> places = Geographic({{x + c.x_delta / 2, y + c.y_delta / 2},
+                                                           {x, y},
+                                                           {x + c.x_delta, y},
+                                                           {x + c.x_delta, y + c.y_delta},
+                                                           {x, y + c.y_delta}});
+          const std::size_t cell = j * c.columns + i;
+          EXPECT_NEAR(lon[cell], places[0].xy.x, 1e-9);
+          EXPECT_NEAR(lat[cell], places[0].xy.y, 1e-9);
+          for (std::size_t corner = 0; corner < 4; ++corner) {
+            EXPECT_NEAR(lon_corners[4 * cell + corner], places[corner + 1].xy.x, 1e-9);
+            EXPECT_NEAR(lat_corners[4 * cell + corner], places[corner + 1].xy.y, 1e-9);
+          }
+        }
+      }
+    }
+
+    // One chunk holds many frames of the whole small frame, compressed.
+    int storage = -1;
+    std::size_t chunk[3] = {};
+    ASSERT_EQ(nc_inq_var_chunking(file, values, &storage, chunk), NC_NOERR);
+    EXPECT_EQ(storage, NC_CHUNKED);
+    EXPECT_GT(chunk[0], 1u);
+    EXPECT_EQ(chunk[1], c.rows);
+    EXPECT_EQ(chunk[2], c.columns);
+    int shuffle = 0, deflate = 0, level = 0;
+    nc_inq_var_deflate(file, values, &shuffle, &deflate, &level);
+    EXPECT_EQ(deflate, 1);
     nc_close(file);
   }
 }

@@ -153,7 +153,8 @@ TEST(QuarnArchive, WithoutAnInventoryTodaysLayoutKeepsTheElevationAndSaysSo) {
             "so the station keeps the elevation it had\n"
             "en_climate_daily_NS_8202251_2017_P1D.csv is not read: there is no station inventory "
             "to match its Climate ID 8202251 to a station of met_sta_list.txt (put \"Station "
-            "Inventory EN.csv\" in this folder or give --inventory FILE)\n");
+            "Inventory EN.csv\" in this folder or give --inventory FILE)\n"
+            "no climate file of 2017 was read\n");
   EXPECT_NE(run.out.find(" sta_102_2017.csv not found\n"), std::string::npos)
       << "without an inventory a download name is not looked for";
   EXPECT_NE(

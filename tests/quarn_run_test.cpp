@@ -37,8 +37,8 @@ TEST(QuarnRun, BasicTreeWritesExactlyTheExpectedFiles) {
   const ProgramRun run = tree.Run("2013\n2015\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err,
-            "quarn: 2 files refused, 1 file with misplaced dates, 1 header value unusable; see "
-            "\"Quarn_problems reading.txt\"\n");
+            "quarn: 2 files refused, 1 file with misplaced dates, 1 header value unusable, 1 year "
+            "without a climate file read; see \"Quarn_problems reading.txt\"\n");
 
   const fs::path expected = fixture / "expected";
   EXPECT_EQ(run.out, ReadFile(expected / "console.txt"));

@@ -107,12 +107,14 @@ TEST(QuarnScript, EveryLogDescribesThisRunOnly) {
   ASSERT_EQ(tree.RunWith({"2014"}).status, 0);
   ASSERT_NE(ReadFile(tree.work() / kProblems), "");
 
-  // The next run in the same folder has no problems and no year with data.
+  // The next run in the same folder has no year with data, its one problem.
   tree.Write("met_sta_list.txt", StationLine("ONE", "101"));
   const ProgramRun clean = tree.RunWith({"2010"});
   EXPECT_EQ(clean.status, 0);
-  EXPECT_EQ(clean.err, "");
-  EXPECT_EQ(ReadFile(tree.work() / kProblems), "");
+  EXPECT_EQ(clean.err,
+            "quarn: 0 files refused, 0 files with misplaced dates, 0 header values unusable, 1 "
+            "year without a climate file read; see \"Quarn_problems reading.txt\"\n");
+  EXPECT_EQ(ReadFile(tree.work() / kProblems), "no climate file of 2010 was read\n");
   EXPECT_EQ(ReadFile(tree.work() / "math_output.txt"), "");
   EXPECT_EQ(ReadFile(tree.work() / "temp.txt"), "");
   EXPECT_EQ(ReadFile(tree.work() / "sta_precip_sum.txt"), "sum 2010      0.00\n");
@@ -124,8 +126,8 @@ TEST(QuarnScript, StrictRunEndsWithStatus3WhenTheProblemsLogIsNotEmpty) {
   const ProgramRun strict = with_problems.RunWith({"--strict", "2013", "2015"});
   EXPECT_EQ(strict.status, 3);
   EXPECT_EQ(strict.err,
-            "quarn: 2 files refused, 1 file with misplaced dates, 1 header value unusable; see "
-            "\"Quarn_problems reading.txt\"\n");
+            "quarn: 2 files refused, 1 file with misplaced dates, 1 header value unusable, 1 year "
+            "without a climate file read; see \"Quarn_problems reading.txt\"\n");
   EXPECT_TRUE(fs::exists(with_problems.root() / "tempg" / "20140101_tag.tb0"))
       << "everything is written as usual";
 

@@ -25,9 +25,10 @@ std::string Number(double value) {
   return text;
 }
 
-// The note below the map: the cells without a value or with fewer frames.
+// The note below the map: the cells without a value or with fewer frames, the station
+// names left out.
 std::string MapNote(const R2cInput& input, std::size_t attribute, std::size_t missing,
-                    std::size_t cells) {
+                    std::size_t cells, std::size_t names_left_out) {
   std::string note;
   const auto add = [&note](const std::string& text) {
     note += (note.empty() ? "" : "  ·  ") + text;
@@ -41,6 +42,11 @@ std::string MapNote(const R2cInput& input, std::size_t attribute, std::size_t mi
     const bool sum = input.summary == Summary::kSum;
     add(std::to_string(incomplete) + (incomplete == 1 ? " cell lacks" : " cells lack") +
         " some frames" + (sum ? ": no sum" : ": mean of the rest"));
+  }
+  if (names_left_out > 0) {
+    add(std::to_string(names_left_out) +
+        (names_left_out == 1 ? " station name left out" : " station names left out") +
+        " (no room)");
   }
   return note;
 }
@@ -63,7 +69,8 @@ void DrawMap(cairo_t* cr, const R2cInput& input, const R2cLayout::Map& map) {
     DrawText(cr, units, area.left + heading + 10.0, baseline, kMapNote);
     heading += 10.0 + TextWidth(cr, units, kMapNote);
   }
-  const std::string note = MapNote(input, map.attribute, missing, values.size());
+  const std::string note =
+      MapNote(input, map.attribute, missing, values.size(), NamesLeftOut(map.stations));
   if (!note.empty()) DrawText(cr, note, area.left, area.bottom() + 32.0, kMapNote);
 
   const auto columns = static_cast<std::size_t>(header.xCount);

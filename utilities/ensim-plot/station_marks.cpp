@@ -1,8 +1,11 @@
 #include "station_marks.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <iterator>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "plot_error.h"
@@ -13,7 +16,11 @@ namespace ensim_plot {
 namespace {
 
 const TextStyle kName{10.5, true, kInk, Align::kLeft};
+const TextStyle kSmallName{8.5, true, kInk, Align::kLeft};
 constexpr double kDotRadius = 3.5;
+constexpr double kDotOutline = 1.5;
+// How much farther from its dot a name with a leader line stands, each way it moves.
+constexpr double kLeaderLength = 12.0;
 
 bool Within(const Rect& box, const Rect& area) {
   return box.left >= area.left && box.right() <= area.right() && box.top >= area.top &&
@@ -93,6 +100,51 @@ std::pair<double, double> MapPoint(const EF_Module::R2CParam& grid, const Rect& 
           area.bottom() - (y - grid.yOrigin) / height * area.height};
 }
 
+Rect DotBox(double x, double y) {
+  constexpr double kReach = kDotRadius + kDotOutline / 2.0;
+  return {x - kReach, y - kReach, 2.0 * kReach, 2.0 * kReach};
+}
+
+namespace {
+
+// A place for a name: where it starts, its baseline, and its side of the dot.
+struct NamePlace {
+  double text_x = 0.0;
+  double baseline = 0.0;
+  NameSide side = NameSide::kRight;
+};
+
+// The places beside the dot at (px, py) for a name of `ink` (its box drawn from (0, 0))
+// and `advance`, in order: right of the dot and left of it, beside its top, then beside
+// its bottom; centred above it and below it. `off` moves each that far again away from
+// the dot, sideways and up or down.
+std::array<NamePlace, 6> PlacesBeside(double px, double py, const Rect& ink, double advance,
+                                      double off) {
+  const double beside = kDotRadius + 3.0 + off;
+  const double above = py - kDotRadius - 1.0 - off - ink.bottom();  // baselines
+  const double below = py + kDotRadius + 1.0 + off - ink.top;
+  const double top = py - kDotRadius - off;
+  return {{{px + beside, top, NameSide::kRight},
+           {px - beside - advance, top, NameSide::kLeft},
+           {px + beside, below, NameSide::kRightBelow},
+           {px - beside - advance, below, NameSide::kLeftBelow},
+           {px - advance / 2.0, above, NameSide::kAbove},
+           {px - advance / 2.0, below, NameSide::kBelow}}};
+}
+
+// The ink box of `name` in `style` drawn from (0, 0), with its outline.
+Rect OutlinedInk(cairo_t* cr, const std::string& name, const TextStyle& style) {
+  const Rect ink = TextBox(cr, name, 0.0, 0.0, style);
+  return {ink.left - kHaloWidth, ink.top - kHaloWidth, ink.width + 2.0 * kHaloWidth,
+          ink.height + 2.0 * kHaloWidth};
+}
+
+Rect BoxAt(const Rect& ink, double x, double baseline) {
+  return {x + ink.left, baseline + ink.top, ink.width, ink.height};
+}
+
+}  // namespace
+
 std::vector<PlacedStation> PlaceStations(cairo_t* cr, const EF_Module::R2CParam& grid,
                                          const Rect& area, const std::vector<StationMark>& marks) {
   std::vector<PlacedStation> placed;
@@ -101,56 +153,98 @@ std::vector<PlacedStation> PlaceStations(cairo_t* cr, const EF_Module::R2CParam&
     if (!(px >= area.left && px <= area.right() && py >= area.top && py <= area.bottom())) {
       continue;
     }
-    // The ink box of the name drawn from (0, 0), with its outline.
-    Rect ink = TextBox(cr, mark.name, 0.0, 0.0, kName);
-    ink = {ink.left - kHaloWidth, ink.top - kHaloWidth, ink.width + 2.0 * kHaloWidth,
-           ink.height + 2.0 * kHaloWidth};
-    const double advance = TextWidth(cr, mark.name, kName);
-    const double beside = kDotRadius + 3.0;
-    const double above = py - kDotRadius - 1.0 - ink.bottom();  // baselines
-    const double below = py + kDotRadius + 1.0 - ink.top;
-    // Where the name may start, and its baseline, in order: right of the dot and left of
-    // it, beside its top, then beside its bottom; centred above it and below it. The name
-    // takes the first place within the map that covers no name placed before, else the
-    // first within the map, else the first moved into the map.
-    const std::pair<double, double> places[] = {
-        {px + beside, py - kDotRadius}, {px - beside - advance, py - kDotRadius},
-        {px + beside, below},           {px - beside - advance, below},
-        {px - advance / 2.0, above},    {px - advance / 2.0, below}};
-    const auto box_at = [&ink](double x, double baseline) {
-      return Rect{x + ink.left, baseline + ink.top, ink.width, ink.height};
+    PlacedStation station;
+    station.name = mark.name;
+    station.x = px;
+    station.y = py;
+    placed.push_back(station);
+  }
+  // Every dot is known before the first name is placed, so that no name covers one.
+  std::vector<Rect> taken;
+  for (const PlacedStation& station : placed) taken.push_back(DotBox(station.x, station.y));
+  for (std::size_t s = 0; s < placed.size(); ++s) {
+    PlacedStation& station = placed[s];
+    const auto free = [&](const Rect& box) {
+      for (std::size_t t = 0; t < taken.size(); ++t) {
+        if (t != s && Overlap(box, taken[t])) return false;
+      }
+      return true;
     };
-    const auto free = [&placed](const Rect& box) {
-      return std::none_of(placed.begin(), placed.end(),
-                          [&box](const PlacedStation& other) { return Overlap(box, other.label); });
+    // The first place within the map that covers nothing, for the name in `style`.
+    const auto place_in = [&](const TextStyle& style, double off) -> std::optional<NamePlace> {
+      const Rect ink = OutlinedInk(cr, station.name, style);
+      const double advance = TextWidth(cr, station.name, style);
+      for (const NamePlace& at : PlacesBeside(station.x, station.y, ink, advance, off)) {
+        const Rect box = BoxAt(ink, at.text_x, at.baseline);
+        if (Within(box, area) && free(box)) return at;
+      }
+      return std::nullopt;
     };
-    const auto first_where = [&](auto fits) {
-      return std::find_if(std::begin(places), std::end(places),
-                          [&](const auto& at) { return fits(box_at(at.first, at.second)); });
+    const auto take = [&](const NamePlace& at, const TextStyle& style, bool leader) {
+      station.side = at.side;
+      station.smaller = style.size != kName.size;
+      station.leader = leader;
+      station.text_x = at.text_x;
+      station.baseline = at.baseline;
+      station.label = BoxAt(OutlinedInk(cr, station.name, style), at.text_x, at.baseline);
+      taken.push_back(station.label);
     };
-    auto at = first_where([&](const Rect& box) { return Within(box, area) && free(box); });
-    if (at == std::end(places)) {
-      at = first_where([&](const Rect& box) { return Within(box, area); });
+
+    if (const std::optional<NamePlace> at = place_in(kName, 0.0)) {
+      take(*at, kName, false);
+      continue;
     }
-    auto [text_x, baseline] = at != std::end(places) ? *at : places[0];
-    if (at == std::end(places)) {
-      const auto [dx, dy] = IntoArea(box_at(text_x, baseline), area);
-      text_x += dx;
-      baseline += dy;
+    // A name with no place beside its dot within the map: moved into the map from the
+    // right of the dot.
+    const Rect ink = OutlinedInk(cr, station.name, kName);
+    const std::array<NamePlace, 6> beside =
+        PlacesBeside(station.x, station.y, ink, TextWidth(cr, station.name, kName), 0.0);
+    const bool any_within = std::any_of(beside.begin(), beside.end(), [&](const NamePlace& at) {
+      return Within(BoxAt(ink, at.text_x, at.baseline), area);
+    });
+    if (!any_within) {
+      NamePlace moved = beside[0];
+      const auto [dx, dy] = IntoArea(BoxAt(ink, moved.text_x, moved.baseline), area);
+      moved.text_x += dx;
+      moved.baseline += dy;
+      moved.side = NameSide::kMovedIn;
+      if (free(BoxAt(ink, moved.text_x, moved.baseline))) {
+        take(moved, kName, false);
+        continue;
+      }
     }
-    placed.push_back({mark.name, px, py, text_x, baseline, box_at(text_x, baseline)});
+    if (const std::optional<NamePlace> at = place_in(kSmallName, 0.0)) {
+      take(*at, kSmallName, false);
+    } else if (const std::optional<NamePlace> off = place_in(kName, kLeaderLength)) {
+      take(*off, kName, true);
+    } else {
+      station.side = NameSide::kNone;
+      station.label = Rect{station.x, station.y, 0.0, 0.0};
+    }
   }
   return placed;
 }
 
 void DrawStations(cairo_t* cr, const Rect& area, const std::vector<PlacedStation>& stations) {
+  // The leader lines under the dots: from the dot's edge to the nearest point of the name.
+  for (const PlacedStation& station : stations) {
+    if (!station.leader) continue;
+    const Rect& label = station.label;
+    const double to_x = std::clamp(station.x, label.left, label.right());
+    const double to_y = std::clamp(station.y, label.top, label.bottom());
+    const double length = std::hypot(to_x - station.x, to_y - station.y);
+    if (length <= kDotRadius) continue;
+    const double from = kDotRadius / length;
+    StrokeLine(cr, station.x + (to_x - station.x) * from, station.y + (to_y - station.y) * from,
+               to_x, to_y, kInk, 1.0);
+  }
   for (const PlacedStation& station : stations) {
     cairo_new_path(cr);
     cairo_arc(cr, station.x, station.y, kDotRadius, 0.0, 2.0 * std::numbers::pi);
     SetColour(cr, {1.0, 1.0, 1.0});
     cairo_fill_preserve(cr);
     SetColour(cr, kInk);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, kDotOutline);
     cairo_stroke(cr);
     cairo_new_path(cr);
     cairo_arc(cr, station.x, station.y, kDotRadius - 1.5, 0.0, 2.0 * std::numbers::pi);
@@ -161,9 +255,17 @@ void DrawStations(cairo_t* cr, const Rect& area, const std::vector<PlacedStation
   cairo_rectangle(cr, area.left, area.top, area.width, area.height);
   cairo_clip(cr);
   for (const PlacedStation& station : stations) {
-    DrawHaloText(cr, station.name, station.text_x, station.baseline, kName);
+    if (station.side == NameSide::kNone) continue;
+    DrawHaloText(cr, station.name, station.text_x, station.baseline,
+                 station.smaller ? kSmallName : kName);
   }
   cairo_restore(cr);
+}
+
+std::size_t NamesLeftOut(const std::vector<PlacedStation>& stations) {
+  return static_cast<std::size_t>(
+      std::count_if(stations.begin(), stations.end(),
+                    [](const PlacedStation& station) { return station.side == NameSide::kNone; }));
 }
 
 }  // namespace ensim_plot

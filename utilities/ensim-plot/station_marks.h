@@ -45,25 +45,50 @@ void CheckSameCoordinates(const Stations& stations, const EF_Module::R2CParam& g
 std::pair<double, double> MapPoint(const EF_Module::R2CParam& grid, const Rect& area, double x,
                                    double y);
 
-// A station that lies on a map, where its dot and its name go. The name stays within
-// the map: right of the dot where it fits there, else left of it, below or above it,
-// where it covers no name placed before it if it can; a name that fits nowhere beside
-// its dot is moved into the map, and one longer than the map is cut at its edges.
+// Where a station's name stands. The name stays within the map and covers no other
+// station's dot and no name placed before it: right of the dot where it can, else left
+// of it (both beside the dot's top), right or left below it, centred above or below it.
+// A name that fits nowhere beside its dot within the map is moved into the map (one
+// longer than the map is cut at its edges). Where every place is taken, the name is
+// tried smaller in the same places, then at its size a little farther off, joined to its
+// dot by a short leader line; a name that finds no place is left out, its dot drawn.
+enum class NameSide {
+  kRight,
+  kLeft,
+  kRightBelow,
+  kLeftBelow,
+  kAbove,
+  kBelow,
+  kMovedIn,  // moved into the map
+  kNone,     // left out
+};
+
+// A station that lies on a map, where its dot and its name go.
 struct PlacedStation {
   std::string name;
   double x = 0.0;  // the dot
   double y = 0.0;
-  double text_x = 0.0;  // where the name starts, and its baseline
+  NameSide side = NameSide::kRight;
+  bool smaller = false;  // the name in the smaller size
+  bool leader = false;   // the name off its dot, with a leader line
+  double text_x = 0.0;   // where the name starts, and its baseline
   double baseline = 0.0;
-  Rect label;  // the box the name's ink and its outline cover
+  Rect label;  // the box the name's ink and its outline cover (empty when left out)
 };
 
-// The marks that lie within `grid` drawn in `area`, placed (left out: those outside).
+// The box that the dot of a station at (x, y) covers, its outline included.
+Rect DotBox(double x, double y);
+
+// The marks that lie within `grid` drawn in `area`, placed in their order (left out:
+// those outside).
 std::vector<PlacedStation> PlaceStations(cairo_t* cr, const EF_Module::R2CParam& grid,
                                          const Rect& area, const std::vector<StationMark>& marks);
 
 // Draws `stations` as PlaceStations placed them on the map in `area`.
 void DrawStations(cairo_t* cr, const Rect& area, const std::vector<PlacedStation>& stations);
+
+// How many of `stations` have their name left out.
+std::size_t NamesLeftOut(const std::vector<PlacedStation>& stations);
 
 }  // namespace ensim_plot
 

@@ -15,11 +15,13 @@ NetcdfApi Load() {
   library.Load(api.def_var_chunking, "nc_def_var_chunking");
   library.Load(api.def_var_deflate, "nc_def_var_deflate");
   library.Load(api.def_var_fill, "nc_def_var_fill");
+  library.Load(api.set_var_chunk_cache, "nc_set_var_chunk_cache");
   library.Load(api.put_att_text, "nc_put_att_text");
   library.Load(api.put_att_double, "nc_put_att_double");
   library.Load(api.enddef, "nc_enddef");
   library.Load(api.put_var_double, "nc_put_var_double");
   library.Load(api.put_var1_double, "nc_put_var1_double");
+  library.Load(api.put_vara_double, "nc_put_vara_double");
   library.Load(api.put_vara_float, "nc_put_vara_float");
   library.Load(api.close, "nc_close");
   library.Load(api.strerror, "nc_strerror");

@@ -15,11 +15,13 @@ struct NetcdfApi {
   decltype(&::nc_def_var_chunking) def_var_chunking;
   decltype(&::nc_def_var_deflate) def_var_deflate;
   decltype(&::nc_def_var_fill) def_var_fill;
+  decltype(&::nc_set_var_chunk_cache) set_var_chunk_cache;
   decltype(&::nc_put_att_text) put_att_text;
   decltype(&::nc_put_att_double) put_att_double;
   decltype(&::nc_enddef) enddef;
   decltype(&::nc_put_var_double) put_var_double;
   decltype(&::nc_put_var1_double) put_var1_double;
+  decltype(&::nc_put_vara_double) put_vara_double;
   decltype(&::nc_put_vara_float) put_vara_float;
   decltype(&::nc_close) close;
   decltype(&::nc_strerror) strerror;

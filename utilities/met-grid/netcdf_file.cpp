@@ -1,5 +1,6 @@
 #include "netcdf_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -8,16 +9,27 @@
 #include <vector>
 
 #include "command_line.h"
+#include "crs_wkt.h"
 #include "grid_error.h"
 #include "idw_frame.h"
 #include "netcdf_api.h"
 #include "output_file.h"
+#include "utm_zone.h"
 
 namespace met_grid {
 namespace {
 
-// A chunk holds one frame, or as many whole rows of it as fit in this many values.
-constexpr std::size_t kChunkValues = std::size_t{1} << 20;
+// The values' chunks: a tile of at most kTileSide x kTileSide cells of the frame over as
+// many frames as keep a chunk within kChunkValues values and the chunks of one run of
+// frames within kCacheBytes (at most kMostChunkFrames), so that reading one frame or one
+// cell's series decompresses little beyond what it reads, and the frames, written one by
+// one, complete their chunks in the library's chunk cache.
+constexpr std::size_t kTileSide = 64;
+constexpr std::size_t kChunkValues = std::size_t{1} << 16;
+constexpr std::size_t kCacheBytes = std::size_t{32} << 20;
+constexpr std::size_t kMostChunkFrames = 512;
+constexpr std::size_t kCacheSlots = 10007;  // a prime, well above the chunks it holds
+constexpr float kCachePreemption = 0.75f;
 constexpr int kDeflateLevel = 1;
 
 // The UTM zones' transverse Mercator on WGS84.
@@ -33,22 +45,56 @@ struct Axis {
   const char* long_name;
   const char* units;
   const char* axis;
+  const char* bounds;  // the variable of the cells' edges
 };
 // Each projection's axes, y then x.
 constexpr std::array<Axis, 2> kLatLongAxes = {{
-    {"lat", "latitude", "latitude of the cell centre", "degrees_north", "Y"},
-    {"lon", "longitude", "longitude of the cell centre", "degrees_east", "X"},
+    {"lat", "latitude", "latitude of the cell centre", "degrees_north", "Y", "lat_bnds"},
+    {"lon", "longitude", "longitude of the cell centre", "degrees_east", "X", "lon_bnds"},
 }};
 constexpr std::array<Axis, 2> kUtmAxes = {{
-    {"y", "projection_y_coordinate", "northing of the cell centre", "m", "Y"},
-    {"x", "projection_x_coordinate", "easting of the cell centre", "m", "X"},
+    {"y", "projection_y_coordinate", "northing of the cell centre", "m", "Y", "y_bnds"},
+    {"x", "projection_x_coordinate", "easting of the cell centre", "m", "X", "x_bnds"},
 }};
+// A UTM grid's latitude and longitude of each cell centre, y then x, and of its corners.
+constexpr std::array<Axis, 2> kUtmGeographic = {{
+    {"lat", "latitude", "latitude of the cell centre", "degrees_north", "", "lat_bnds"},
+    {"lon", "longitude", "longitude of the cell centre", "degrees_east", "", "lon_bnds"},
+}};
+// The corners of a cell, counterclockwise from the south-west, as (column, row) steps.
+constexpr std::array<std::array<std::size_t, 2>, 4> kCorners = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
 
 std::string HoursSince(const EF_Module::TimeStamp& start) {
   char text[96];
   std::snprintf(text, sizeof text, "hours since %04d-%02d-%02d %02d:%02d:%02d", start.year,
                 start.month, start.day, start.hour, start.minute, start.second);
   return text;
+}
+
+// The chunk of the values (frames, rows, columns) for a frame of `rows` x `columns`.
+std::array<std::size_t, 3> ValueChunk(std::size_t rows, std::size_t columns) {
+  const std::size_t tile_rows = std::min(rows, kTileSide);
+  const std::size_t tile_columns = std::min(columns, kTileSide);
+  const std::size_t frame_bytes = rows * columns * sizeof(float);
+  const std::size_t frames = std::min(
+      {kMostChunkFrames, kChunkValues / (tile_rows * tile_columns), kCacheBytes / frame_bytes});
+  return {std::max<std::size_t>(frames, 1), tile_rows, tile_columns};
+}
+
+// The edges of `count` cells of `delta` from `origin`: lower and upper edge of each.
+std::vector<double> CellEdges(double origin, double delta, std::size_t count) {
+  std::vector<double> edges(2 * count);
+  for (std::size_t n = 0; n < count; ++n) {
+    edges[2 * n] = origin + static_cast<double>(n) * delta;
+    edges[2 * n + 1] = origin + static_cast<double>(n + 1) * delta;
+  }
+  return edges;
+}
+
+// The longitude and latitude of a UTM point; the library's fill value where PROJ cannot
+// take it back.
+Geographic Unprojected(const UtmZone& zone, double easting, double northing) {
+  return zone.Unproject(easting, northing).value_or(Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE});
 }
 
 }  // namespace
@@ -85,11 +131,13 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     const bool latlong = grid.projection == Projection::kLatLong;
     const std::array<Axis, 2>& axes = latlong ? kLatLongAxes : kUtmAxes;
     int time_dim = -1;
+    int bounds_dim = -1;
     std::array<int, 2> axis_dims = {-1, -1};
     std::array<int, 2> axis_vars = {-1, -1};
     Check(Netcdf().def_dim(id_, "time", NC_UNLIMITED, &time_dim), "define time");
     Check(Netcdf().def_dim(id_, axes[0].name, y_count_, &axis_dims[0]), "define a dimension");
     Check(Netcdf().def_dim(id_, axes[1].name, x_count_, &axis_dims[1]), "define a dimension");
+    Check(Netcdf().def_dim(id_, "bnds", 2, &bounds_dim), "define a dimension");
 
     auto text = [this](int variable, const char* name, const std::string& value) {
       Check(Netcdf().put_att_text(id_, variable, name, value.size(), value.c_str()),
@@ -106,6 +154,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     text(time_, "units", HoursSince(start));
     text(time_, "calendar", "standard");
     text(time_, "axis", "T");
+    text(time_, "bounds", "time_bnds");
 
     for (std::size_t a = 0; a < axes.size(); ++a) {
       Check(Netcdf().def_var(id_, axes[a].name, NC_DOUBLE, 1, &axis_dims[a], &axis_vars[a]),
@@ -116,38 +165,86 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
       text(axis_vars[a], "long_name", axes[a].long_name);
       text(axis_vars[a], "units", axes[a].units);
       text(axis_vars[a], "axis", axes[a].axis);
+      text(axis_vars[a], "bounds", axes[a].bounds);
     }
 
-    if (!latlong) {
-      int crs = -1;
-      Check(Netcdf().def_var(id_, "crs", NC_INT, 0, nullptr, &crs), "define crs");
+    // The grid mapping: WGS84 longitude and latitude (EPSG:4326), or the UTM zone on it.
+    int crs = -1;
+    Check(Netcdf().def_var(id_, "crs", NC_INT, 0, nullptr, &crs), "define crs");
+    if (latlong) {
+      text(crs, "grid_mapping_name", "latitude_longitude");
+      number(crs, "longitude_of_prime_meridian", 0.0);
+    } else {
       text(crs, "grid_mapping_name", "transverse_mercator");
       number(crs, "longitude_of_central_meridian", grid.zone * 6.0 - 183.0);
       number(crs, "latitude_of_projection_origin", 0.0);
       number(crs, "scale_factor_at_central_meridian", kUtmScale);
       number(crs, "false_easting", kUtmFalseEasting);
       number(crs, "false_northing", 0.0);
-      number(crs, "semi_major_axis", kWgs84SemiMajorAxis);
-      number(crs, "inverse_flattening", kWgs84InverseFlattening);
-      text(crs, "epsg_code", "EPSG:" + std::to_string(32600 + grid.zone));
-      if (!crs_wkt.empty()) text(crs, "crs_wkt", crs_wkt);
     }
+    number(crs, "semi_major_axis", kWgs84SemiMajorAxis);
+    number(crs, "inverse_flattening", kWgs84InverseFlattening);
+    const std::string wkt = latlong ? CrsWkt("EPSG:4326") : crs_wkt;
+    if (!wkt.empty()) text(crs, "crs_wkt", wkt);
 
     const std::array<int, 3> dims = {time_dim, axis_dims[0], axis_dims[1]};
     Check(Netcdf().def_var(id_, quantity.variable.c_str(), NC_FLOAT, 3, dims.data(), &values_),
           "define the values");
-    const std::size_t chunk_columns = std::min(x_count_, kChunkValues);
-    const std::array<std::size_t, 3> chunk = {
-        1, std::max<std::size_t>(1, std::min(y_count_, kChunkValues / chunk_columns)),
-        chunk_columns};
+    const std::array<std::size_t, 3> chunk = ValueChunk(y_count_, x_count_);
     Check(Netcdf().def_var_chunking(id_, values_, NC_CHUNKED, chunk.data()), "chunk the values");
+    if (chunk[0] > 1) {
+      // Room for the chunks of one run of frames, which the frames fill one by one.
+      const std::size_t chunks =
+          (y_count_ + chunk[1] - 1) / chunk[1] * ((x_count_ + chunk[2] - 1) / chunk[2]);
+      const std::size_t bytes = (chunks + 1) * chunk[0] * chunk[1] * chunk[2] * sizeof(float);
+      Check(Netcdf().set_var_chunk_cache(id_, values_, bytes, kCacheSlots, kCachePreemption),
+            "size the chunk cache");
+    }
     Check(Netcdf().def_var_deflate(id_, values_, 1, 1, kDeflateLevel), "compress the values");
     const float fill = static_cast<float>(kNoValue);
     Check(Netcdf().def_var_fill(id_, values_, 0, &fill), "set the fill value");
     if (!quantity.standard_name.empty()) text(values_, "standard_name", quantity.standard_name);
     text(values_, "long_name", quantity.long_name);
     text(values_, "units", quantity.variable_units);
-    if (!latlong) text(values_, "grid_mapping", "crs");
+    text(values_, "grid_mapping", "crs");
+    if (!latlong) text(values_, "coordinates", "lat lon");
+    if (!quantity.cell_methods.empty()) text(values_, "cell_methods", quantity.cell_methods);
+
+    // The bounds of the steps and of the cells; for UTM the latitude and longitude of the
+    // cell centres and corners.
+    const std::array<int, 2> time_bounds_dims = {time_dim, bounds_dim};
+    Check(Netcdf().def_var(id_, "time_bnds", NC_DOUBLE, 2, time_bounds_dims.data(), &time_bounds_),
+          "define the time bounds");
+    std::array<int, 2> axis_bounds = {-1, -1};
+    for (std::size_t a = 0; a < axes.size(); ++a) {
+      const std::array<int, 2> bounds_dims = {axis_dims[a], bounds_dim};
+      Check(
+          Netcdf().def_var(id_, axes[a].bounds, NC_DOUBLE, 2, bounds_dims.data(), &axis_bounds[a]),
+          "define the cell bounds");
+    }
+    std::array<int, 2> geographic = {-1, -1};
+    std::array<int, 2> geographic_bounds = {-1, -1};
+    if (!latlong) {
+      int vertex_dim = -1;
+      Check(Netcdf().def_dim(id_, "nv4", kCorners.size(), &vertex_dim), "define a dimension");
+      const std::array<int, 3> corner_dims = {axis_dims[0], axis_dims[1], vertex_dim};
+      for (std::size_t a = 0; a < kUtmGeographic.size(); ++a) {
+        const Axis& axis = kUtmGeographic[a];
+        Check(Netcdf().def_var(id_, axis.name, NC_DOUBLE, 2, axis_dims.data(), &geographic[a]),
+              "define a coordinate");
+        Check(Netcdf().def_var_deflate(id_, geographic[a], 1, 1, kDeflateLevel),
+              "compress a coordinate");
+        text(geographic[a], "standard_name", axis.standard_name);
+        text(geographic[a], "long_name", axis.long_name);
+        text(geographic[a], "units", axis.units);
+        text(geographic[a], "bounds", axis.bounds);
+        Check(Netcdf().def_var(id_, axis.bounds, NC_DOUBLE, 3, corner_dims.data(),
+                               &geographic_bounds[a]),
+              "define the cell bounds");
+        Check(Netcdf().def_var_deflate(id_, geographic_bounds[a], 1, 1, kDeflateLevel),
+              "compress the cell bounds");
+      }
+    }
 
     text(NC_GLOBAL, "Conventions", "CF-1.8");
     text(NC_GLOBAL, "title", quantity.long_name + " gridded from " + source);
@@ -166,6 +263,13 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
       centres[i] = grid.CentreX(static_cast<std::int32_t>(i));
     }
     Check(Netcdf().put_var_double(id_, axis_vars[1], centres.data()), "write the coordinates");
+    Check(Netcdf().put_var_double(id_, axis_bounds[0],
+                                  CellEdges(grid.y_origin, grid.y_delta, y_count_).data()),
+          "write the cell bounds");
+    Check(Netcdf().put_var_double(id_, axis_bounds[1],
+                                  CellEdges(grid.x_origin, grid.x_delta, x_count_).data()),
+          "write the cell bounds");
+    if (!latlong) WriteGeographic(grid, geographic, geographic_bounds);
   } catch (...) {
     Abandon();
     throw;
@@ -182,10 +286,64 @@ void NetcdfFile::Abandon() {
   temporary_.Remove();
 }
 
+void NetcdfFile::WriteGeographic(const Grid& grid, const std::array<int, 2>& centres,
+                                 const std::array<int, 2>& corners) {
+  const UtmZone zone(grid.zone);
+  // Row by row: the cells' centres, and their corners from the row's two lines of corners.
+  std::vector<Geographic> lower(x_count_ + 1);
+  std::vector<Geographic> upper(x_count_ + 1);
+  const auto corner_line = [&](std::size_t line, std::vector<Geographic>& corner) {
+    const double northing = grid.y_origin + static_cast<double>(line) * grid.y_delta;
+    for (std::size_t i = 0; i <= x_count_; ++i) {
+      corner[i] =
+          Unprojected(zone, grid.x_origin + static_cast<double>(i) * grid.x_delta, northing);
+    }
+  };
+  corner_line(0, lower);
+  std::vector<double> latitudes(x_count_);
+  std::vector<double> longitudes(x_count_);
+  std::vector<double> corner_latitudes(x_count_ * kCorners.size());
+  std::vector<double> corner_longitudes(x_count_ * kCorners.size());
+  for (std::size_t j = 0; j < y_count_; ++j) {
+    corner_line(j + 1, upper);
+    for (std::size_t i = 0; i < x_count_; ++i) {
+      const Geographic centre = Unprojected(zone, grid.CentreX(static_cast<std::int32_t>(i)),
+                                            grid.CentreY(static_cast<std::int32_t>(j)));
+      latitudes[i] = centre.latitude;
+      longitudes[i] = centre.longitude;
+      for (std::size_t c = 0; c < kCorners.size(); ++c) {
+        const Geographic& corner = (kCorners[c][1] == 0 ? lower : upper)[i + kCorners[c][0]];
+        corner_latitudes[i * kCorners.size() + c] = corner.latitude;
+        corner_longitudes[i * kCorners.size() + c] = corner.longitude;
+      }
+    }
+    const std::array<std::size_t, 3> start = {j, 0, 0};
+    const std::array<std::size_t, 3> count = {1, x_count_, kCorners.size()};
+    Check(Netcdf().put_vara_double(id_, centres[0], start.data(), count.data(), latitudes.data()),
+          "write the latitudes");
+    Check(Netcdf().put_vara_double(id_, centres[1], start.data(), count.data(), longitudes.data()),
+          "write the longitudes");
+    Check(Netcdf().put_vara_double(id_, corners[0], start.data(), count.data(),
+                                   corner_latitudes.data()),
+          "write the cell bounds");
+    Check(Netcdf().put_vara_double(id_, corners[1], start.data(), count.data(),
+                                   corner_longitudes.data()),
+          "write the cell bounds");
+    std::swap(lower, upper);
+  }
+}
+
 void NetcdfFile::WriteFrame(std::size_t index, std::span<const float> values) {
   const double hours = static_cast<double>(index) * delta_hours_;
   const std::size_t at = index;
   Check(Netcdf().put_var1_double(id_, time_, &at, &hours), "write a time");
+  // The step is the interval from its time to the next.
+  const std::array<double, 2> bounds = {hours, hours + delta_hours_};
+  const std::array<std::size_t, 2> bounds_start = {index, 0};
+  const std::array<std::size_t, 2> bounds_count = {1, 2};
+  Check(Netcdf().put_vara_double(id_, time_bounds_, bounds_start.data(), bounds_count.data(),
+                                 bounds.data()),
+        "write a time");
   const std::array<std::size_t, 3> start = {index, 0, 0};
   const std::array<std::size_t, 3> count = {1, y_count_, x_count_};
   Check(Netcdf().put_vara_float(id_, values_, start.data(), count.data(), values.data()),

@@ -1,13 +1,17 @@
 // The grids as CF-1.8 NetCDF (netCDF-4), written frame by frame through the NetCDF C
 // library: dimensions time (unlimited) and lat, lon for a LATLONG grid (their coordinate
 // variables holding the cell centres, latitude ascending from the south) or y, x in metres
-// for a UTM grid (with a crs grid-mapping variable for the zone); time in "hours since"
-// the first data line; one float variable named by the quantity (pr, tas, ...) with
-// _FillValue -999.0. The file is written under a temporary name beside its real name and
-// takes that name only at Commit, so a failed run leaves no half-written file there.
+// for a UTM grid; a crs grid-mapping variable (WGS84 longitude and latitude, or the UTM
+// zone) with its WKT; time in "hours since" the first data line, each step the interval
+// from its time to the next (time_bnds); the cells' edges (lat_bnds, lon_bnds or y_bnds,
+// x_bnds) and, for UTM, the latitude and longitude of the cell centres and corners; one
+// float variable named by the quantity (pr, tas, ...) with _FillValue -999.0 and its
+// cell_methods. The file is written under a temporary name beside its real name and takes
+// that name only at Commit, so a failed run leaves no half-written file there.
 #ifndef TARNVALE_MET_GRID_NETCDF_FILE_H_
 #define TARNVALE_MET_GRID_NETCDF_FILE_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -46,11 +50,16 @@ class NetcdfFile {
  private:
   void Check(int status, const char* what);
   void Abandon();
+  // Writes a UTM grid's latitude and longitude variables: `centres` of the cells, their
+  // `corners` (latitude, then longitude).
+  void WriteGeographic(const Grid& grid, const std::array<int, 2>& centres,
+                       const std::array<int, 2>& corners);
 
   std::string path_;
   files::TemporaryFile temporary_;
   int id_ = -1;
   int time_ = -1;
+  int time_bounds_ = -1;
   int values_ = -1;
   std::size_t y_count_ = 0;
   std::size_t x_count_ = 0;

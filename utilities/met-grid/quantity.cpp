@@ -17,6 +17,7 @@ struct KnownQuantity {
   const char* variable_units;
   const char* standard_name;
   const char* long_name;
+  const char* cell_methods;  // a step's value: the amount of its interval, or its instant
 };
 
 constexpr std::array<std::string_view, 1> kMillimetres = {"mm"};
@@ -25,8 +26,8 @@ constexpr std::array<std::string_view, 5> kCelsius = {"dc", "degc", "c", "deg_c"
 
 constexpr std::array<KnownQuantity, 2> kKnown = {{
     {kMillimetres, "Precipitation", "pr", "mm", "lwe_thickness_of_precipitation_amount",
-     "precipitation"},
-    {kCelsius, "Temperature", "tas", "degC", "air_temperature", "air temperature"},
+     "precipitation", "time: sum"},
+    {kCelsius, "Temperature", "tas", "degC", "air_temperature", "air temperature", "time: point"},
 }};
 
 bool IsLetter(char c) {
@@ -59,6 +60,7 @@ Quantity QuantityOf(std::string_view units, std::string_view tb0_name) {
     quantity.variable_units = known.variable_units;
     quantity.standard_name = known.standard_name;
     quantity.long_name = known.long_name;
+    quantity.cell_methods = known.cell_methods;
     return quantity;
   }
   const std::string name = tb0_name.empty() ? std::string("values") : std::string(tb0_name);

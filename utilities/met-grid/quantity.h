@@ -16,6 +16,8 @@ struct Quantity {
   std::string variable_units;  // its units: mm, degC, or the tb0's unit
   std::string standard_name;   // its CF standard name; empty when there is none to give
   std::string long_name;
+  std::string cell_methods;  // its CF cell_methods: "time: sum" for amounts (mm), "time:
+                             // point" for temperature; empty for others
 };
 
 // The quantity of a tb0 whose columns are in `units` (any case: mm; dC, degC, C) and whose

@@ -13,6 +13,7 @@
 #include "grid_file.h"
 #include "grid_series.h"
 #include "overwrite_guard.h"
+#include "shared_stations.h"
 #include "station_series.h"
 
 namespace met_grid {
@@ -126,6 +127,7 @@ int Run(const Options& options, unsigned workers, const std::tm& created, std::o
     job.r2c_path = R2cPath(options, tb0);
     try {
       const StationSeries series = ReadStationSeries(tb0, err);
+      NoteSharedStations(series, err);
       if (WritesGrids(options)) GridOne(series, grid, options, job, out, err);
       if (!options.cross_validate.empty()) CrossValidateOne(series, grid, options, job, out, err);
     } catch (const GridError& error) {

@@ -58,6 +58,12 @@ std::optional<Projected> UtmZone::Project(double longitude, double latitude) con
   return Projected{place.xy.x, place.xy.y};
 }
 
+std::optional<Geographic> UtmZone::Unproject(double easting, double northing) const {
+  const PJ_COORD place = Proj().trans(transform_, PJ_INV, Proj().coord(easting, northing, 0, 0));
+  if (!std::isfinite(place.lp.lam) || !std::isfinite(place.lp.phi)) return std::nullopt;
+  return Geographic{place.lp.lam, place.lp.phi};
+}
+
 std::string UtmZone::Wkt() const {
   const char* wkt = Proj().as_wkt(context_, crs_, PJ_WKT2_2019, nullptr);
   return wkt != nullptr ? wkt : "";

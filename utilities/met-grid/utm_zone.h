@@ -1,6 +1,6 @@
 // A UTM zone of the northern hemisphere on WGS84 (EPSG:326<zone>), through PROJ: the
-// easting and northing of a longitude and latitude, and the zone's coordinate reference
-// system as WKT for the NetCDF. Needs no network and no grid files.
+// easting and northing of a longitude and latitude and back, and the zone's coordinate
+// reference system as WKT for the NetCDF. Needs no network and no grid files.
 #ifndef TARNVALE_MET_GRID_UTM_ZONE_H_
 #define TARNVALE_MET_GRID_UTM_ZONE_H_
 
@@ -18,6 +18,11 @@ struct Projected {
   double northing = 0.0;  // metres
 };
 
+struct Geographic {
+  double longitude = 0.0;  // degrees
+  double latitude = 0.0;   // degrees
+};
+
 class UtmZone {
  public:
   // Sets up the projection from longitude and latitude on WGS84 (EPSG:4326) into `zone`
@@ -31,6 +36,10 @@ class UtmZone {
   // The place of `longitude`, `latitude` (degrees) in the zone; nothing when PROJ cannot
   // project it.
   std::optional<Projected> Project(double longitude, double latitude) const;
+
+  // The longitude and latitude of `easting`, `northing` (metres) in the zone; nothing when
+  // PROJ cannot take it back.
+  std::optional<Geographic> Unproject(double easting, double northing) const;
 
   // The zone's coordinate reference system as WKT2; empty when PROJ gives none.
   std::string Wkt() const;

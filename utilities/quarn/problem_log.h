@@ -23,6 +23,7 @@ class ProblemLog {
     kSkippedListLine,    // a station-list line that is not a station line
     kUnknownStation,     // a listed station that the station inventory does not hold
     kEmptyStationList,   // a station list without stations
+    kEmptyYear,          // a year in which no station's climate file was read
     kOther,              // anything else: inventory rows, ambiguous downloads, missing values
   };
   static constexpr std::size_t kKindCount = static_cast<std::size_t>(Kind::kOther) + 1;

@@ -124,6 +124,8 @@ void ReportProblems(const ProblemLog& problems, const Options& options) {
       {Kind::kUnknownStation, "station not in the inventory", "stations not in the inventory",
        false},
       {Kind::kEmptyStationList, "empty station list", "empty station lists", false},
+      {Kind::kEmptyYear, "year without a climate file read", "years without a climate file read",
+       false},
       {Kind::kOther, "other problem", "other problems", false},
   };
   static_assert(std::size(kCounts) == ProblemLog::kKindCount, "every kind is counted");

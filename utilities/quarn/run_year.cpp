@@ -64,6 +64,19 @@ YearReading ReadStations(std::int32_t year_now, StationTable& table, const Stati
   return year;
 }
 
+// A year of which no listed station's climate file was read gets no tb0 file; named in
+// the problems log, so that a script can tell the year went missing. (An empty station
+// list is reported once, on its own.)
+void ReportEmptyYear(std::int32_t year, const YearReading& reading, ProblemLog& problems) {
+  if (reading.stations.empty()) return;
+  if (std::any_of(reading.stations.begin(), reading.stations.end(),
+                  [](const StationRead& station) { return station.read(); })) {
+    return;
+  }
+  problems.Report(ProblemLog::Kind::kEmptyYear,
+                  "no climate file of " + std::to_string(year) + " was read");
+}
+
 // The line a quiet run shows for a year in place of its progress lines.
 void ShowYearSummary(std::int32_t year, const YearReading& reading, bool temperature_written,
                      Console& console) {
@@ -97,6 +110,7 @@ void RunYear(std::int32_t year, StationTable& table, const StationSources& sourc
   ListClimateFileNames(table.stanum, year, run);
   const YearReading reading = ReadStations(year, table, sources, run);
   ReportUnreadFiles(year, table, reading.stations, sources, run.logs);
+  ReportEmptyYear(year, reading, run.logs.problems);
   run.logs.Info(FreeFormatLine() << "station" << table.count() + 1 << "data_flag"
                                  << reading.precipitation_found << reading.day_count);
   WritePrecipitationSummary(reading.stations, year, run.logs);

@@ -134,4 +134,15 @@ void LoadAttributeData(R2CParam& header, int columns, int rows, std::istream& fi
   LoadAttributeData(header.ensim, columns, rows, file);
 }
 
+bool GridsFitCharacters(std::int64_t columns, std::int64_t rows, std::int64_t grids,
+                        std::uintmax_t characters) {
+  if (columns <= 0 || rows <= 0 || grids <= 0) return true;
+  const std::uintmax_t room = ValuesRoom(characters);
+  // Divided rather than multiplied, so that no count overflows.
+  const auto column_count = static_cast<std::uintmax_t>(columns);
+  if (static_cast<std::uintmax_t>(rows) > room / column_count) return false;
+  const std::uintmax_t per_grid = column_count * static_cast<std::uintmax_t>(rows);
+  return static_cast<std::uintmax_t>(grids) <= room / per_grid;
+}
+
 }  // namespace EF_Module

@@ -14,20 +14,20 @@ void ReadTB0Header(std::istream& file, TB0File& read, HeaderReader::OtherLine ot
   InitTB0ColumnMetaData(read.columns);
   InitTB0Series(read.series);
   bool in_columns = false;
-  internal::WalkHeader(
-      file, other, {read.taken, read.notes, read.headerEnd, read.headerLines},
-      [&](HeaderLine& line) {
-        const std::string& keyword = line.keyword;
-        const int keyLen = static_cast<int>(keyword.size());
-        if (keyword == ":columnmetadata" || keyword == ":endcolumnmetadata") {
-          in_columns = keyword == ":columnmetadata";
-          return internal::kNotOffered;
-        }
-        if (in_columns) return ParseTB0ColumnMetaData(read.columns, keyword, keyLen, line.value);
-        const int result = ParseTB0Param(read.header, keyword, keyLen, line.value);
-        if (result != 0) return result;
-        return ParseTB0SeriesStart(read.series, keyword, keyLen, line.value);
-      });
+  internal::WalkHeader(file, other, {read.taken, read.notes, read.headerEnd, read.headerLines},
+                       [&](HeaderLine& line) {
+                         const std::string& keyword = line.keyword;
+                         const int keyLen = static_cast<int>(keyword.size());
+                         if (keyword == ":columnmetadata" || keyword == ":endcolumnmetadata") {
+                           in_columns = keyword == ":columnmetadata";
+                           return internal::kNotOffered;
+                         }
+                         if (in_columns)
+                           return ParseTB0ColumnMetaData(read.columns, keyword, keyLen, line.value);
+                         const int result = ParseTB0Param(read.header, keyword, keyLen, line.value);
+                         if (result != 0) return result;
+                         return ParseTB0SeriesStart(read.series, keyword, keyLen, line.value);
+                       });
 }
 
 TB0File ReadTB0File(std::istream& file, HeaderReader::OtherLine other) {

@@ -33,9 +33,10 @@ void CheckLineLength(const HeaderLine& line);
 // noted nowhere.
 inline constexpr int kNotOffered = 2;
 
-// Offers each keyword line of the header of `file` to offer(line), which returns the
-// parser's result (1 taken, 0 not recognised, -1 refused) or kNotOffered, and notes it in
-// `results`.
+// Offers each keyword line of the header of `file` to offer(line, value), which returns
+// the parser's result (1 taken, 0 not recognised, -1 refused) or kNotOffered, and notes it
+// in `results`. `value` is a copy of line.value for the parser to work on, so that the
+// lines noted keep their value as read.
 // An InputError from `offer` is thrown on with the line's number, the header read so far
 // and the messages printed up to it noted.
 template <class Offer>
@@ -49,12 +50,14 @@ void WalkHeader(std::istream& file, HeaderReader::OtherLine other, const WalkRes
   };
   HeaderReader reader(file, other);
   HeaderLine line;
+  std::string value;
   while (reader.Next(line)) {
     results.linesRead = reader.LinesRead();
     int result = 0;
     try {
       CheckLineLength(line);
-      result = offer(line);
+      value = line.value;
+      result = offer(static_cast<const HeaderLine&>(line), value);
     } catch (const InputError& error) {
       note_messages(line.number);
       if (error.line() != 0) throw;

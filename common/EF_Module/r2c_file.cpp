@@ -12,10 +12,10 @@ void ReadR2CHeader(std::istream& file, R2CFile& read, HeaderReader::OtherLine ot
   read = R2CFile();
   InitR2CParam(read.header);
   internal::WalkHeader(file, other, {read.taken, read.notes, read.headerEnd, read.headerLines},
-                       [&](HeaderLine& line) {
+                       [&](const HeaderLine& line, std::string& value) {
                          const int result =
                              ParseR2CParam(read.header, line.keyword,
-                                           static_cast<int>(line.keyword.size()), line.value);
+                                           static_cast<int>(line.keyword.size()), value);
                          std::string units;
                          std::string rest;
                          if (result == 0 && line.keyword == ":attributeunits" &&

@@ -15,7 +15,7 @@ void ReadTB0Header(std::istream& file, TB0File& read, HeaderReader::OtherLine ot
   InitTB0Series(read.series);
   bool in_columns = false;
   internal::WalkHeader(file, other, {read.taken, read.notes, read.headerEnd, read.headerLines},
-                       [&](HeaderLine& line) {
+                       [&](const HeaderLine& line, std::string& value) {
                          const std::string& keyword = line.keyword;
                          const int keyLen = static_cast<int>(keyword.size());
                          if (keyword == ":columnmetadata" || keyword == ":endcolumnmetadata") {
@@ -23,10 +23,10 @@ void ReadTB0Header(std::istream& file, TB0File& read, HeaderReader::OtherLine ot
                            return internal::kNotOffered;
                          }
                          if (in_columns)
-                           return ParseTB0ColumnMetaData(read.columns, keyword, keyLen, line.value);
-                         const int result = ParseTB0Param(read.header, keyword, keyLen, line.value);
+                           return ParseTB0ColumnMetaData(read.columns, keyword, keyLen, value);
+                         const int result = ParseTB0Param(read.header, keyword, keyLen, value);
                          if (result != 0) return result;
-                         return ParseTB0SeriesStart(read.series, keyword, keyLen, line.value);
+                         return ParseTB0SeriesStart(read.series, keyword, keyLen, value);
                        });
 }
 

@@ -11,6 +11,7 @@
 #include "EF_ParseUtilities.h"
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
+#include "text_format/text_lines.h"
 
 namespace EF_Module {
 namespace {
@@ -23,13 +24,7 @@ constexpr std::size_t kNameLength = 256;
 // CountDataLinesAfterHeader looks at this many characters of a line.
 constexpr std::size_t kDataLineLength = 256;
 
-// Reads the next line of `file` into `line` without its line end (LF or CR LF). Returns
-// false at the end of the file.
-bool ReadLine(std::istream& file, std::string& line) {
-  if (!std::getline(file, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
+using text_format::ReadLine;  // without its line end (LF or CR LF)
 
 // The first `length` characters of `line`, tabs as blanks and leading blanks removed.
 std::string Normalised(std::string_view line, std::size_t length) {

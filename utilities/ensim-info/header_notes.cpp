@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text_format/fixed_text.h"
+#include "text_format/text_lines.h"
 
 namespace ensim_info {
 namespace {
@@ -20,8 +21,7 @@ using End = EF_Module::HeaderReader::End;
 NumberedLine TakeOtherLine(const EF_Module::HeaderReader& reader, std::istream& file) {
   if (file.tellg() == std::istream::pos_type(-1)) return {reader.LinesRead(), ""};
   std::string text;
-  std::getline(file, text);
-  if (!text.empty() && text.back() == '\r') text.pop_back();
+  text_format::ReadLine(file, text);
   return {reader.LinesRead() + 1, std::string(text_format::TrimRight(text))};
 }
 

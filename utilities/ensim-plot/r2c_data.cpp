@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "plot_error.h"
+#include "text_format/text_lines.h"
 
 namespace ensim_plot {
 namespace {
@@ -60,8 +61,7 @@ R2cData::R2cData(std::istream& file, std::string path, std::int64_t line_number)
 }
 
 bool R2cData::ReadLine(std::string& line) {
-  if (!std::getline(file_, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!text_format::ReadLine(file_, line)) return false;
   ++line_number_;
   return true;
 }

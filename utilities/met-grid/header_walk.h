@@ -58,7 +58,7 @@ class HeaderFile {
   std::int64_t first_data_line_ = 1;
 };
 
-// The header of an r2c file as the library's ParseR2CParam reads it, with the last line of
+// The header of an r2c file as the library's ReadR2CHeader reads it, with the last line of
 // each keyword the parser took, for the messages that quote a value.
 struct R2cFileHeader {
   EF_Module::R2CParam param;

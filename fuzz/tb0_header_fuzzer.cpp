@@ -29,17 +29,12 @@ namespace {
 using namespace EF_Module;
 using fuzz_support::Check;
 
-TB0Param& Common(TB0Param& header) {
-  return header;
-}
+// The general records inside an extended kind's.
 template <class Header>
 TB0Param& Common(Header& header) {
   return header.tb0;
 }
 
-TB0ColumnMetaData& CommonColumns(TB0ColumnMetaData& columns) {
-  return columns;
-}
 template <class Columns>
 TB0ColumnMetaData& CommonColumns(Columns& columns) {
   return columns.tb0cmd;

@@ -28,11 +28,10 @@ inline constexpr int kMaxDays = 8784;   // daily records a station can hold in a
 inline constexpr int kStepsPerDay = 6;  // 4-hour steps
 inline constexpr int kMaxSteps = kStepsPerDay * kMaxDays;  // 52704
 
-// True for a daily value or a step that holds a measurement: every marker of
-// missing_values.h is at or below -99.0, and a value that does not compare (NaN) is not
-// one either.
+// True for a daily value or a step that holds a measurement: above the highest marker of
+// missing_values.h (a value that does not compare, NaN, is not one either).
 inline bool IsValue(float value) {
-  return value > missing_values::kNoRecord;
+  return value > missing_values::kHighestMarker;
 }
 
 // Start-of-year values of a station: what its tb0 columns and its line in the station

@@ -6,6 +6,7 @@
 #include "csv_fields.h"
 #include "inventory_text.h"
 #include "text_format/numbers.h"
+#include "text_format/text_lines.h"
 
 namespace station_inventory {
 namespace {
@@ -34,19 +35,9 @@ constexpr std::array<std::string_view, kColumnCount> kTitles = {"Name",
                                                                 "DLY First Year",
                                                                 "DLY Last Year"};
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
 using Positions = std::array<std::size_t, kColumnCount>;  // field index of each column
-
-// Takes the next line of `text` without its line end (LF, or CR LF) and advances past it.
-std::string_view NextLine(std::string_view& text) {
-  const std::size_t feed = text.find('\n');
-  std::string_view line = text.substr(0, feed);
-  text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
 
 // The value of field `index` of a row without the blanks around it; empty when the row is
 // shorter.
@@ -89,19 +80,19 @@ Positions FindColumns(const std::vector<std::string_view>& fields) {
   return positions;
 }
 
-// Takes the lines of `text` up to the title line, the first line with a field "Station
-// ID", counting them in `line_number`, and returns the field index of every column read.
-// Throws InventoryError when there is no title line or it lacks one of the columns.
-Positions TakeTitleLine(std::string_view& text, int& line_number) {
+// Takes the lines up to the title line, the first line with a field "Station ID", and
+// returns the field index of every column read. Throws InventoryError when there is no
+// title line or it lacks one of the columns.
+Positions TakeTitleLine(text_format::TextLines& lines) {
   std::vector<std::string_view> fields;
-  while (!text.empty()) {
-    ++line_number;
-    csv::SplitRawFields(NextLine(text), fields);
+  std::string_view line;
+  while (lines.NextLine(line)) {
+    csv::SplitRawFields(line, fields);
     const Positions positions = FindColumns(fields);
     if (positions[kStationId] == kAbsent) continue;
     for (std::size_t column = 0; column < kColumnCount; ++column) {
       if (positions[column] == kAbsent) {
-        throw InventoryError("the title line (line " + std::to_string(line_number) +
+        throw InventoryError("the title line (line " + std::to_string(lines.line_number()) +
                              ") has no column \"" + std::string(kTitles[column]) + "\"");
       }
     }
@@ -139,15 +130,14 @@ const Station* Inventory::Find(std::int32_t station_id) const {
 }
 
 Inventory ReadInventory(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  int line_number = 0;
-  const Positions at = TakeTitleLine(text, line_number);
+  text_format::TextLines lines(text);  // a byte-order mark passed over
+  const Positions at = TakeTitleLine(lines);
 
   Inventory inventory;
   std::vector<std::string_view> fields;
-  while (!text.empty()) {
-    ++line_number;
-    const std::string_view line = NextLine(text);
+  std::string_view line;
+  while (lines.NextLine(line)) {
+    const int line_number = lines.line_number();
     if (TrimBlanks(line).empty()) continue;
     csv::SplitRawFields(line, fields);
     const std::optional<std::int32_t> station_id = IntegerValue(fields, at[kStationId]);

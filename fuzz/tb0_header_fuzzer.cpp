@@ -1,14 +1,16 @@
-// Fuzz target: the tb0 header chain with its column metadata, read the way a program
-// that reads a tb0 file does: each line split with SplitLine, the keyword lower-cased
-// with ToLowerCase; the lines between ":ColumnMetaData" and ":EndColumnMetaData" offered
-// to the column parser, all others to the header parser, up to ":endHeader". An input
-// error ends the file, as it ends a reading program.
+// Fuzz target: a tb0 file read whole with the library's ReadTB0Header and ReadTB0Data
+// (header, column metadata, start of the series, data part, notes), and the tb0 record
+// kinds that extend the general one with parsers of their own.
 //
-// The last byte of the input chooses the record kind (general, streamflow, reservoir,
-// diversion, reservoir inflow, RAG, snow course, lake level, temperature), so that the
-// extended column keywords (":coeff1" to ":coeff7", ":value1") are reached too. After
-// ":endHeader" the data part is read with ReadTB0Data for the columns of the header,
-// placed in time by the ":StartDate" and ":StartTime" lines (ParseTB0SeriesStart).
+// The last byte of the input chooses the record kind. The general kind (and the
+// temperature kind, which adds nothing to it) is read with the library's reader, whose
+// notes and series are checked against the input. The others (streamflow, reservoir,
+// diversion, reservoir inflow, RAG, snow course, lake level) have their header walked
+// with HeaderReader as the library's reader walks one: the lines between
+// ":ColumnMetaData" and ":EndColumnMetaData" offered to the kind's column parser, all
+// others to its header parser, so that the extended column keywords (":coeff1" to
+// ":coeff7", ":value1") are reached too; an input error ends the file. After the header
+// the data part is read with ReadTB0Data for the columns of the header.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,17 +29,12 @@ namespace {
 using namespace EF_Module;
 using fuzz_support::Check;
 
-TB0Param& Common(TB0Param& header) {
-  return header;
-}
+// The general records inside an extended kind's.
 template <class Header>
 TB0Param& Common(Header& header) {
   return header.tb0;
 }
 
-TB0ColumnMetaData& CommonColumns(TB0ColumnMetaData& columns) {
-  return columns;
-}
 template <class Columns>
 TB0ColumnMetaData& CommonColumns(Columns& columns) {
   return columns.tb0cmd;
@@ -107,77 +104,7 @@ void CheckColumnLine(int result, std::optional<std::size_t> length, std::string_
   }
 }
 
-template <class Header, class Columns>
-void ReadHeader(const Kind<Header, Columns>& kind, std::string_view text) {
-  Header header;
-  kind.init_header(header);
-  Columns columns;
-  kind.init_columns(columns);
-  TB0Series series;
-  InitTB0Series(series);
-  bool in_columns = false;
-  bool header_fatal = false;
-  std::size_t data_start = std::string_view::npos;  // after the ":endHeader" line
-  std::int64_t lines_read = 0;
-
-  fuzz_support::ForEachLine(text, [&](std::string_view line) {
-    ++lines_read;
-    std::string keyword;
-    std::string subString;
-    if (EF_ParseUtilities::SplitLine(line, keyword, subString) == 0) return true;
-    EF_ParseUtilities::ToLowerCase(keyword);
-    if (keyword == ":columnmetadata") {
-      in_columns = true;
-      return true;
-    }
-    if (keyword == ":endcolumnmetadata") {
-      in_columns = false;
-      return true;
-    }
-    if (keyword == ":endheader") {
-      data_start = static_cast<std::size_t>(line.data() - text.data()) + line.size() + 1;
-      return false;
-    }
-
-    const int keyLen = static_cast<int>(keyword.size());
-    const std::int32_t count_before = CommonColumns(columns).colCount;
-    const std::int32_t attributes_before = Common(header).ensim.attCount;
-    bool fatal = false;
-    try {
-      if (in_columns) {
-        const int result = kind.parse_columns(columns, keyword, keyLen, subString);
-        CheckColumnLine(result, ArrayLength(columns, keyword), keyword, CommonColumns(columns),
-                        count_before);
-      } else {
-        int result = kind.parse_header(header, keyword, keyLen, subString);
-        Check(result >= -1 && result <= 1, "a header parser returns -1, 0 or 1");
-        if (result == 0) result = ParseTB0SeriesStart(series, keyword, keyLen, subString);
-        Check(result >= -1 && result <= 1, "the start parser returns -1, 0 or 1");
-      }
-    } catch (const InputError&) {
-      Check(CommonColumns(columns).colCount == count_before, "an input error leaves colCount");
-      fatal = true;
-    }
-    // An ":AttributeName" line counts its entry once the number has read, even when its
-    // name then fails.
-    const std::int32_t attributes = Common(header).ensim.attCount;
-    Check(attributes >= attributes_before && attributes <= attributes_before + 1 &&
-              static_cast<std::size_t>(attributes) <= kAttListSize,
-          "a header line adds at most one attribute, within the list");
-    header_fatal = fatal;
-    return !fatal;
-  });
-  if (header_fatal || data_start == std::string_view::npos) return;
-
-  // The data part after the header, read for the columns of the header.
-  const std::string_view data =
-      data_start < text.size() ? text.substr(data_start) : std::string_view();
-  std::istringstream file{std::string(data)};
-  const std::int32_t columns_count = CommonColumns(columns).colCount;
-  try {
-    ReadTB0Data(series, columns_count, Common(header).deltaT, file, lines_read + 1);
-  } catch (const InputError&) {
-  }
+void CheckSeries(const TB0Series& series, std::int32_t columns_count) {
   Check(series.values.size() == static_cast<std::size_t>(std::max(columns_count, 0)),
         "the data reader gives one series per column");
   for (const std::vector<float>& values : series.values) {
@@ -191,6 +118,98 @@ void ReadHeader(const Kind<Header, Columns>& kind, std::string_view text) {
   }
 }
 
+// Lines noted in the order of the file, each one of the lines read.
+void CheckNoted(const std::vector<NumberedLine>& lines, int last) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Check(lines[i].number >= 1 && lines[i].number <= last, "a note's line is one read");
+    Check(i == 0 || lines[i - 1].number <= lines[i].number, "notes in the order of the file");
+  }
+}
+
+// The general kind, read with the library's whole-file reader.
+void ReadWhole(std::string_view text) {
+  std::istringstream file{std::string(text)};
+  TB0File read;
+  int last_line = 0;
+  try {
+    ReadTB0Header(file, read);
+    last_line = read.headerLines;
+    Check(read.headerEnd != HeaderReader::End::kNotYet, "a header read in full has ended");
+  } catch (const InputError& error) {
+    Check(error.line() >= 1, "an error in the header names its line");
+    last_line = error.line();
+  }
+  for (const auto* lines : {&read.notes.unrecognised, &read.notes.rejected, &read.notes.messages}) {
+    CheckNoted(*lines, last_line);
+  }
+  for (const HeaderLine& line : read.taken) {
+    Check(line.number >= 1 && line.number <= last_line, "a line taken is one read");
+  }
+  if (read.headerEnd == HeaderReader::End::kNotYet) return;
+  try {
+    ReadTB0Data(read.series, read.columns.colCount, read.header.deltaT, file,
+                std::int64_t{read.headerLines} + 1);
+  } catch (const InputError& error) {
+    Check(error.line() > read.headerLines, "a data error names a line after the header");
+  }
+  CheckSeries(read.series, read.columns.colCount);
+}
+
+// An extended kind: its header walked line by line, then the data part.
+template <class Header, class Columns>
+void ReadKind(const Kind<Header, Columns>& kind, std::string_view text) {
+  Header header;
+  kind.init_header(header);
+  Columns columns;
+  kind.init_columns(columns);
+  TB0Series series;
+  InitTB0Series(series);
+  std::istringstream file{std::string(text)};
+  HeaderReader reader(file);
+  HeaderLine line;
+  bool in_columns = false;
+  while (reader.Next(line)) {
+    const std::string& keyword = line.keyword;
+    if (keyword == ":columnmetadata" || keyword == ":endcolumnmetadata") {
+      in_columns = keyword == ":columnmetadata";
+      continue;
+    }
+    const int keyLen = static_cast<int>(keyword.size());
+    const std::int32_t count_before = CommonColumns(columns).colCount;
+    const std::int32_t attributes_before = Common(header).ensim.attCount;
+    try {
+      if (in_columns) {
+        const int result = kind.parse_columns(columns, keyword, keyLen, line.value);
+        CheckColumnLine(result, ArrayLength(columns, keyword), keyword, CommonColumns(columns),
+                        count_before);
+      } else {
+        int result = kind.parse_header(header, keyword, keyLen, line.value);
+        Check(result >= -1 && result <= 1, "a header parser returns -1, 0 or 1");
+        if (result == 0) result = ParseTB0SeriesStart(series, keyword, keyLen, line.value);
+        Check(result >= -1 && result <= 1, "the start parser returns -1, 0 or 1");
+      }
+    } catch (const InputError&) {
+      Check(CommonColumns(columns).colCount == count_before, "an input error leaves colCount");
+      return;
+    }
+    // An ":AttributeName" line counts its entry once the number has read, even when its
+    // name then fails.
+    const std::int32_t attributes = Common(header).ensim.attCount;
+    Check(attributes >= attributes_before && attributes <= attributes_before + 1 &&
+              static_cast<std::size_t>(attributes) <= kAttListSize,
+          "a header line adds at most one attribute, within the list");
+  }
+
+  file.clear();
+  const std::int32_t columns_count = CommonColumns(columns).colCount;
+  try {
+    ReadTB0Data(series, columns_count, Common(header).deltaT, file,
+                std::int64_t{reader.LinesRead()} + 1);
+  } catch (const InputError&) {
+  }
+  CheckSeries(series, columns_count);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -201,54 +220,45 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz_support::AsText(data, size);
   switch (size == 0 ? 0 : data[size - 1] % 9) {
-    case 0:
-      ReadHeader(Kind<TB0Param, TB0ColumnMetaData>{InitTB0Param, ParseTB0Param,
-                                                   InitTB0ColumnMetaData, ParseTB0ColumnMetaData},
-                 text);
-      break;
     case 1:
-      ReadHeader(
-          Kind<FlowParam, FlowColumnMetaData>{InitFlowParam, ParseFlowParam, InitFlowColumnMetaData,
-                                              ParseFlowColumnMetaData},
-          text);
+      ReadKind(Kind<FlowParam, FlowColumnMetaData>{InitFlowParam, ParseFlowParam,
+                                                   InitFlowColumnMetaData, ParseFlowColumnMetaData},
+               text);
       break;
     case 2:
-      ReadHeader(
-          Kind<ResvParam, ResvColumnMetaData>{InitResvParam, ParseResvParam, InitResvColumnMetaData,
-                                              ParseResvColumnMetaData},
-          text);
+      ReadKind(Kind<ResvParam, ResvColumnMetaData>{InitResvParam, ParseResvParam,
+                                                   InitResvColumnMetaData, ParseResvColumnMetaData},
+               text);
       break;
     case 3:
-      ReadHeader(Kind<DivParam, DivColumnMetaData>{InitDivParam, ParseDivParam,
-                                                   InitDivColumnMetaData, ParseDivColumnMetaData},
-                 text);
+      ReadKind(Kind<DivParam, DivColumnMetaData>{InitDivParam, ParseDivParam, InitDivColumnMetaData,
+                                                 ParseDivColumnMetaData},
+               text);
       break;
     case 4:
-      ReadHeader(Kind<ResvInParam, ResvInColumnMetaData>{InitResvInParam, ParseResvInParam,
-                                                         InitResvInColumnMetaData,
-                                                         ParseResvInColumnMetaData},
-                 text);
+      ReadKind(Kind<ResvInParam, ResvInColumnMetaData>{InitResvInParam, ParseResvInParam,
+                                                       InitResvInColumnMetaData,
+                                                       ParseResvInColumnMetaData},
+               text);
       break;
     case 5:
-      ReadHeader(Kind<RAGParam, RAGColumnMetaData>{InitRAGParam, ParseRAGParam,
-                                                   InitRAGColumnMetaData, ParseRAGColumnMetaData},
-                 text);
+      ReadKind(Kind<RAGParam, RAGColumnMetaData>{InitRAGParam, ParseRAGParam, InitRAGColumnMetaData,
+                                                 ParseRAGColumnMetaData},
+               text);
       break;
     case 6:
-      ReadHeader(Kind<CourseParam, CourseColumnMetaData>{InitCourseParam, ParseCourseParam,
-                                                         InitCourseColumnMetaData,
-                                                         ParseCourseColumnMetaData},
-                 text);
+      ReadKind(Kind<CourseParam, CourseColumnMetaData>{InitCourseParam, ParseCourseParam,
+                                                       InitCourseColumnMetaData,
+                                                       ParseCourseColumnMetaData},
+               text);
       break;
     case 7:
-      ReadHeader(Kind<LVLParam, LVLColumnMetaData>{InitLVLParam, ParseLVLParam,
-                                                   InitLVLColumnMetaData, ParseLVLColumnMetaData},
-                 text);
+      ReadKind(Kind<LVLParam, LVLColumnMetaData>{InitLVLParam, ParseLVLParam, InitLVLColumnMetaData,
+                                                 ParseLVLColumnMetaData},
+               text);
       break;
-    default:
-      ReadHeader(Kind<Temp2Param, TB0ColumnMetaData>{InitTemp2Param, ParseTemp2Param,
-                                                     InitTB0ColumnMetaData, ParseTB0ColumnMetaData},
-                 text);
+    default:  // the general kind, and the temperature kind that adds nothing to it
+      ReadWhole(text);
       break;
   }
   return 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -144,6 +145,162 @@ TEST(MessageSink, TakesTheLibraryMessagesUntilRestored) {
   EXPECT_TRUE(SetMessageSink({}));  // gives back the sink, restores standard output
   EXPECT_EQ(ef_test::Printed([&] { ef_test::Offer(ParseTB0Param, tb0, ":FileType r2c ASCII"); }),
             taken[0] + "\n" + taken[1] + "\n");
+}
+
+TEST(MessageCapture, TakesTheMessagesOfItsLifetimeAndRestoresTheSinkBefore) {
+  std::vector<std::string> outer_lines;
+  const MessageSink before =
+      SetMessageSink([&outer_lines](std::string_view line) { outer_lines.emplace_back(line); });
+  TB0Param tb0;
+  InitTB0Param(tb0);
+  {
+    MessageCapture outer;
+    {
+      MessageCapture inner;
+      ef_test::Offer(ParseTB0Param, tb0, ":FileType r2c ASCII");
+      EXPECT_EQ(inner.Take().size(), 2u);
+      EXPECT_TRUE(inner.Take().empty());  // taken once
+    }
+    ef_test::Offer(ParseTB0Param, tb0, ":FileType r2c ASCII");
+    const std::vector<std::string> lines = outer.Take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "ERROR in file: ");
+  }
+  EXPECT_TRUE(outer_lines.empty());
+  ef_test::Offer(ParseTB0Param, tb0, ":FileType r2c ASCII");
+  EXPECT_EQ(outer_lines.size(), 2u);  // the sink before the captures again
+  SetMessageSink(before);
+}
+
+// A tb0 file with something of every kind of note, in CR LF lines.
+constexpr std::string_view kNotedTb0 =
+    "# notes\r\n"
+    ":FileType r2c ASCII\r\n"         // 2: the library's message, refused
+    ":DeltaT 6\r\n"                   // 3
+    ":Bogus 1\r\n"                    // 4: unrecognised
+    ":StartDate 2016/02/28\r\n"       // 5: the start parser's
+    ":Projection\r\n"                 // 6: refused, no value
+    ":ColumnMetaData\r\n"             // 7
+    "   :ColumnName a b\r\n"          // 8
+    "   :ColumnType float float\r\n"  // 9: unrecognised
+    ":EndColumnMetaData\r\n"          // 10
+    ":EndHeader\r\n"                  // 11
+    "1 2\r\n"
+    "3 4\r\n";
+
+std::vector<std::string> Texts(const std::vector<NumberedLine>& lines) {
+  std::vector<std::string> texts;
+  for (const NumberedLine& line : lines)
+    texts.push_back(std::to_string(line.number) + "|" + line.text);
+  return texts;
+}
+
+TEST(ReadTB0File, ReadsHeaderColumnsSeriesAndNotes) {
+  std::istringstream file{std::string(kNotedTb0)};
+  const TB0File read = ReadTB0File(file);
+  EXPECT_EQ(read.header.deltaT, 6);
+  EXPECT_EQ(read.columns.colCount, 2);
+  EXPECT_EQ(read.series.values, (std::vector<std::vector<float>>{{1, 3}, {2, 4}}));
+  ASSERT_EQ(read.series.times.size(), 2u);
+  EXPECT_EQ(read.series.times[1].hour, 6);
+  EXPECT_EQ(Texts(read.notes.unrecognised),
+            (std::vector<std::string>{"4|:Bogus 1", "9|   :ColumnType float float"}));
+  EXPECT_EQ(Texts(read.notes.rejected),
+            (std::vector<std::string>{"2|:FileType r2c ASCII", "6|:Projection"}));
+  ASSERT_EQ(read.notes.messages.size(), 2u);
+  EXPECT_EQ(read.notes.messages[0].number, 2);
+  EXPECT_EQ(read.notes.messages[0].text, "ERROR in file: ");
+  std::vector<int> taken;
+  for (const HeaderLine& line : read.taken) taken.push_back(line.number);
+  EXPECT_EQ(taken, (std::vector<int>{3, 5, 8}));
+  EXPECT_EQ(read.headerEnd, HeaderReader::End::kEndHeader);
+  EXPECT_EQ(read.headerLines, 11);
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+TEST(ReadTB0File, AnErrorNamesItsLineAndKeepsWhatCameBefore) {
+  const struct {
+    const char* what;
+    std::string text;
+    int line;
+    std::string report;
+  } cases[] = {
+      {"value", ":DeltaT 6\n:Bogus\n:UnitConversion x\n", 3,
+       "\":unitconversion\" value \"x\" is not a number"},
+      {"long header line", ":DeltaT 6\n:Bogus\n:Name " + std::string(40'000, 'n') + "\n", 3,
+       ":name line of 40006 characters: the header's lines are read up to 32768"},
+      {"long data line",
+       ":DeltaT 6\n:Bogus\n:ColumnMetaData\n:ColumnName a\n:EndColumnMetaData\n:EndHeader\n" +
+           Repeated("1 ", 150) + "\n",
+       7, "line 7: 150 values for 1 column: \"" + Repeated("1 ", 100) + "...\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream file(c.text);
+    TB0File read;
+    try {
+      ReadTB0Header(file, read);
+      ReadTB0Data(read.series, read.columns.colCount, read.header.deltaT, file,
+                  read.headerLines + 1);
+      ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+      EXPECT_EQ(error.line(), c.line);
+      EXPECT_EQ(error.what(), c.report);
+    }
+    EXPECT_EQ(read.header.deltaT, 6);
+    EXPECT_EQ(Texts(read.notes.unrecognised), (std::vector<std::string>{"2|:Bogus"}));
+  }
+}
+
+TEST(ReadR2CHeader, ReadsTheHeaderAndLeavesTheStreamAtTheData) {
+  std::istringstream file(
+      ":FileType r2c ASCII\n:xCount 2\n:yCount 1\n:AttributeUnits mm\n:AttributeName 1 A\n"
+      ":AttributeUnits \"deg C\"\n:AttributeName x B\n:EndHeader\n1 2\n");
+  const R2CFile read = ReadR2CHeader(file);
+  EXPECT_EQ(read.header.xCount, 2);
+  EXPECT_EQ(read.header.ensim.attCount, 1);
+  ASSERT_EQ(read.attributeUnits.size(), 2u);
+  EXPECT_EQ(read.attributeUnits[0].after, 0);
+  EXPECT_EQ(read.attributeUnits[0].units, "mm");
+  EXPECT_EQ(read.attributeUnits[1].number, 6);
+  EXPECT_EQ(read.attributeUnits[1].after, 1);
+  EXPECT_EQ(read.attributeUnits[1].units, "deg C");
+  EXPECT_EQ(Texts(read.notes.unrecognised),
+            (std::vector<std::string>{"4|:AttributeUnits mm", "6|:AttributeUnits \"deg C\""}));
+  EXPECT_EQ(Texts(read.notes.messages),
+            (std::vector<std::string>{"7|Read 'x' but expected a number"}));
+  std::string data;
+  std::getline(file, data);
+  EXPECT_EQ(data, "1 2");
+  EXPECT_EQ(read.headerLines, 8);
+}
+
+TEST(GridsFitCharacters, AValueTakesACharacterAndASeparator) {
+  const struct {
+    std::int64_t columns, rows, grids;
+    std::uintmax_t characters;
+    bool fits;
+  } cases[] = {
+      {2, 2, 1, 7, true},  // "1 2\n3 4"
+      {2, 2, 1, 6, false},
+      {2, 2, 2, 15, true},
+      {2, 2, 2, 14, false},
+      {0, 5, 1, 0, true},  // nothing to read
+      {5, 5, 0, 0, true},
+      {std::int64_t{1} << 40, std::int64_t{1} << 40, 1000, UINTMAX_MAX, false},
+      {1, 1, 1, UINTMAX_MAX, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GridsFitCharacters(c.columns, c.rows, c.grids, c.characters), c.fits)
+        << c.columns << " x " << c.rows << " x " << c.grids << " in " << c.characters;
+  }
+  EXPECT_EQ(ValuesRoom(7), 4u);
+  EXPECT_EQ(ValuesRoom(UINTMAX_MAX), UINTMAX_MAX / 2 + 1);
 }
 
 }  // namespace

@@ -199,24 +199,13 @@ TEST(FrameLine, KeepsWhatWasReadBeforeAFailingStep) {
   EXPECT_EQ(frame.frameNumber, 1);
 }
 
-// Reads a whole r2c file as a program does: the header line by line up to ":EndHeader"
-// through ParseR2CParam, then, from the first line after the header, the grids of every
-// attribute.
+// Reads a whole r2c file as a program does: the header with ReadR2CHeader, then, from
+// where it leaves the stream, the grids of every attribute.
 TEST(R2CFile, ReadsHeaderAndAttributeGrids) {
   std::ifstream file(test_data::Path("two_attributes.r2c"));
   ASSERT_TRUE(file.is_open());
-  R2CParam header;
-  InitR2CParam(header);
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string keyword;
-    std::string rest;
-    if (EF_ParseUtilities::SplitLine(line, keyword, rest) == 0) continue;
-    EF_ParseUtilities::ToLowerCase(keyword);
-    if (keyword == ":endheader") break;
-    ParseR2CParam(header, keyword, static_cast<int>(keyword.size()), rest);
-  }
+  R2CFile read = ReadR2CHeader(file);
+  R2CParam& header = read.header;
   EXPECT_EQ(header.ensim.fileType, "r2c");
   EXPECT_EQ(header.ensim.name, "Bow");
   EXPECT_EQ(header.coordSys.projection, "UTM");
@@ -225,6 +214,16 @@ TEST(R2CFile, ReadsHeaderAndAttributeGrids) {
   EXPECT_EQ(header.yDelta, 1000.0f);
   ASSERT_EQ(header.ensim.attCount, 2);
   EXPECT_EQ(header.ensim.attList[1].name, "Slope");
+
+  // The ":AttributeUnits" line after the first attribute, which ParseR2CParam leaves.
+  ASSERT_EQ(read.attributeUnits.size(), 1u);
+  EXPECT_EQ(read.attributeUnits[0].number, 22);
+  EXPECT_EQ(read.attributeUnits[0].after, 1);
+  EXPECT_EQ(read.attributeUnits[0].units, "m");
+  ASSERT_EQ(read.notes.unrecognised.size(), 1u);  // the :AttributeUnits line
+  EXPECT_EQ(read.headerLines, 30);
+  LoadAttributeData(header, header.xCount, header.yCount, file);
+  EXPECT_EQ(header.ensim.attList[1].val, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0}));
 
   // The grids again, this time reached by skipping the header.
   std::ifstream grids(test_data::Path("two_attributes.r2c"));

@@ -8,7 +8,6 @@
 
 #include "EF_Module.h"
 #include "ef_test_support.h"
-#include "tb0_test_reader.h"
 #include "test_data.h"
 
 namespace EF_Module {
@@ -16,12 +15,12 @@ namespace {
 
 using Floats = std::vector<float>;
 
-using Tb0File = ef_test::Tb0Contents;
+using Tb0File = EF_Module::TB0File;
 
 Tb0File ReadFixture(const std::string& name) {
   std::ifstream file(test_data::Path(name), std::ios::binary);
   EXPECT_TRUE(file.is_open()) << name;
-  return ef_test::ReadTb0Contents(file);
+  return EF_Module::ReadTB0File(file);
 }
 
 // "yyyy-mm-dd hh:mm" of a time stamp.

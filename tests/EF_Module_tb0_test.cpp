@@ -95,49 +95,37 @@ TEST(FlowHeader, StoresRoutingStepAndFillFlag) {
   EXPECT_EQ(header.tb0.deltaT, 6);
 }
 
-// Reads the header of `path` as a program reading a tb0 file does, and returns the
-// result of each keyword line by its line number (from 1).
-std::map<int, int> ReadTB0Header(const std::string& path, TB0Param& header,
-                                 TB0ColumnMetaData& columns) {
+// The result of each keyword line of the tb0 file at `path` as ReadTB0File offers them to
+// the parsers, by line number (1 taken, 0 unrecognised, -1 refused), and the file read.
+std::map<int, int> ResultsOfLines(const std::string& path, TB0File& read) {
   std::ifstream file(path);
   EXPECT_TRUE(file.is_open()) << path;
+  read = ReadTB0File(file);
   std::map<int, int> results;
-  bool in_columns = false;
-  std::string line;
-  for (int number = 1; std::getline(file, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string keyword;
-    std::string rest;
-    if (EF_ParseUtilities::SplitLine(line, keyword, rest) == 0) continue;
-    EF_ParseUtilities::ToLowerCase(keyword);
-    const int keyLen = static_cast<int>(keyword.size());
-    if (keyword == ":endheader") break;
-    if (keyword == ":columnmetadata" || keyword == ":endcolumnmetadata") {
-      in_columns = keyword == ":columnmetadata";
-      continue;
-    }
-    results[number] = in_columns ? ParseTB0ColumnMetaData(columns, keyword, keyLen, rest)
-                                 : ParseTB0Param(header, keyword, keyLen, rest);
-  }
+  for (const HeaderLine& line : read.taken) results[line.number] = 1;
+  for (const NumberedLine& line : read.notes.unrecognised) results[line.number] = 0;
+  for (const NumberedLine& line : read.notes.rejected) results[line.number] = -1;
   return results;
 }
 
 TEST(TB0Header, ReadsTheConverterPrecipitationFile) {
-  TB0Param header;
-  TB0ColumnMetaData columns;
-  InitTB0Param(header);
-  InitTB0ColumnMetaData(columns);
-  const std::map<int, int> results =
-      ReadTB0Header(test_data::Path("converter_precip.tb0"), header, columns);
+  TB0File read;
+  const std::map<int, int> results = ResultsOfLines(test_data::Path("converter_precip.tb0"), read);
+  const TB0Param& header = read.header;
+  const TB0ColumnMetaData& columns = read.columns;
 
-  // Every line but the comments, the source file, the start date and time and the
-  // column type line is taken.
+  // Every keyword line but the source file and the column type line is taken (the start
+  // date and time by the start parser); the column block's own lines go to no parser.
   const std::map<int, int> expected = {
-      {1, 0},  {2, 1},  {3, 0},  {4, 0},  {5, 0},  {6, 1},  {7, 1},  {8, 1},  {9, 1},  {10, 0},
-      {11, 0}, {12, 0}, {13, 0}, {14, 1}, {15, 0}, {16, 1}, {17, 1}, {18, 0}, {19, 0}, {20, 0},
-      {21, 0}, {22, 1}, {23, 1}, {24, 0}, {26, 1}, {27, 0}, {28, 1}, {29, 1}, {30, 1}, {31, 1},
+      {2, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},  {12, 0}, {14, 1}, {16, 1}, {17, 1}, {19, 1},
+      {20, 1}, {22, 1}, {23, 1}, {26, 1}, {27, 0}, {28, 1}, {29, 1}, {30, 1}, {31, 1},
   };
   EXPECT_EQ(results, expected);
+  EXPECT_EQ(read.headerEnd, HeaderReader::End::kEndHeader);
+  EXPECT_EQ(read.headerLines, 33);
+  EXPECT_EQ(read.series.start.year, 2013);
+  ASSERT_EQ(read.series.times.size(), 3u);
+  EXPECT_TRUE(read.notes.messages.empty());
 
   EXPECT_EQ(header.ensim.fileType, "tb0");
   EXPECT_EQ(header.ensim.fileFormat, 0);

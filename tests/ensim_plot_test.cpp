@@ -434,6 +434,11 @@ TEST(EnsimPlotErrors, MessagesAndStatuses) {
                                         ":endHeader\n1\n")
                                   .string();
   const std::string header_error = dir.Write("deltat.tb0", ":DeltaT 2.5\n:endHeader\n").string();
+  const std::string other_type =
+      dir.Write("other.tb0", ":FileType r2c ASCII\n:endHeader\n1 2\n").string();
+  const std::string other_grid =
+      dir.Write("other.r2c", "# a grid\n:FileType tb0 ASCII\n:xCount 1\n:yCount 1\n:endHeader\n1\n")
+          .string();
   const std::string text = dir.Write("notes.txt", "x").string();
   const std::string missing = (dir.path() / "missing.tb0").string();
   const std::string out = (dir.path() / "out.png").string();
@@ -519,6 +524,12 @@ TEST(EnsimPlotErrors, MessagesAndStatuses) {
        1,
        "ensim-plot: " + undated +
            ": --from and --to need a series with times (:StartDate and :DeltaT)\n"},
+      {{other_type, "-o", out},
+       1,
+       "ensim-plot: " + other_type + " line 1: ERROR in file: Expected: TB0 Found: r2c\n"},
+      {{other_grid, "-o", out},
+       1,
+       "ensim-plot: " + other_grid + " line 2: ERROR in file: Expected: r2c Found: tb0\n"},
       {{missing, "-o", out},
        1,
        "ensim-plot: " + missing + ": cannot open: No such file or directory\n"},

@@ -264,5 +264,44 @@ TEST(MetGridErrors, AFailedRunLeavesNoOutputUnderItsName) {
   EXPECT_EQ(names, (std::vector<std::string>{"rain.r2c", "rain.tb0"}));
 }
 
+// An error quotes at most the start of a long line, and a header line longer than the
+// library reads is an error at its line rather than cut.
+TEST(MetGridErrors, LongLinesGiveShortErrors) {
+  const std::string tb0 = Tb0Text("mm");
+  std::string long_data_line;
+  for (int value = 0; value < 20'000; ++value) long_data_line += " 1.5";
+  long_data_line += '\n';
+  std::string quoted;  // its start, without the blank before it
+  while (quoted.size() < 200) quoted += "1.5 ";
+  const std::string long_name = ":Name " + std::string(40'000, 'n') + "\n";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"data line", tb0 + long_data_line,
+       "met-grid: rain.tb0 line 21: 20000 values for 6 columns: \"" + quoted.substr(0, 200) +
+           "...\"\n"},
+      {"value", tb0 + std::string(500, 'x') + " 1 2 3 4 5\n",
+       "met-grid: rain.tb0 line 21: value 1 \"" + std::string(200, 'x') +
+           "...\" is not a number\n"},
+      {"header line", long_name + tb0,
+       "met-grid: rain.tb0 line 1: :name line of 40006 characters: the header's lines are read "
+       "up to 32768\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScratchDir dir;
+    dir.Write("rain.tb0", c.text);
+    std::vector<std::string> arguments = {"rain.tb0"};
+    const std::vector<std::string> geometry = GridArguments(TestGrid());
+    arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+    const ProgramRun run = MetGrid(arguments, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.ends_with(c.message)) << run.err;
+    EXPECT_LT(run.err.size(), 400u);
+  }
+}
+
 }  // namespace
 }  // namespace met_grid_test

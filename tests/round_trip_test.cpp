@@ -21,7 +21,6 @@
 #include "EF_Module.h"
 #include "program_run.h"
 #include "quarn_tree.h"
-#include "tb0_test_reader.h"
 
 namespace {
 
@@ -124,11 +123,11 @@ const Markers kMarkers[] = {
 };
 
 // A tb0 file as a caller of the library reads it.
-using LibraryView = ef_test::Tb0Contents;
+using LibraryView = EF_Module::TB0File;
 
 LibraryView ReadThroughLibrary(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
-  return ef_test::ReadTb0Contents(file);
+  return EF_Module::ReadTB0File(file);
 }
 
 // The values quarn wrote after the ":endHeader" line, line by line, as the text reads.

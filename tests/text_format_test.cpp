@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "text_format/free_format_reader.h"
 #include "text_format/letter_case.h"
 #include "text_format/numbers.h"
+#include "text_format/text_lines.h"
+#include "text_format/utf8.h"
 
 namespace text_format {
 namespace {
@@ -351,6 +354,63 @@ TEST(FreeFormatReader, ContinuesOverFurtherLines) {
   EXPECT_EQ(values[3], 4);
   std::int32_t more = 0;
   EXPECT_EQ(reader.ReadInteger(more), FreeFormatReader::Status::kEnd);
+}
+
+TEST(Utf8, SequenceLengthsCutsAndExcerpts) {
+  const struct {
+    std::string_view text;
+    std::size_t length;
+  } sequences[] = {
+      {"a", 1},    {"\xC3\xA9", 2}, {"\xE2\x82\xAC", 3}, {"\xF0\x9F\x98\x80", 4}, {"", 0},
+      {"\x80", 0}, {"\xC0\xAF", 0}, {"\xED\xA0\x80", 0}, {"\xF4\x90\x80\x80", 0}, {"\xE2\x82", 0},
+      {"\xFF", 0},
+  };
+  for (const auto& c : sequences) EXPECT_EQ(Utf8SequenceLength(c.text), c.length) << c.text;
+  EXPECT_TRUE(IsUtf8("caf\xC3\xA9"));
+  EXPECT_FALSE(IsUtf8("caf\xE9"));
+
+  // "aé€" is a (1), é (2), € (3): a cut inside a character leaves it out.
+  const std::string_view text = "a\xC3\xA9\xE2\x82\xAC";
+  const std::size_t cuts[] = {0, 1, 1, 3, 3, 3, 6, 6};
+  for (std::size_t most = 0; most < std::size(cuts); ++most) {
+    EXPECT_EQ(Utf8CutLength(text, most), cuts[most]) << most;
+  }
+  EXPECT_EQ(Utf8CutLength("ab\x80\x80\x80\x80", 4), 4u);  // not UTF-8: cut as it comes
+
+  EXPECT_EQ(Excerpt("short"), "short");
+  EXPECT_EQ(Excerpt(std::string(200, 'x')), std::string(200, 'x'));
+  EXPECT_EQ(Excerpt(std::string(201, 'x')), std::string(200, 'x') + "...");
+  EXPECT_EQ(Excerpt(std::string(199, 'x') + "\xC3\xA9", 200), std::string(199, 'x') + "...");
+}
+
+TEST(TextLines, LinesWithoutLineEndsOrByteOrderMark) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb\r\n\r\nc", {"a", "b", "", "c"}},
+      {"\xEF\xBB\xBF"
+       "a\nb",
+       {"a", "b"}},
+      {"a\rb\n", {"a\rb"}},  // a carriage return alone ends no line
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines;
+    TextLines text(c.text);
+    for (std::string_view line; text.NextLine(line);) lines.emplace_back(line);
+    EXPECT_EQ(lines, c.lines) << c.text;
+    EXPECT_EQ(text.line_number(), static_cast<int>(c.lines.size()));
+
+    std::istringstream stream{std::string(c.text)};
+    std::vector<std::string> read;
+    for (std::string line; ReadLine(stream, line);) read.push_back(line);
+    if (!c.text.starts_with(kByteOrderMark)) {
+      EXPECT_EQ(read, c.lines) << c.text;
+    }
+  }
 }
 
 }  // namespace

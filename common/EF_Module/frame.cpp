@@ -7,6 +7,7 @@
 #include "EF_ParseUtilities.h"
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
+#include "text_format/utf8.h"
 
 namespace EF_Module {
 namespace {
@@ -22,8 +23,8 @@ void ReadPart(std::string_view text, std::string_view name, std::string_view par
   const Status status = reader.ReadInteger(field);
   if (status == Status::kBad || status == Status::kEnd) {
     std::string report = "time stamp \"";
-    report.append(text).append("\": ").append(name);
-    report.append(" \"").append(part).append("\" is not an integer");
+    report.append(text_format::Excerpt(text)).append("\": ").append(name);
+    report.append(" \"").append(text_format::Excerpt(part)).append("\" is not an integer");
     throw InputError(report);
   }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "EF_ParseUtilities.h"
+#include "text_format/text_lines.h"
 
 namespace EF_Module {
 namespace {
@@ -34,11 +35,10 @@ bool HeaderReader::Next(HeaderLine& line) {
     // Where to come back to for a line of another kind; -1 for none.
     const std::istream::pos_type start =
         other_ == OtherLine::kLeave ? file_.tellg() : std::istream::pos_type(-1);
-    if (!std::getline(file_, text)) {
+    if (!text_format::ReadLine(file_, text)) {
       end_ = End::kEndOfFile;
       return false;
     }
-    if (!text.empty() && text.back() == '\r') text.pop_back();
     const LineKind kind = KindOf(text);
     if (kind == LineKind::kOther) {
       if (start != std::istream::pos_type(-1)) {

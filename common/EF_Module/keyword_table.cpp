@@ -5,6 +5,7 @@
 #include "EF_Module/input_error.h"
 #include "EF_ParseUtilities.h"
 #include "text_format/free_format_reader.h"
+#include "text_format/utf8.h"
 
 namespace EF_Module::internal {
 namespace {
@@ -16,7 +17,8 @@ using Status = text_format::FreeFormatReader::Status;
 [[noreturn]] void ThrowBadValue(std::string_view keyword, std::string_view word,
                                 std::string_view fault) {
   std::string report = "\"";
-  report.append(keyword).append("\" value \"").append(word).append("\" ").append(fault);
+  report.append(keyword).append("\" value \"").append(text_format::Excerpt(word));
+  report.append("\" ").append(fault);
   throw InputError(report);
 }
 

@@ -11,6 +11,7 @@
 #include "EF_ParseUtilities.h"
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
+#include "text_format/text_lines.h"
 
 namespace EF_Module {
 namespace {
@@ -23,13 +24,7 @@ constexpr std::size_t kNameLength = 256;
 // CountDataLinesAfterHeader looks at this many characters of a line.
 constexpr std::size_t kDataLineLength = 256;
 
-// Reads the next line of `file` into `line` without its line end (LF or CR LF). Returns
-// false at the end of the file.
-bool ReadLine(std::istream& file, std::string& line) {
-  if (!std::getline(file, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
+using text_format::ReadLine;  // without its line end (LF or CR LF)
 
 // The first `length` characters of `line`, tabs as blanks and leading blanks removed.
 std::string Normalised(std::string_view line, std::size_t length) {
@@ -132,6 +127,17 @@ void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& 
 
 void LoadAttributeData(R2CParam& header, int columns, int rows, std::istream& file) {
   LoadAttributeData(header.ensim, columns, rows, file);
+}
+
+bool GridsFitCharacters(std::int64_t columns, std::int64_t rows, std::int64_t grids,
+                        std::uintmax_t characters) {
+  if (columns <= 0 || rows <= 0 || grids <= 0) return true;
+  const std::uintmax_t room = ValuesRoom(characters);
+  // Divided rather than multiplied, so that no count overflows.
+  const auto column_count = static_cast<std::uintmax_t>(columns);
+  if (static_cast<std::uintmax_t>(rows) > room / column_count) return false;
+  const std::uintmax_t per_grid = column_count * static_cast<std::uintmax_t>(rows);
+  return static_cast<std::uintmax_t>(grids) <= room / per_grid;
 }
 
 }  // namespace EF_Module

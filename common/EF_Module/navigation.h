@@ -1,9 +1,9 @@
 // Operations around the keyword parsers for a program that reads EnSim files: telling an
 // r2c or tb0 file by its name, reading a yes/no word, skipping a header up to its
 // ":endHeader" line, counting the data lines after it, and loading the grid values of
-// every attribute of an r2c file. Files are open input streams of the caller, read line
-// by line from their current position; a carriage return that ends a line is not part
-// of it.
+// every attribute of an r2c file once their size is checked against the file. Files are open input
+// streams of the caller, read line by line from their current position; a carriage return that ends
+// a line is not part of it.
 #ifndef TARNVALE_EF_MODULE_NAVIGATION_H_
 #define TARNVALE_EF_MODULE_NAVIGATION_H_
 
@@ -59,6 +59,18 @@ int CountDataLinesAfterHeader(std::istream& file);
 void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& file);
 // As above for header.ensim.
 void LoadAttributeData(R2CParam& header, int columns, int rows, std::istream& file);
+
+// The most values that `characters` characters of a data part can hold: each value takes
+// a character at least and a separator, the last none.
+inline std::uintmax_t ValuesRoom(std::uintmax_t characters) {
+  return characters / 2 + characters % 2;
+}
+
+// Whether `grids` grids of `columns` x `rows` values fit in `characters` characters of a
+// data part (ValuesRoom), the check a program makes before LoadAttributeData on a file
+// from an unknown source. True when there are no values to read (a count not positive).
+bool GridsFitCharacters(std::int64_t columns, std::int64_t rows, std::int64_t grids,
+                        std::uintmax_t characters);
 
 }  // namespace EF_Module
 

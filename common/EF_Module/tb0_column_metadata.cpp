@@ -10,6 +10,7 @@
 #include "EF_Module/keyword_table.h"
 #include "EF_ParseUtilities.h"
 #include "text_format/free_format_reader.h"
+#include "text_format/utf8.h"
 
 namespace EF_Module {
 namespace {
@@ -63,7 +64,8 @@ constexpr ColumnKeyword<ResvInColumnMetaData> kResvInColumnKeywords[] = {
 [[noreturn]] void ThrowTooFewValues(std::string_view keyword, std::string_view values, int words,
                                     std::size_t read) {
   std::string report = "\"";
-  report.append(keyword).append("\" value text \"").append(text_format::TrimRight(values));
+  report.append(keyword).append("\" value text \"");
+  report.append(text_format::Excerpt(text_format::TrimRight(values)));
   report.append("\" holds ").append(std::to_string(words)).append(" words but gives only ");
   report.append(std::to_string(read)).append(" values");
   throw InputError(report);
@@ -76,7 +78,7 @@ Status ReadColumnValue(text_format::FreeFormatReader& reader, std::string_view k
   const Status status = reader.ReadReal(entry);
   if (status == Status::kBad) {
     std::string report = "\"";
-    report.append(keyword).append("\" value \"").append(reader.value());
+    report.append(keyword).append("\" value \"").append(text_format::Excerpt(reader.value()));
     report.append("\" of column ").append(std::to_string(column + 1)).append(" is not a number");
     throw InputError(report);
   }

@@ -12,6 +12,8 @@
 #include "missing_values.h"
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
+#include "text_format/text_lines.h"
+#include "text_format/utf8.h"
 
 namespace EF_Module {
 namespace {
@@ -64,9 +66,10 @@ void ReadDataLine(std::string_view line, std::int64_t number, std::size_t column
     if (status == Status::kEnd || status == Status::kSlash) break;
     if (status == Status::kBad || status == Status::kUnchanged) {
       const std::string position = "value " + std::to_string(line_values.size() + 1);
-      ThrowBadLine(number, status == Status::kBad ? position + " \"" + std::string(reader.value()) +
-                                                        "\" is not a number"
-                                                  : position + " is empty");
+      ThrowBadLine(number, status == Status::kBad
+                               ? position + " \"" + text_format::Excerpt(reader.value()) +
+                                     "\" is not a number"
+                               : position + " is empty");
     }
     line_values.push_back(value);
   }
@@ -75,7 +78,8 @@ void ReadDataLine(std::string_view line, std::int64_t number, std::size_t column
     ThrowBadLine(number,
                  std::to_string(count) + (count == 1 ? " value" : " values") + " for " +
                      std::to_string(columns) + (columns == 1 ? " column" : " columns") + ": \"" +
-                     std::string(text_format::TrimRight(text_format::TrimLeft(line))) + "\"");
+                     text_format::Excerpt(text_format::TrimRight(text_format::TrimLeft(line))) +
+                     "\"");
   }
 }
 
@@ -144,8 +148,7 @@ void ReadTB0Data(TB0Series& series, std::int32_t colCount, std::int32_t deltaT, 
   std::int64_t number = firstLineNumber;
   std::size_t lines = 0;
   std::vector<float> line_values;
-  for (std::string line; std::getline(file, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (std::string line; text_format::ReadLine(file, line); ++number) {
     if (!IsDataLine(line)) continue;
     ReadDataLine(line, number, series.values.size(), line_values);
     for (std::size_t c = 0; c < line_values.size(); ++c) series.values[c].push_back(line_values[c]);

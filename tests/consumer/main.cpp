@@ -1,93 +1,64 @@
-// A user's program of the installed EnSim header library: walks the header of the tb0 file
-// named on the command line with HeaderReader, offers each keyword line to the parser of
-// its kind, reads the data part, and says what it found. The library's messages go to a
-// sink of its own, and a fatal input error is reported with its line. Exits 0 only for
-// the converter's precipitation layout of the test fixture.
+// A user's program of the installed EnSim header library: reads the tb0 file and the
+// header of the r2c file named on the command line with one call each, and says what it
+// found: header, columns, values, times and notes. The library's messages come with the
+// notes, and a fatal input error is reported with its line. Exits 0 only for the test
+// fixtures: the converter's precipitation layout and a grid of two attributes.
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "EF_Module.h"
 
-namespace {
-
-// What the program reads of a tb0 file.
-struct Tb0File {
-  EF_Module::TB0Param header;
-  EF_Module::TB0ColumnMetaData columns;
-  EF_Module::TB0Series series;
-};
-
-// Reads the header and the data part of `file` into initialised records; throws
-// InputError with the line at fault.
-Tb0File ReadFile(std::istream& file) {
-  Tb0File read;
-  EF_Module::InitTB0Param(read.header);
-  EF_Module::InitTB0ColumnMetaData(read.columns);
-  EF_Module::InitTB0Series(read.series);
-  EF_Module::HeaderReader reader(file);
-  EF_Module::HeaderLine line;
-  bool in_columns = false;
-  while (reader.Next(line)) {
-    const int length = static_cast<int>(line.keyword.size());
-    try {
-      if (line.keyword == ":columnmetadata" || line.keyword == ":endcolumnmetadata") {
-        in_columns = line.keyword == ":columnmetadata";
-      } else if (in_columns) {
-        EF_Module::ParseTB0ColumnMetaData(read.columns, line.keyword, length, line.value);
-      } else if (EF_Module::ParseTB0Param(read.header, line.keyword, length, line.value) == 0) {
-        EF_Module::ParseTB0SeriesStart(read.series, line.keyword, length, line.value);
-      }
-    } catch (const EF_Module::InputError& error) {
-      throw EF_Module::InputError(error.what(), line.number);
-    }
-  }
-  EF_Module::ReadTB0Data(read.series, read.columns.colCount, read.header.deltaT, file,
-                         reader.LinesRead() + 1);
-  return read;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (argc != 2 || !EF_Module::IsFileTypeTB0(argv[1])) {
-    std::cerr << "usage: tarnvale_consumer FILE.tb0\n";
+  if (argc != 3 || !EF_Module::IsFileTypeTB0(argv[1]) || !EF_Module::IsFileTypeR2C(argv[2])) {
+    std::cerr << "usage: tarnvale_consumer FILE.tb0 FILE.r2c\n";
     return 2;
   }
-  std::vector<std::string> messages;
-  EF_Module::SetMessageSink([&messages](std::string_view text) { messages.emplace_back(text); });
-
-  std::ifstream file(argv[1]);
-  Tb0File read;
+  std::ifstream tb0_file(argv[1]);
+  std::ifstream r2c_file(argv[2]);
+  EF_Module::TB0File tb0;
+  EF_Module::R2CFile r2c;
   try {
-    read = ReadFile(file);
+    tb0 = EF_Module::ReadTB0File(tb0_file);
+    r2c = EF_Module::ReadR2CHeader(r2c_file);
   } catch (const EF_Module::InputError& error) {
-    std::cerr << argv[1] << " line " << error.line() << ": " << error.what() << '\n';
+    std::cerr << "line " << error.line() << ": " << error.what() << '\n';
     return 1;
   }
 
-  // The same header claiming another file type: the library's message reaches the sink,
-  // and the bad value's line comes with the error.
-  std::istringstream other(":FileType r2c ASCII\n:DeltaT 1.5\n");
+  // A header claiming another file type: the library's message comes with the notes,
+  // and the bad value's line with the error.
+  std::istringstream other(":FileType r2c ASCII\n:Bogus\n:DeltaT 1.5\n");
+  EF_Module::TB0File partial;
   int bad_line = 0;
   try {
-    ReadFile(other);
+    EF_Module::ReadTB0Header(other, partial);
   } catch (const EF_Module::InputError& error) {
     bad_line = error.line();
   }
 
-  const std::size_t lines = read.series.values.empty() ? 0 : read.series.values[0].size();
-  std::cout << "deltaT " << read.header.deltaT << ", projection "
-            << read.header.coordSys.projection.trimmed() << ", " << read.columns.colCount
-            << " columns, " << lines << " data lines from " << read.series.start.year << "-"
-            << read.series.start.month << "-" << read.series.start.day << ", " << messages.size()
-            << " library messages, bad value on line " << bad_line << '\n';
+  const std::size_t lines = tb0.series.values.empty() ? 0 : tb0.series.values[0].size();
+  std::string data;
+  std::getline(r2c_file, data);  // the stream stands at the data part
+  std::cout << "deltaT " << tb0.header.deltaT << ", projection "
+            << tb0.header.coordSys.projection.trimmed() << ", " << tb0.columns.colCount
+            << " columns, " << lines << " data lines from " << tb0.series.start.year << "-"
+            << tb0.series.start.month << "-" << tb0.series.start.day << ", "
+            << tb0.notes.unrecognised.size() << " lines not recognised; r2c " << r2c.header.xCount
+            << " x " << r2c.header.yCount << ", " << r2c.header.ensim.attCount
+            << " attributes, data from \"" << data
+            << "\"; other header: " << partial.notes.messages.size() << " library messages, "
+            << partial.notes.unrecognised.size() << " unrecognised, bad value on line " << bad_line
+            << '\n';
   const bool expected =
-      read.header.deltaT == 24 && EF_Module::IsLatLong(read.header.coordSys.projection) &&
-      read.columns.colCount == 2 && lines == 3 && read.series.start.year == 2013 &&
-      messages.size() == 2 && messages[0].starts_with("ERROR in file") && bad_line == 2;
+      tb0.header.deltaT == 24 && EF_Module::IsLatLong(tb0.header.coordSys.projection) &&
+      tb0.columns.colCount == 2 && lines == 3 && tb0.series.start.year == 2013 &&
+      tb0.series.times.size() == 3 && tb0.series.times[2].day == 3 && r2c.header.xCount == 3 &&
+      r2c.header.yCount == 2 && r2c.header.ensim.attCount == 2 &&
+      partial.notes.messages.size() == 2 &&
+      partial.notes.messages[0].text.starts_with("ERROR in file") &&
+      partial.notes.messages[0].number == 1 && partial.notes.unrecognised.size() == 1 &&
+      partial.notes.unrecognised[0].number == 2 && bad_line == 3;
   return expected ? 0 : 1;
 }

@@ -67,7 +67,7 @@ endif()
 # Headers of the library's and the converter's internals, named once more in case the
 # rule above is ever loosened.
 foreach(internal keyword_table.h free_format_reader.h free_format_line.h fixed_field.h
-    numbers.h letter_case.h messages.h area_tarnvale.h missing_values.h)
+    numbers.h letter_case.h messages.h header_walk.h area_tarnvale.h missing_values.h)
   file(GLOB_RECURSE found "${PREFIX}/${internal}")
   if(found)
     message(FATAL_ERROR "an internal header was installed: ${found}")

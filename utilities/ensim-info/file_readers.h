@@ -27,23 +27,24 @@ FileKind KindOfFile(std::string_view path, bool event_option);
 // the library become its errors; nothing is thrown for bad input.
 FileReport ReadFile(const std::string& path, FileKind kind);
 
-// The readers of the three kinds, on a file opened by ReadFile. Each initialises its
-// record in report.contents, walks the header with the library's HeaderReader, offers its
-// lines to the parser of its kind through `notes` and reads the data part; an
-// EF_Module::InputError passes on to the caller.
+// The readers of the three kinds, on a file opened by ReadFile. Each fills its record in
+// report.contents, notes what the header gave through `notes` and reads the data part; an
+// EF_Module::InputError passes on to the caller, the header read up to it in the report.
 //
-// tb0: the header lines go to ParseTB0Param, the lines between ":ColumnMetaData" and
-// ":EndColumnMetaData" to ParseTB0ColumnMetaData (the two block lines themselves are no
-// keyword lines of a record); when the header has columns, the data part is read with
+// tb0: the header is read with the library's ReadTB0Header (ParseTB0Param, and
+// ParseTB0ColumnMetaData between ":ColumnMetaData" and ":EndColumnMetaData"); the
+// ":StartDate" and ":StartTime" lines, which the header parsers do not take, are listed
+// with the unrecognised lines. When the header has columns, the data part is read with
 // ReadTB0Data and each column summarised (a bad data line is a fatal error of the file);
 // the data lines are counted with CountDataLinesAfterHeader.
 void ReadTb0(std::istream& file, HeaderNotes& notes, FileReport& report);
-// r2c: the header lines go to ParseR2CParam; the data lines are counted, then the
-// attribute grids are loaded with LoadAttributeData after GoToStartOfData and
-// summarised, unless the grid is larger than the data part could hold (each value takes
-// at least two characters) or than kMaxGridValues, which is then a problem of the file.
+// r2c: the header is read with the library's ReadR2CHeader (ParseR2CParam); the data
+// lines are counted, then the attribute grids are loaded with LoadAttributeData after
+// GoToStartOfData and summarised, unless the grid is larger than the data part could hold
+// (GridsFitCharacters) or than kMaxGridValues, which is then a problem of the file.
 void ReadR2c(std::istream& file, HeaderNotes& notes, FileReport& report);
-// Event files: every keyword line goes to ParseEventParam, to the end of the file.
+// Event files: the library's HeaderReader walks the file, every keyword line going to
+// ParseEventParam through `notes`, to the end of the file.
 void ReadEvent(std::istream& file, HeaderNotes& notes, FileReport& report);
 
 // Goes back to the start of `file` and returns CountDataLinesAfterHeader.

@@ -1,10 +1,13 @@
 #include "header_notes.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "text_format/fixed_text.h"
+#include "text_format/text_lines.h"
 
 namespace ensim_info {
 namespace {
@@ -18,8 +21,7 @@ using End = EF_Module::HeaderReader::End;
 NumberedLine TakeOtherLine(const EF_Module::HeaderReader& reader, std::istream& file) {
   if (file.tellg() == std::istream::pos_type(-1)) return {reader.LinesRead(), ""};
   std::string text;
-  std::getline(file, text);
-  if (!text.empty() && text.back() == '\r') text.pop_back();
+  text_format::ReadLine(file, text);
   return {reader.LinesRead() + 1, std::string(text_format::TrimRight(text))};
 }
 
@@ -31,19 +33,53 @@ void HeaderNotes::Note(std::vector<NumberedLine>& lines, const EF_Module::Header
   lines.push_back({line.number, std::string(text_format::TrimRight(line.text))});
 }
 
-void HeaderNotes::NoteMessages() {
-  std::string text = messages_.Take();
-  if (!text.empty()) report_.messages.push_back({last_line_, std::move(text)});
+void HeaderNotes::Note(std::vector<NumberedLine>& lines, const EF_Module::NumberedLine& line) {
+  lines.push_back({line.number, std::string(text_format::TrimRight(line.text))});
 }
 
-void HeaderNotes::EndTb0OrR2cHeader(const EF_Module::HeaderReader& reader) {
-  switch (reader.end()) {
+void HeaderNotes::NoteMessages() {
+  NoteMessage(last_line_, messages_.Take());
+}
+
+void HeaderNotes::NoteMessage(int line, const std::vector<std::string>& printed) {
+  // The lines without trailing blanks, joined by line ends: an empty text when nothing
+  // was printed, and also for a single empty line.
+  std::string text;
+  for (const std::string& printed_line : printed) {
+    text += text_format::TrimRight(printed_line);
+    text += '\n';
+  }
+  if (!text.empty()) text.pop_back();
+  if (!text.empty()) report_.messages.push_back({line, std::move(text)});
+}
+
+void HeaderNotes::NoteHeader(const EF_Module::HeaderNotes& found,
+                             const std::vector<EF_Module::HeaderLine>& taken, int error_line) {
+  for (const EF_Module::NumberedLine& line : found.unrecognised) Note(report_.unrecognised, line);
+  for (const EF_Module::NumberedLine& line : found.rejected) Note(report_.rejected, line);
+  std::vector<std::string> printed;
+  for (std::size_t i = 0; i < found.messages.size(); ++i) {
+    printed.push_back(found.messages[i].text);
+    const int line = found.messages[i].number;
+    if (i + 1 == found.messages.size() || found.messages[i + 1].number != line) {
+      NoteMessage(line, std::exchange(printed, {}));
+    }
+  }
+  last_line_ = error_line;
+  for (const auto* lines : {&found.unrecognised, &found.rejected}) {
+    if (!lines->empty()) last_line_ = std::max(last_line_, lines->back().number);
+  }
+  if (!taken.empty()) last_line_ = std::max(last_line_, taken.back().number);
+}
+
+void HeaderNotes::EndTb0OrR2cHeader(End end, int lines_read) {
+  switch (end) {
     case End::kEndHeader:
-      report_.end_header_line = reader.LinesRead();
+      report_.end_header_line = lines_read;
       break;
     case End::kOtherLine:
       report_.warnings.push_back(
-          "no :endHeader line: the header ends at line " + std::to_string(reader.LinesRead()) +
+          "no :endHeader line: the header ends at line " + std::to_string(lines_read) +
           ", the first line that is not a keyword line (the library skips it with the header, so "
           "it is not counted as a data line)");
       break;

@@ -1,8 +1,9 @@
-// ensim-info's part in reading a header with the EnSim header library: the library's
-// HeaderReader walks the keyword lines, and ensim-info offers each to the parser of the
-// file's record kind and notes in the FileReport, with the line's number, what no parser
-// took, what a parser rejected, what the library printed meanwhile, and how the header
-// ended.
+// ensim-info's part in reading a header with the EnSim header library: the notes of the
+// library's whole-header readers (tb0, r2c), or for an event file each keyword line of
+// the library's HeaderReader offered to ParseEventParam, noted in the FileReport with the
+// line's number: what no parser took, what a parser rejected, what the library printed
+// meanwhile (taken with the library's MessageCapture, so that the --json output stays
+// valid JSON), and how the header ended.
 //
 // What ends a header:
 // - tb0 and r2c: the ":endHeader" line (any case). A header without one ends at the
@@ -14,17 +15,17 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "EF_Module.h"
 #include "file_report.h"
-#include "library_messages.h"
 
 namespace ensim_info {
 
 class HeaderNotes {
  public:
   // Notes go to `report`, which must outlive the object. While the object lives it
-  // collects what the library prints (LibraryMessages).
+  // captures what the library prints.
   explicit HeaderNotes(FileReport& report);
 
   // Offers `line` to `parser` with `record`, as parser(record, keyword, keyLen, value),
@@ -55,12 +56,19 @@ class HeaderNotes {
   // offered.
   void NoteMessages();
 
-  // After `reader` has ended a tb0 or r2c header: notes the number of the ":endHeader"
-  // line, or warns that the header ended with the file or at a line of another kind. The
-  // reader takes that line with the header (HeaderReader::OtherLine::kTake), as
-  // GoToStartOfData does, so that the data part starts where the library counts its data
-  // lines.
-  void EndTb0OrR2cHeader(const EF_Module::HeaderReader& reader);
+  // Notes what a whole-header reader of the library found: its unrecognised and rejected
+  // lines and its messages (those of one line as one message). The lines it offered to a
+  // parser were the `taken`, the noted ones and the one at fault, `error_line` (0 for
+  // none): the last of them is the line last offered.
+  void NoteHeader(const EF_Module::HeaderNotes& found,
+                  const std::vector<EF_Module::HeaderLine>& taken, int error_line);
+
+  // After a tb0 or r2c header has ended as `end` says, after `lines_read` lines: notes the
+  // number of the ":endHeader" line, or warns that the header ended with the file or at a
+  // line of another kind. The reader takes that line with the header
+  // (HeaderReader::OtherLine::kTake), as GoToStartOfData does, so that the data part
+  // starts where the library counts its data lines.
+  void EndTb0OrR2cHeader(EF_Module::HeaderReader::End end, int lines_read);
 
   // After `reader` has read the keyword lines of an event file from `file`: an error of
   // the file when they ended before the file did, at an ":EndHeader" line or at a line of
@@ -72,9 +80,12 @@ class HeaderNotes {
 
  private:
   static void Note(std::vector<NumberedLine>& lines, const EF_Module::HeaderLine& line);
+  static void Note(std::vector<NumberedLine>& lines, const EF_Module::NumberedLine& line);
+  // Notes the lines the library printed for line `line` as one message.
+  void NoteMessage(int line, const std::vector<std::string>& printed);
 
   FileReport& report_;
-  LibraryMessages messages_;
+  EF_Module::MessageCapture messages_;
   int last_line_ = 0;
 };
 

@@ -7,45 +7,12 @@
 #include <system_error>
 #include <type_traits>
 
+#include "text_format/utf8.h"
+
 namespace ensim_info::json {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-
-bool IsContinuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
-// The length of the valid UTF-8 sequence that starts at text[at], or 0 when the byte
-// there does not start one (a stray continuation byte, an overlong form, a surrogate, a
-// code point beyond U+10FFFF, or a sequence cut short).
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char second_min = 0x80;
-  unsigned char second_max = 0xBF;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) second_min = 0xA0;  // no overlong forms
-    if (lead == 0xED) second_max = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) second_min = 0x90;  // no overlong forms
-    if (lead == 0xF4) second_max = 0x8F;  // nothing beyond U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() - at < length) return 0;
-  if (byte(1) < second_min || byte(1) > second_max) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!IsContinuation(byte(i))) return 0;
-  }
-  return length;
-}
 
 void AppendEscapedByte(std::string& out, unsigned char byte) {
   out += "\\u00";
@@ -161,7 +128,8 @@ void AppendString(std::string& out, std::string_view text) {
       default:
         if (byte < 0x20 || byte == 0x7F) {
           AppendEscapedByte(out, byte);
-        } else if (const std::size_t length = Utf8SequenceLength(text, at); length > 0) {
+        } else if (const std::size_t length = text_format::Utf8SequenceLength(text.substr(at));
+                   length > 0) {
           out.append(text.substr(at, length));
           at += length;
           continue;

@@ -30,12 +30,11 @@ std::optional<std::string> GridRefusal(const EF_Module::R2CParam& header,
     return "grids not loaded: " + grid + " is more than the " + std::to_string(kMaxGridValues) +
            " values that ensim-info loads";
   }
-  const std::int64_t values = per_grid * attributes;
-  const std::uintmax_t room = (data_characters + 1) / 2;  // a value and its separator
-  if (static_cast<std::uintmax_t>(values) > room) {
-    return "grids not loaded: " + grid + " = " + std::to_string(values) + " values, but the " +
-           std::to_string(data_characters) + " characters after the header hold at most " +
-           std::to_string(room);
+  if (!EF_Module::GridsFitCharacters(columns, rows, attributes, data_characters)) {
+    return "grids not loaded: " + grid + " = " + std::to_string(per_grid * attributes) +
+           " values, but the " + std::to_string(data_characters) +
+           " characters after the header hold at most " +
+           std::to_string(EF_Module::ValuesRoom(data_characters));
   }
   return std::nullopt;
 }
@@ -76,16 +75,23 @@ void LoadGrids(std::istream& file, R2cContents& contents, FileReport& report) {
 
 void ReadR2c(std::istream& file, HeaderNotes& notes, FileReport& report) {
   R2cContents& contents = report.contents.emplace<R2cContents>();
-  EF_Module::InitR2CParam(contents.header);
-  EF_Module::HeaderReader reader(file, EF_Module::HeaderReader::OtherLine::kTake);
-  EF_Module::HeaderLine line;
-  while (reader.Next(line)) {
-    if (notes.Offer(line, EF_Module::ParseR2CParam, contents.header) == 1 &&
-        line.keyword == ":filetype") {
-      report.file_format_known = true;
-    }
+  EF_Module::R2CFile read;
+  // What the header gave is reported, up to a fatal error too.
+  const auto keep = [&](int error_line) {
+    contents.header = read.header;
+    notes.NoteHeader(read.notes, read.taken, error_line);
+    report.file_format_known =
+        std::any_of(read.taken.begin(), read.taken.end(),
+                    [](const EF_Module::HeaderLine& line) { return line.keyword == ":filetype"; });
+  };
+  try {
+    EF_Module::ReadR2CHeader(file, read, EF_Module::HeaderReader::OtherLine::kTake);
+  } catch (const EF_Module::InputError& error) {
+    keep(error.line());
+    throw;
   }
-  notes.EndTb0OrR2cHeader(reader);
+  keep(0);
+  notes.EndTb0OrR2cHeader(read.headerEnd, read.headerLines);
   report.data_lines = CountDataLines(file);
   LoadGrids(file, contents, report);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -6,37 +7,68 @@
 #include "file_readers.h"
 
 namespace ensim_info {
+namespace {
+
+// Whether `text`, a header line, is a ":StartDate" or ":StartTime" line. The tb0 header
+// parsers do not take them (the library places the series in time with them), so
+// ensim-info lists them with the lines that no header parser took.
+bool IsStartLine(const std::string& text) {
+  std::string keyword;
+  std::string rest;
+  EF_ParseUtilities::SplitLine(text, keyword, rest);
+  EF_ParseUtilities::ToLowerCase(keyword);
+  return keyword == ":startdate" || keyword == ":starttime";
+}
+
+// What the header parsers alone made of the header: the start lines among the lines they
+// did not take, whatever the start parser made of them.
+EF_Module::HeaderNotes HeaderParsersNotes(const EF_Module::TB0File& read) {
+  EF_Module::HeaderNotes notes = read.notes;
+  notes.rejected.clear();
+  for (const EF_Module::NumberedLine& line : read.notes.rejected) {
+    (IsStartLine(line.text) ? notes.unrecognised : notes.rejected).push_back(line);
+  }
+  for (const EF_Module::HeaderLine& line : read.taken) {
+    if (line.keyword == ":startdate" || line.keyword == ":starttime") {
+      notes.unrecognised.push_back({line.number, line.text});
+    }
+  }
+  std::stable_sort(notes.unrecognised.begin(), notes.unrecognised.end(),
+                   [](const EF_Module::NumberedLine& a, const EF_Module::NumberedLine& b) {
+                     return a.number < b.number;
+                   });
+  return notes;
+}
+
+}  // namespace
 
 void ReadTb0(std::istream& file, HeaderNotes& notes, FileReport& report) {
   Tb0Contents& contents = report.contents.emplace<Tb0Contents>();
-  EF_Module::InitTB0Param(contents.header);
-  EF_Module::InitTB0ColumnMetaData(contents.columns);
-
-  EF_Module::HeaderReader reader(file, EF_Module::HeaderReader::OtherLine::kTake);
-  EF_Module::HeaderLine line;
-  bool in_column_block = false;
-  while (reader.Next(line)) {
-    if (line.keyword == ":columnmetadata") {
-      in_column_block = true;
-    } else if (line.keyword == ":endcolumnmetadata") {
-      in_column_block = false;
-    } else if (in_column_block) {
-      notes.Offer(line, EF_Module::ParseTB0ColumnMetaData, contents.columns);
-    } else if (notes.Offer(line, EF_Module::ParseTB0Param, contents.header) == 1 &&
-               line.keyword == ":filetype") {
-      report.file_format_known = true;
-    }
+  EF_Module::TB0File read;
+  // What the header gave is reported, up to a fatal error too.
+  const auto keep = [&](int error_line) {
+    contents.header = read.header;
+    contents.columns = read.columns;
+    notes.NoteHeader(HeaderParsersNotes(read), read.taken, error_line);
+    report.file_format_known =
+        std::any_of(read.taken.begin(), read.taken.end(),
+                    [](const EF_Module::HeaderLine& line) { return line.keyword == ":filetype"; });
+  };
+  try {
+    EF_Module::ReadTB0Header(file, read, EF_Module::HeaderReader::OtherLine::kTake);
+  } catch (const EF_Module::InputError& error) {
+    keep(error.line());
+    throw;
   }
-  notes.EndTb0OrR2cHeader(reader);
+  keep(0);
+  notes.EndTb0OrR2cHeader(read.headerEnd, read.headerLines);
 
   // The data part follows where the header ended. A bad data line is thrown with its
   // number in the file.
   if (contents.columns.colCount > 0) {
-    EF_Module::TB0Series series;
-    EF_Module::InitTB0Series(series);
-    EF_Module::ReadTB0Data(series, contents.columns.colCount, contents.header.deltaT, file,
-                           std::int64_t{reader.LinesRead()} + 1);
-    for (const std::vector<float>& column : series.values) {
+    EF_Module::ReadTB0Data(read.series, contents.columns.colCount, contents.header.deltaT, file,
+                           std::int64_t{read.headerLines} + 1);
+    for (const std::vector<float>& column : read.series.values) {
       contents.values.push_back(SummariseColumn(column));
     }
     contents.data_read = true;

@@ -3,6 +3,8 @@
 #include <numbers>
 #include <string>
 
+#include "text_format/utf8.h"
+
 namespace ensim_plot {
 namespace {
 
@@ -32,40 +34,11 @@ double AlignedStart(cairo_t* cr, const std::string& text, double x, const TextSt
   return StartOf(x, Extents(cr, text).x_advance, style.align);
 }
 
-// The length of the UTF-8 sequence that starts `text`, or 0 when it starts none (a
-// stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, cut short).
-std::size_t Utf8Length(std::string_view text) {
-  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char first = byte(0);
-  if (first < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;  // the range of the second byte
-  unsigned char high = 0xBF;
-  if (first >= 0xC2 && first <= 0xDF) {
-    length = 2;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    length = 3;
-    if (first == 0xE0) low = 0xA0;
-    if (first == 0xED) high = 0x9F;
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    length = 4;
-    if (first == 0xF0) low = 0x90;
-    if (first == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
-
 }  // namespace
 
 std::string TextForCairo(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8Length(text.substr(at));
+    const std::size_t length = text_format::Utf8SequenceLength(text.substr(at));
     if (length == 0) {
       std::string converted;
       for (const char c : text) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "plot_error.h"
+#include "text_format/text_lines.h"
 
 namespace ensim_plot {
 namespace {
@@ -60,8 +61,7 @@ R2cData::R2cData(std::istream& file, std::string path, std::int64_t line_number)
 }
 
 bool R2cData::ReadLine(std::string& line) {
-  if (!std::getline(file_, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!text_format::ReadLine(file_, line)) return false;
   ++line_number_;
   return true;
 }
@@ -125,13 +125,11 @@ std::string R2cData::Where() const {
 
 void R2cData::Load(EF_Module::R2CParam& header) {
   const std::size_t attributes = EF_Module::AttributesInUse(header.ensim);
-  // Two 32-bit counts multiply without overflow in 64 bits; the caller makes them positive.
-  const std::int64_t per_grid = std::int64_t{header.xCount} * header.yCount;
-  // A value and its separator take two characters at least (the last value one).
-  const std::int64_t room = static_cast<std::int64_t>(values_.size() + 1) / 2;
-  if (attributes > 0 && per_grid > room / static_cast<std::int64_t>(attributes)) {
+  if (!EF_Module::GridsFitCharacters(header.xCount, header.yCount,
+                                     static_cast<std::int64_t>(attributes), values_.size())) {
     throw PlotError(Where() + " holds " + std::to_string(values_.size()) +
-                    " characters, room for at most " + std::to_string(room) +
+                    " characters, room for at most " +
+                    std::to_string(EF_Module::ValuesRoom(values_.size())) +
                     " values: too few for " + GridText(header, attributes));
   }
   std::istringstream values(std::move(values_));

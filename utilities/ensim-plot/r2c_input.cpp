@@ -1,6 +1,7 @@
 #include "r2c_input.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "input_file.h"
 #include "plot_error.h"
@@ -10,36 +11,26 @@
 namespace ensim_plot {
 namespace {
 
-// Stores the first word of an ":AttributeUnits" line as the units of the attribute named
-// last, or of all attributes before the first is named.
-void NoteUnits(EF_Module::EnSimParam& ensim, const std::string& rest, std::string& all_units) {
-  std::string word;
-  std::string after;
-  if (EF_ParseUtilities::SplitLine(rest, word, after) == 0) return;
-  const std::int32_t count = ensim.attCount;
-  if (count > 0 && static_cast<std::size_t>(count) <= ensim.attList.size()) {
-    ensim.attList[static_cast<std::size_t>(count - 1)].units = word;
-  } else {
-    all_units = word;
-  }
-}
-
 // Reads the header from `file` into `header`; returns the number of the line after it.
+// An ":AttributeUnits" line gives the units of the attribute named last before it, or of
+// every attribute when it comes before the first.
 std::int64_t ReadHeader(std::istream& file, const std::string& path, EF_Module::R2CParam& header) {
-  EF_Module::InitR2CParam(header);
+  EF_Module::R2CFile read;
+  try {
+    EF_Module::ReadR2CHeader(file, read);
+  } catch (const EF_Module::InputError& error) {
+    RefuseLibraryMessages(path, read.notes);  // printed for a line before it
+    throw ErrorAtLine(path, error.line(), error.what());
+  }
+  RefuseLibraryMessages(path, read.notes);
+  header = std::move(read.header);
   EF_Module::EnSimParam& ensim = header.ensim;
-  EF_Module::HeaderReader reader(file);
-  EF_Module::HeaderLine line;
   std::string all_units;
-  while (reader.Next(line)) {
-    try {
-      const int result = EF_Module::ParseR2CParam(
-          header, line.keyword, static_cast<int>(line.keyword.size()), line.value);
-      if (result == 0 && line.keyword == ":attributeunits") {
-        NoteUnits(ensim, line.value, all_units);
-      }
-    } catch (const EF_Module::InputError& error) {
-      throw ErrorAtLine(path, line.number, error.what());
+  for (const EF_Module::AttributeUnitsLine& line : read.attributeUnits) {
+    if (line.after > 0 && static_cast<std::size_t>(line.after) <= ensim.attList.size()) {
+      ensim.attList[static_cast<std::size_t>(line.after - 1)].units = line.units;
+    } else {
+      all_units = line.units;
     }
   }
   if (ensim.attCount <= 0) {
@@ -55,7 +46,7 @@ std::int64_t ReadHeader(std::istream& file, const std::string& path, EF_Module::
       if (units.empty() || units == "Unknown") attribute.units = all_units;
     }
   }
-  return std::int64_t{reader.LinesRead()} + 1;
+  return std::int64_t{read.headerLines} + 1;
 }
 
 }  // namespace

@@ -10,19 +10,16 @@
 #include <vector>
 
 #include "EF_Module.h"
+#include "missing_values.h"
 #include "options.h"
 
 namespace ensim_plot {
 
-// The highest of the toolchain's missing-value markers. A grid cell at or below it has no
-// value: the markers all lie there, and so does -999.0, the gridding's cell without a
-// station (the gridding itself takes no station value at or below it).
-inline constexpr float kHighestMarker = -99.0f;
-
-// Whether a grid cell has a value: finite and above kHighestMarker. Cells without one are
-// drawn grey and left out of sums and means.
+// Whether a grid cell has a value: finite and above the highest missing-value marker
+// (missing_values.h; -999.0, the gridding's cell without a station, lies below it too).
+// Cells without one are drawn grey and left out of sums and means.
 inline bool HasGridValue(float value) {
-  return std::isfinite(value) && value > kHighestMarker;
+  return std::isfinite(value) && value > missing_values::kHighestMarker;
 }
 // What a sum or mean gives a cell that it has no value for.
 inline constexpr float kNoGridValue = -999.0f;
@@ -43,8 +40,9 @@ struct R2cInput {
   Summary summary = Summary::kNone;  // of a sum or mean
 };
 
-// Reads the r2c file at `path`: its header, walked by EF_Module::HeaderReader, goes to
-// ParseR2CParam; an ":AttributeUnits" line, which no r2c parser but the rain grid's takes,
+// Reads the r2c file at `path`: its header with the library's ReadR2CHeader (what the
+// library prints while reading it is refused as RefuseLibraryMessages says); an
+// ":AttributeUnits" line, which no r2c parser but the rain grid's takes,
 // gives the units of the attribute named last (of every attribute when it comes before
 // the first). A header without ":AttributeName" lines gets one attribute named after the
 // file's :Name. Then the grids (R2cData): a file without frames gives its grids; a file

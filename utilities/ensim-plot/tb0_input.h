@@ -22,13 +22,11 @@ struct Tb0Input {
 // the header and the data part.
 enum class Tb0Part { kHeader, kAll };
 
-// Reads the tb0 file at `path` the way the library's callers do, its header walked by
-// EF_Module::HeaderReader: the lines between ":ColumnMetaData" and ":EndColumnMetaData"
-// go to ParseTB0ColumnMetaData, the others to ParseTB0Param and, when it does not know
-// them, to ParseTB0SeriesStart. With Tb0Part::kAll the data part, from where the header
-// ends, is read with ReadTB0Data.
-// Throws PlotError for a file that cannot be opened and for the library's InputError,
-// then "<path> line <n>: <report>".
+// Reads the tb0 file at `path`: its header with the library's ReadTB0Header and, with
+// Tb0Part::kAll, the data part from where the header ends with ReadTB0Data.
+// Throws PlotError for a file that cannot be opened, for the library's InputError, then
+// "<path> line <n>: <report>", and for what the library printed while it read the header
+// (RefuseLibraryMessages: a header that names another file type, ...).
 Tb0Input ReadTb0Input(const std::string& path, Tb0Part part = Tb0Part::kAll);
 
 // Entry `column` (from 0) of a column array of the metadata (colName, colLocX, ...), or

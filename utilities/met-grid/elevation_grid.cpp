@@ -81,11 +81,12 @@ std::vector<double> ReadElevationGrid(const std::string& path, const std::string
     EF_Module::InitAttribute(ensim.attList[0]);
   }
   const std::size_t index = AttributeIndex(path, ensim, attribute);
-  // Every value takes at least a digit and a separator.
-  const std::int64_t needed =
-      2 * static_cast<std::int64_t>(grid.Cells()) * static_cast<std::int64_t>(index + 1);
+  // The grids up to the one asked for are read: every value takes at least a digit and,
+  // but the last, a separator.
   const std::int64_t left = BytesLeft(file.stream());
-  if (left >= 0 && left < needed) {
+  if (left >= 0 && !EF_Module::GridsFitCharacters(grid.x_count, grid.y_count,
+                                                  static_cast<std::int64_t>(index + 1),
+                                                  static_cast<std::uintmax_t>(left))) {
     throw GridError(path + ": " + std::to_string(left) +
                     " characters after the header cannot hold its " + std::to_string(grid.x_count) +
                     " x " + std::to_string(grid.y_count) + " values");

@@ -1,5 +1,5 @@
 // The cell elevations of --elevation: one attribute of an r2c file on the same grid as the
-// one being filled, read with the library's ParseR2CParam and LoadAttributeData.
+// one being filled, read with the library's ReadR2CHeader and LoadAttributeData.
 #ifndef TARNVALE_MET_GRID_ELEVATION_GRID_H_
 #define TARNVALE_MET_GRID_ELEVATION_GRID_H_
 

@@ -8,6 +8,7 @@
 #include "decimal_value.h"
 #include "grid_error.h"
 #include "header_walk.h"
+#include "text_format/utf8.h"
 
 namespace met_grid {
 namespace {
@@ -20,12 +21,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRequired
     {":ydelta", ":yDelta"},
 }};
 
-// The first word of a header line's value, for messages.
+// The first word of a header line's value, for messages (its start if long).
 std::string ValueWord(const EF_Module::HeaderLine& line) {
   std::string word;
   std::string rest;
   EF_ParseUtilities::SplitLine(line.value, word, rest);
-  return word;
+  return text_format::Excerpt(word);
 }
 
 }  // namespace

@@ -1,21 +1,21 @@
 // Reading the header of an EnSim file (the --grid and --elevation r2c files, the tb0
-// files) through the library's HeaderReader: the file opened, every keyword line handed
-// to the caller's parser, the library's fatal InputError turned into a GridError that
-// names the file and line, and the texts the library prints noted on the error stream
-// with their place instead of mixing into standard output. The r2c header that the grid
-// and the elevations both read is read here once for both.
+// files) with the library's whole-header readers: the file opened, the library's fatal
+// InputError turned into a GridError that names the file and line, and the texts the
+// library prints noted on the error stream with their place instead of mixing into
+// standard output. The r2c header that the grid and the elevations both read is read here
+// once for both.
 #ifndef TARNVALE_MET_GRID_HEADER_WALK_H_
 #define TARNVALE_MET_GRID_HEADER_WALK_H_
 
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "EF_Module.h"
+#include "grid_error.h"
 
 namespace met_grid {
 
@@ -24,11 +24,22 @@ class HeaderFile {
   // Opens `path`; throws GridError "<path>: cannot open: <why>" when it cannot.
   explicit HeaderFile(const std::string& path);
 
-  // Offers every keyword line of the header to `take`, in order, up to the end of the
-  // header. An InputError thrown by `take` becomes GridError "<path> line <n>: <report>";
-  // a line the library prints meanwhile goes to `notes` as "met-grid: <path> line <n>:
-  // <text>". Afterwards the file stands at the first data line.
-  void Walk(const std::function<void(EF_Module::HeaderLine& line)>& take, std::ostream& notes);
+  // Reads the header with `read` (EF_Module::ReadTB0Header or ReadR2CHeader) into `file`.
+  // An InputError becomes GridError "<path> line <n>: <report>"; a line the library
+  // printed goes to `notes` as "met-grid: <path> line <n>: <text>". Afterwards the stream
+  // stands at the first data line.
+  template <class File>
+  void ReadHeader(void (*read)(std::istream&, File&, EF_Module::HeaderReader::OtherLine),
+                  File& file, std::ostream& notes) {
+    try {
+      read(file_, file, EF_Module::HeaderReader::OtherLine::kLeave);
+    } catch (const EF_Module::InputError& error) {
+      Note(file.notes, notes);
+      throw AtLine(error);
+    }
+    Note(file.notes, notes);
+    Placed(file.headerLines);
+  }
 
   const std::string& path() const { return path_; }
   std::ifstream& stream() { return file_; }
@@ -36,20 +47,27 @@ class HeaderFile {
   std::int64_t first_data_line() const { return first_data_line_; }
 
  private:
+  void Note(const EF_Module::HeaderNotes& found, std::ostream& notes) const;
+  GridError AtLine(const EF_Module::InputError& error) const;
+  // Notes that the header had `lines` lines, and clears the stream's failure of a header
+  // that ended with the file.
+  void Placed(int lines);
+
   std::string path_;
   std::ifstream file_;
   std::int64_t first_data_line_ = 1;
 };
 
-// The header of an r2c file as the library's ParseR2CParam reads it, with the last line of
+// The header of an r2c file as the library's ReadR2CHeader reads it, with the last line of
 // each keyword the parser took, for the messages that quote a value.
 struct R2cFileHeader {
   EF_Module::R2CParam param;
   std::map<std::string, EF_Module::HeaderLine> taken;  // by lower-cased keyword
 };
 
-// Walks the header of the r2c file `file` as Walk does. Throws GridError as Walk does, and
-// "<path>: not an r2c file (:FileType "<type>")" for a :FileType other than r2c.
+// Reads the header of the r2c file `file` with ReadR2CHeader as HeaderFile::ReadHeader
+// does. Throws GridError as that does, and "<path>: not an r2c file (:FileType "<type>")"
+// for a :FileType other than r2c.
 R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes);
 
 // `text` lower-cased, for the header's names that count in any case.

@@ -11,15 +11,16 @@
 #include <span>
 #include <vector>
 
+#include "missing_values.h"
 #include "neighbours.h"
 
 namespace met_grid {
 
 // The value of a cell that no station reaches at a step.
 inline constexpr double kNoValue = -999.0;
-// A station's value counts when it is greater than this: the converter's markers of
-// missing values are all at or below it.
-inline constexpr double kHighestMarker = -99.0;
+// A station's value counts when it is greater than this (missing_values.h): the
+// converter's markers of missing values are all at or below it.
+inline constexpr double kHighestMarker = missing_values::kHighestMarker;
 
 // Steps weighed together by Selection::ApplyBatch.
 inline constexpr std::size_t kBatchFrames = 8;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "area_tarnvale.h"
 #include "decimal_value.h"
@@ -20,6 +22,17 @@ struct Tb0Header {
   EF_Module::TB0ColumnMetaData columns;
   bool elevation_line = false;  // an :Elevation line was read
 };
+
+// Whether an :Elevation line gave the columns their elevations: one was taken, and no
+// :ColumnUnits line after it, which sets every elevation to "none" again.
+bool ElevationLineRead(const std::vector<EF_Module::HeaderLine>& taken) {
+  bool read = false;
+  for (const EF_Module::HeaderLine& line : taken) {
+    if (line.keyword == ":elevation") read = true;
+    if (line.keyword == ":columnunits") read = false;
+  }
+  return read;
+}
 
 std::string ColumnName(const EF_Module::TB0ColumnMetaData& columns, std::size_t c) {
   if (c < columns.colName.size()) {
@@ -104,30 +117,10 @@ std::string TimeText(const EF_Module::TimeStamp& time) {
 
 StationSeries ReadStationSeries(const std::string& path, std::ostream& notes) {
   HeaderFile file(path);
-  Tb0Header read;
-  EF_Module::InitTB0Param(read.header);
-  EF_Module::InitTB0ColumnMetaData(read.columns);
-  EF_Module::TB0Series series;
-  EF_Module::InitTB0Series(series);
-  bool in_columns = false;
-  file.Walk(
-      [&](EF_Module::HeaderLine& line) {
-        const std::string& keyword = line.keyword;
-        const int keyLen = static_cast<int>(keyword.size());
-        if (keyword == ":columnmetadata" || keyword == ":endcolumnmetadata") {
-          in_columns = keyword == ":columnmetadata";
-        } else if (in_columns) {
-          const int result =
-              EF_Module::ParseTB0ColumnMetaData(read.columns, keyword, keyLen, line.value);
-          if (keyword == ":elevation" && result == 1) read.elevation_line = true;
-          // A units line sets every elevation to "none" again.
-          if (keyword == ":columnunits" && result == 1) read.elevation_line = false;
-        } else if (EF_Module::ParseTB0Param(read.header, keyword, keyLen, line.value) == 0) {
-          EF_Module::ParseTB0SeriesStart(series, keyword, keyLen, line.value);
-        }
-      },
-      notes);
-
+  EF_Module::TB0File tb0;
+  file.ReadHeader<EF_Module::TB0File>(EF_Module::ReadTB0Header, tb0, notes);
+  Tb0Header read{std::move(tb0.header), std::move(tb0.columns), ElevationLineRead(tb0.taken)};
+  EF_Module::TB0Series& series = tb0.series;
   const std::string_view file_type = read.header.ensim.fileType.trimmed();
   if (file_type != "Unknown" && file_type != "tb0") {
     throw GridError(path + ": not a tb0 file (:FileType " + Quoted(file_type) + ")");

@@ -1,8 +1,7 @@
 // The stations of a tb0 file and their series: each column at its :ColumnLocationX,
 // :ColumnLocationY (longitude, latitude) with its :Elevation, the value of every data line,
 // and when each line is (its :StartDate and :StartTime, then :DeltaT hours apart). Read
-// through the library: HeaderReader, ParseTB0Param, ParseTB0ColumnMetaData,
-// ParseTB0SeriesStart and ReadTB0Data.
+// through the library: ReadTB0Header, then ReadTB0Data once the header is checked.
 #ifndef TARNVALE_MET_GRID_STATION_SERIES_H_
 #define TARNVALE_MET_GRID_STATION_SERIES_H_
 

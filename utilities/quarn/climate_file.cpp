@@ -93,13 +93,13 @@ void ListClimateFileNames(std::span<const std::int32_t> station_numbers, std::in
   }
 }
 
-ClimateHeader ReadClimateHeader(TextLines& lines, std::string_view file_name,
+ClimateHeader ReadClimateHeader(text_format::TextLines& lines, std::string_view file_name,
                                 ProblemLog& problems) {
   if (IsTodaysLayout(lines.PeekLine())) return ScanTodaysHeader(lines, file_name, problems);
   return ScanClassicHeader(lines, file_name, problems);
 }
 
-ClimateHeader ScanClassicHeader(TextLines& lines, std::string_view file_name,
+ClimateHeader ScanClassicHeader(text_format::TextLines& lines, std::string_view file_name,
                                 ProblemLog& problems) {
   using Key = HeaderLine::Key;
   ClimateHeader header;

@@ -14,7 +14,7 @@
 #include "climate_header.h"
 #include "problem_log.h"
 #include "run_context.h"
-#include "text_lines.h"
+#include "text_format/text_lines.h"
 
 namespace quarn {
 
@@ -27,12 +27,14 @@ void ListClimateFileNames(std::span<const std::int32_t> station_numbers, std::in
 // Reads the header of a climate file from its `lines` (the file named `file_name`), in
 // whichever layout it is, and leaves `lines` at the first daily record. A value that is
 // empty or not a number is left out and reported, with its line, in `problems`.
-ClimateHeader ReadClimateHeader(TextLines& lines, std::string_view file_name, ProblemLog& problems);
+ClimateHeader ReadClimateHeader(text_format::TextLines& lines, std::string_view file_name,
+                                ProblemLog& problems);
 
 // Scans a classic header up to and including its "Date/Time" line. Quoted lines are
 // taken by their columns: a name/value pair "Key","value"; unquoted lines, as a
 // spreadsheet re-saves them, by their fields: Key,value.
-ClimateHeader ScanClassicHeader(TextLines& lines, std::string_view file_name, ProblemLog& problems);
+ClimateHeader ScanClassicHeader(text_format::TextLines& lines, std::string_view file_name,
+                                ProblemLog& problems);
 
 }  // namespace quarn
 

@@ -4,7 +4,7 @@
 
 #include "climate_file.h"
 #include "header_values.h"
-#include "text_lines.h"
+#include "text_format/text_lines.h"
 
 namespace quarn {
 namespace {
@@ -76,7 +76,7 @@ StationRead ReadClimateText(std::string_view text, const StationFile& file, cons
   const std::string& name = file.name;
   const station_inventory::Station* entry =
       file.inventory ? file.inventory->Find(file.number) : nullptr;
-  TextLines lines(text);
+  text_format::TextLines lines(text);
   StationRead read;
   read.file = name;
   read.header = ReadClimateHeader(lines, name, logs.problems);

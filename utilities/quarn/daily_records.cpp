@@ -99,7 +99,7 @@ std::string DateAsWritten(std::string_view record) {
   return date;
 }
 
-RecordsRead ReadDailyRecords(TextLines& lines, RecordLayout layout, std::int32_t year,
+RecordsRead ReadDailyRecords(text_format::TextLines& lines, RecordLayout layout, std::int32_t year,
                              const DayColumns& columns) {
   std::string scratch;
   std::string_view line;
@@ -112,7 +112,7 @@ RecordsRead ReadDailyRecords(TextLines& lines, RecordLayout layout, std::int32_t
     }
     const DailyValues values = ReadDailyRecord(record, scratch);
     if (read.dates.Check(read.days, values.date, values.readable, line_number)) {
-      read.dates.FirstWritten(DateAsWritten(record), IsBlankLine(record));
+      read.dates.FirstWritten(DateAsWritten(record), text_format::IsBlankLine(record));
     }
     const auto day = static_cast<std::size_t>(read.days);
     columns.max_temp[day] = values.max_temp;
@@ -125,7 +125,7 @@ RecordsRead ReadDailyRecords(TextLines& lines, RecordLayout layout, std::int32_t
     ++read.days;
   };
   while (lines.NextLine(line)) {
-    if (IsBlankLine(line)) {
+    if (text_format::IsBlankLine(line)) {
       ++blank_lines;
       continue;
     }

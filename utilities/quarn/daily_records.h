@@ -13,7 +13,7 @@
 #include "area_tarnvale.h"
 #include "climate_header.h"
 #include "record_dates.h"
-#include "text_lines.h"
+#include "text_format/text_lines.h"
 
 namespace quarn {
 
@@ -69,7 +69,7 @@ struct RecordsRead {
 // its column titles, one day per line into `columns`. Blank lines (blanks and tabs) at
 // the end of the file are not records; one inside the data is an unreadable record.
 // Records after day area_tarnvale::kMaxDays are counted, not stored.
-RecordsRead ReadDailyRecords(TextLines& lines, RecordLayout layout, std::int32_t year,
+RecordsRead ReadDailyRecords(text_format::TextLines& lines, RecordLayout layout, std::int32_t year,
                              const DayColumns& columns);
 
 // Marks the days from `first_day` up to `day_count` of station `station` as days without

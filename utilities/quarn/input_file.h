@@ -1,5 +1,5 @@
 // The converter's input files read from disk: each is read whole into memory, and its
-// lines are then taken from the text (text_lines.h), so that the readers work on text
+// lines are then taken from the text (text_format/text_lines.h), so that the readers work on text
 // alone, whether it came from a file or not.
 #ifndef TARNVALE_QUARN_INPUT_FILE_H_
 #define TARNVALE_QUARN_INPUT_FILE_H_

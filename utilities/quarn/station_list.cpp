@@ -10,7 +10,7 @@
 #include "station_list_layout.h"
 #include "stop.h"
 #include "text_format/fixed_text.h"
-#include "text_lines.h"
+#include "text_format/text_lines.h"
 
 namespace quarn {
 namespace {
@@ -102,7 +102,7 @@ std::vector<ListedStation> ReadStationList(RunContext& run) {
     throw Stop("in Quarn: met_sta_list.txt cannot be read");
   }
   console.Line(FreeFormatLine() << "Opened met_sta_list.txt");
-  TextLines list(text);
+  text_format::TextLines list(text);
 
   StationLineReader reader;
   std::vector<ListedStation> stations;

@@ -19,17 +19,18 @@ bool IsTodaysLayout(std::string_view first_line) {
   return first_line.starts_with(kFirstTitle);
 }
 
-ClimateHeader ScanTodaysHeader(TextLines& lines, std::string_view file_name, ProblemLog& problems) {
+ClimateHeader ScanTodaysHeader(text_format::TextLines& lines, std::string_view file_name,
+                               ProblemLog& problems) {
   ClimateHeader header;
   header.layout = RecordLayout::kToday;
   std::string_view line;
   if (!lines.NextLine(line)) return header;  // the titles
   header.records_follow = true;
   // The station is read from the first record, which stays unread for the records.
-  const TextLines::Position records = lines.position();
-  while (lines.NextLine(line) && IsBlankLine(line)) {
+  const text_format::TextLines::Position records = lines.position();
+  while (lines.NextLine(line) && text_format::IsBlankLine(line)) {
   }
-  if (lines.position() == records || IsBlankLine(line)) return header;
+  if (lines.position() == records || text_format::IsBlankLine(line)) return header;
   std::vector<std::string_view> fields;
   const std::size_t count = csv::SplitRawFields(line, fields);
   const ValueSource source{problems, file_name, lines.line_number()};

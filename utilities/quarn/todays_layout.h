@@ -10,7 +10,7 @@
 
 #include "climate_header.h"
 #include "problem_log.h"
-#include "text_lines.h"
+#include "text_format/text_lines.h"
 
 namespace quarn {
 
@@ -22,7 +22,8 @@ bool IsTodaysLayout(std::string_view first_line);
 // longitude, latitude and Climate ID from its first record (the first line after the
 // titles that is not blank), through the same rules as classic header values. `lines`
 // stay at the first record. The layout has no elevation.
-ClimateHeader ScanTodaysHeader(TextLines& lines, std::string_view file_name, ProblemLog& problems);
+ClimateHeader ScanTodaysHeader(text_format::TextLines& lines, std::string_view file_name,
+                               ProblemLog& problems);
 
 // The classic record within a record of today's layout: its text from the fifth field
 // on; empty when the line has fewer than five fields.

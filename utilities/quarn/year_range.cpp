@@ -4,6 +4,7 @@
 
 #include "stop.h"
 #include "text_format/free_format_reader.h"
+#include "text_format/text_lines.h"
 
 namespace quarn {
 
@@ -17,11 +18,8 @@ void CheckYear(std::int32_t year, const char* which) {
 
 std::int32_t ReadYear(std::istream& input, const char* which) {
   using text_format::FreeFormatReader;
-  FreeFormatReader reader("", [&input](std::string& line) {
-    if (!std::getline(input, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-  });
+  FreeFormatReader reader(
+      "", [&input](std::string& line) { return text_format::ReadLine(input, line); });
   std::int32_t year = 0;
   switch (reader.ReadInteger(year)) {
     case FreeFormatReader::Status::kStored:

@@ -1,19 +1,29 @@
-// TextLines hands out the lines of a text held in memory, one by one: a climate file's or
-// a station list's contents, read whole from their file or given as they are. A line ends
-// at a line feed; a carriage return before it is not part of the line, and a UTF-8
-// byte-order mark at the start of the text is not part of the first line.
-#ifndef TARNVALE_QUARN_TEXT_LINES_H_
-#define TARNVALE_QUARN_TEXT_LINES_H_
+// The lines of a text, as every reader of the programs splits them: a line ends at a line
+// feed, and a carriage return before it is not part of the line (CR LF files read as LF
+// files). TextLines hands out the lines of a text held in memory (a climate file's or a
+// station list's contents, read whole), where a UTF-8 byte-order mark at the start of the
+// text is not part of the first line; ReadLine takes them from a stream.
+#ifndef TARNVALE_TEXT_FORMAT_TEXT_LINES_H_
+#define TARNVALE_TEXT_FORMAT_TEXT_LINES_H_
 
 #include <cstddef>
+#include <istream>
+#include <string>
 #include <string_view>
 
-namespace quarn {
+namespace text_format {
+
+// The UTF-8 byte-order mark that some programs write at the start of a text file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // True for a line of nothing but blanks and tabs (an empty line included).
 inline bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
+
+// Reads the next line of `file` into `line`, without its line end (LF or CR LF). Returns
+// false at the end of the file, as std::getline does.
+bool ReadLine(std::istream& file, std::string& line);
 
 class TextLines {
  public:
@@ -45,6 +55,6 @@ class TextLines {
   int line_number_ = 0;
 };
 
-}  // namespace quarn
+}  // namespace text_format
 
-#endif  // TARNVALE_QUARN_TEXT_LINES_H_
+#endif  // TARNVALE_TEXT_FORMAT_TEXT_LINES_H_

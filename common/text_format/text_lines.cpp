@@ -1,11 +1,17 @@
-#include "text_lines.h"
+#include "text_format/text_lines.h"
 
 #include <cstring>
 
-namespace quarn {
+namespace text_format {
+
+bool ReadLine(std::istream& file, std::string& line) {
+  if (!std::getline(file, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
 
 TextLines::TextLines(std::string_view text) : text_(text) {
-  if (text_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
+  if (text_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
 }
 
 bool TextLines::NextLine(std::string_view& line) {
@@ -30,4 +36,4 @@ std::string_view TextLines::PeekLine() {
   return line;
 }
 
-}  // namespace quarn
+}  // namespace text_format

@@ -1,5 +1,6 @@
 #include "netcdf_file.h"
 
+#include <netcdf.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,7 +13,6 @@
 #include "command_line.h"
 #include "grid_error.h"
 #include "idw_frame.h"
-#include "netcdf_api.h"
 #include "output_file.h"
 
 namespace met_grid {
@@ -59,7 +59,7 @@ std::string HoursSince(const EF_Module::TimeStamp& start) {
 
 void NetcdfFile::Check(int status, const char* what) {
   if (status == NC_NOERR) return;
-  throw GridError(path_ + ": NetCDF cannot " + what + ": " + Netcdf().strerror(status));
+  throw GridError(path_ + ": NetCDF cannot " + what + ": " + nc_strerror(status));
 }
 
 NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
@@ -81,7 +81,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
   int status = NC_EEXIST;
   for (int attempt = 0; attempt < kTemporaryNameTries && status == NC_EEXIST; ++attempt) {
     const std::string name = attempt == 0 ? stem : stem + "." + std::to_string(attempt);
-    status = Netcdf().create(name.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);
+    status = nc_create(name.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);
     if (status == NC_NOERR) temporary_ = name;
   }
   Check(status, "create it");
@@ -92,20 +92,20 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     int time_dim = -1;
     std::array<int, 2> axis_dims = {-1, -1};
     std::array<int, 2> axis_vars = {-1, -1};
-    Check(Netcdf().def_dim(id_, "time", NC_UNLIMITED, &time_dim), "define time");
-    Check(Netcdf().def_dim(id_, axes[0].name, y_count_, &axis_dims[0]), "define a dimension");
-    Check(Netcdf().def_dim(id_, axes[1].name, x_count_, &axis_dims[1]), "define a dimension");
+    Check(nc_def_dim(id_, "time", NC_UNLIMITED, &time_dim), "define time");
+    Check(nc_def_dim(id_, axes[0].name, y_count_, &axis_dims[0]), "define a dimension");
+    Check(nc_def_dim(id_, axes[1].name, x_count_, &axis_dims[1]), "define a dimension");
 
     auto text = [this](int variable, const char* name, const std::string& value) {
-      Check(Netcdf().put_att_text(id_, variable, name, value.size(), value.c_str()),
+      Check(nc_put_att_text(id_, variable, name, value.size(), value.c_str()),
             "write an attribute");
     };
     auto number = [this](int variable, const char* name, double value) {
-      Check(Netcdf().put_att_double(id_, variable, name, NC_DOUBLE, 1, &value),
+      Check(nc_put_att_double(id_, variable, name, NC_DOUBLE, 1, &value),
             "write an attribute");
     };
 
-    Check(Netcdf().def_var(id_, "time", NC_DOUBLE, 1, &time_dim, &time_), "define time");
+    Check(nc_def_var(id_, "time", NC_DOUBLE, 1, &time_dim, &time_), "define time");
     text(time_, "standard_name", "time");
     text(time_, "long_name", "time");
     text(time_, "units", HoursSince(start));
@@ -113,7 +113,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     text(time_, "axis", "T");
 
     for (std::size_t a = 0; a < axes.size(); ++a) {
-      Check(Netcdf().def_var(id_, axes[a].name, NC_DOUBLE, 1, &axis_dims[a], &axis_vars[a]),
+      Check(nc_def_var(id_, axes[a].name, NC_DOUBLE, 1, &axis_dims[a], &axis_vars[a]),
             "define a coordinate");
     }
     for (std::size_t a = 0; a < axes.size(); ++a) {
@@ -125,7 +125,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
 
     if (!latlong) {
       int crs = -1;
-      Check(Netcdf().def_var(id_, "crs", NC_INT, 0, nullptr, &crs), "define crs");
+      Check(nc_def_var(id_, "crs", NC_INT, 0, nullptr, &crs), "define crs");
       text(crs, "grid_mapping_name", "transverse_mercator");
       number(crs, "longitude_of_central_meridian", grid.zone * 6.0 - 183.0);
       number(crs, "latitude_of_projection_origin", 0.0);
@@ -139,16 +139,16 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     }
 
     const std::array<int, 3> dims = {time_dim, axis_dims[0], axis_dims[1]};
-    Check(Netcdf().def_var(id_, quantity.variable.c_str(), NC_FLOAT, 3, dims.data(), &values_),
+    Check(nc_def_var(id_, quantity.variable.c_str(), NC_FLOAT, 3, dims.data(), &values_),
           "define the values");
     const std::size_t chunk_columns = std::min(x_count_, kChunkValues);
     const std::array<std::size_t, 3> chunk = {
         1, std::max<std::size_t>(1, std::min(y_count_, kChunkValues / chunk_columns)),
         chunk_columns};
-    Check(Netcdf().def_var_chunking(id_, values_, NC_CHUNKED, chunk.data()), "chunk the values");
-    Check(Netcdf().def_var_deflate(id_, values_, 1, 1, kDeflateLevel), "compress the values");
+    Check(nc_def_var_chunking(id_, values_, NC_CHUNKED, chunk.data()), "chunk the values");
+    Check(nc_def_var_deflate(id_, values_, 1, 1, kDeflateLevel), "compress the values");
     const float fill = static_cast<float>(kNoValue);
-    Check(Netcdf().def_var_fill(id_, values_, 0, &fill), "set the fill value");
+    Check(nc_def_var_fill(id_, values_, 0, &fill), "set the fill value");
     if (!quantity.standard_name.empty()) text(values_, "standard_name", quantity.standard_name);
     text(values_, "long_name", quantity.long_name);
     text(values_, "units", quantity.variable_units);
@@ -159,18 +159,18 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     text(NC_GLOBAL, "source",
          "met-grid " + std::string(command_line::Version()) +
              ": inverse-distance weighting of the station series of " + source);
-    Check(Netcdf().enddef(id_), "end its definitions");
+    Check(nc_enddef(id_), "end its definitions");
 
     std::vector<double> centres(y_count_);
     for (std::size_t j = 0; j < y_count_; ++j) {
       centres[j] = grid.CentreY(static_cast<std::int32_t>(j));
     }
-    Check(Netcdf().put_var_double(id_, axis_vars[0], centres.data()), "write the coordinates");
+    Check(nc_put_var_double(id_, axis_vars[0], centres.data()), "write the coordinates");
     centres.resize(x_count_);
     for (std::size_t i = 0; i < x_count_; ++i) {
       centres[i] = grid.CentreX(static_cast<std::int32_t>(i));
     }
-    Check(Netcdf().put_var_double(id_, axis_vars[1], centres.data()), "write the coordinates");
+    Check(nc_put_var_double(id_, axis_vars[1], centres.data()), "write the coordinates");
   } catch (...) {
     Abandon();
     throw;
@@ -182,7 +182,7 @@ NetcdfFile::~NetcdfFile() {
 }
 
 void NetcdfFile::Abandon() {
-  if (id_ >= 0) Netcdf().close(id_);
+  if (id_ >= 0) nc_close(id_);
   id_ = -1;
   if (!temporary_.empty()) std::remove(temporary_.c_str());
   temporary_.clear();
@@ -191,17 +191,17 @@ void NetcdfFile::Abandon() {
 void NetcdfFile::WriteFrame(std::size_t index, std::span<const float> values) {
   const double hours = static_cast<double>(index) * delta_hours_;
   const std::size_t at = index;
-  Check(Netcdf().put_var1_double(id_, time_, &at, &hours), "write a time");
+  Check(nc_put_var1_double(id_, time_, &at, &hours), "write a time");
   const std::array<std::size_t, 3> start = {index, 0, 0};
   const std::array<std::size_t, 3> count = {1, y_count_, x_count_};
-  Check(Netcdf().put_vara_float(id_, values_, start.data(), count.data(), values.data()),
+  Check(nc_put_vara_float(id_, values_, start.data(), count.data(), values.data()),
         "write a frame");
 }
 
 void NetcdfFile::Close() {
   const int id = id_;
   id_ = -1;
-  Check(Netcdf().close(id), "complete it");
+  Check(nc_close(id), "complete it");
 }
 
 void NetcdfFile::Commit() {

@@ -101,8 +101,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
             "write an attribute");
     };
     auto number = [this](int variable, const char* name, double value) {
-      Check(nc_put_att_double(id_, variable, name, NC_DOUBLE, 1, &value),
-            "write an attribute");
+      Check(nc_put_att_double(id_, variable, name, NC_DOUBLE, 1, &value), "write an attribute");
     };
 
     Check(nc_def_var(id_, "time", NC_DOUBLE, 1, &time_dim, &time_), "define time");

@@ -24,9 +24,8 @@ UtmZone::UtmZone(std::int32_t zone) {
   proj_log_level(context_, PJ_LOG_NONE);
   proj_context_set_enable_network(context_, 0);
   crs_ = proj_create(context_, name.c_str());
-  PJ* raw = crs_ == nullptr
-                ? nullptr
-                : proj_create_crs_to_crs(context_, "EPSG:4326", name.c_str(), nullptr);
+  PJ* raw = crs_ == nullptr ? nullptr
+                            : proj_create_crs_to_crs(context_, "EPSG:4326", name.c_str(), nullptr);
   // Longitude first, as the tb0 gives positions, whatever order EPSG:4326 names.
   transform_ = raw == nullptr ? nullptr : proj_normalize_for_visualization(context_, raw);
   if (raw != nullptr) proj_destroy(raw);

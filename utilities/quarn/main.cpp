@@ -3,6 +3,7 @@
 // met_sta_list.txt and the climate files, with the first and last year as arguments or
 // typed at its two prompts.
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
 
@@ -23,6 +24,16 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", stop.what());
     if (!stop.detail().empty()) std::fprintf(stderr, "%s\n", stop.detail().c_str());
+    return 1;
+  } catch (const std::exception& error) {
+    // What the run did not foresee (a working folder that was deleted, no memory left)
+    // stops it all the same, with its reason.
+    std::fflush(stdout);
+    std::fprintf(stderr, "quarn: %s\n", error.what());
+    return 1;
+  } catch (...) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "quarn: stopped by an unknown error\n");
     return 1;
   }
 }

@@ -13,12 +13,12 @@
 #include "stop.h"
 
 int main(int argc, char** argv) {
-  quarn::Options options;
-  if (const std::optional<int> status = command_line::Parse(
-          "quarn", argc, argv, [&](CLI::App& app) { quarn::DeclareOptions(app, options); })) {
-    return *status;
-  }
   try {
+    quarn::Options options;
+    if (const std::optional<int> status =
+            quarn::ParseCommandLine(command_line::Arguments(argc, argv), options)) {
+      return *status;
+    }
     return quarn::Run(options, std::cin);
   } catch (const quarn::Stop& stop) {
     std::fflush(stdout);

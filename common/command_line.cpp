@@ -40,10 +40,6 @@ class UsageFirst : public CLI::Formatter {
 
 }  // namespace
 
-std::string_view Version() {
-  return TARNVALE_VERSION;
-}
-
 void UseConventions(CLI::App& app) {
   app.set_version_flag("--version", app.get_name() + " " + std::string(Version()),
                        "Print the version and exit");
@@ -53,9 +49,17 @@ void UseConventions(CLI::App& app) {
   app.formatter(std::move(formatter));
 }
 
-std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
+std::vector<std::string> Arguments(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
+}
+
+std::optional<int> Parse(CLI::App& app, const std::vector<std::string>& arguments) {
   try {
-    app.parse(argc, argv);
+    // CLI11 takes the words last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    app.parse(std::move(reversed));
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help() << std::flush;
     return 0;
@@ -73,12 +77,12 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
   return std::nullopt;
 }
 
-std::optional<int> Parse(std::string_view name, int argc, const char* const* argv,
+std::optional<int> Parse(std::string_view name, const std::vector<std::string>& arguments,
                          const std::function<void(CLI::App& app)>& declare) {
   CLI::App app("", std::string(name));
   UseConventions(app);
   declare(app);
-  return Parse(app, argc, argv);
+  return Parse(app, arguments);
 }
 
 }  // namespace command_line

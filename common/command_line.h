@@ -9,10 +9,14 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // CLI11's App, declared only: CLI11 is large to compile, so only the files that declare
-// options include <CLI/CLI.hpp>.
+// options include <CLI/CLI.hpp>, and they are compiled together as one unit
+// (command_line_parsers in common/CMakeLists.txt). Each tool offers a parse function that
+// takes the arguments as strings, for its main and its tests.
 namespace CLI {
 class App;
 }
@@ -30,15 +34,18 @@ std::string_view Version();
 // the options listed in one column. The help flag is CLI11's own -h/--help.
 void UseConventions(CLI::App& app);
 
-// Parses `argv` with `app`. Returns nothing when the tool is to run; otherwise the status
-// to end with, its text already printed: 0 after --help or --version, kUsageError after a
-// usage error (including a CLI::ValidationError thrown by the tool's own checks in a
-// callback of `app`).
-std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv);
+// The words of a command line after the program's name.
+std::vector<std::string> Arguments(int argc, const char* const* argv);
+
+// Parses `arguments` (the words after the program's name) with `app`. Returns nothing when
+// the tool is to run; otherwise the status to end with, its text already printed: 0 after
+// --help or --version, kUsageError after a usage error (including a CLI::ValidationError
+// thrown by the tool's own checks in a callback of `app`).
+std::optional<int> Parse(CLI::App& app, const std::vector<std::string>& arguments);
 
 // Makes the App of the tool `name` with the conventions, lets `declare` declare the
-// tool's options on it, and parses `argv` as Parse does.
-std::optional<int> Parse(std::string_view name, int argc, const char* const* argv,
+// tool's options on it, and parses `arguments` as Parse does.
+std::optional<int> Parse(std::string_view name, const std::vector<std::string>& arguments,
                          const std::function<void(CLI::App& app)>& declare);
 
 }  // namespace command_line

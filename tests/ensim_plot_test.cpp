@@ -40,13 +40,10 @@ using program_run::ScratchDir;
 
 // Reads `arguments` as ensim-plot's command line; what it prints is kept from the test's
 // output.
-std::variant<Options, int> ReadArguments(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "ensim-plot");
-  std::vector<const char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+std::variant<Options, int> ReadArguments(const std::vector<std::string>& arguments) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  std::variant<Options, int> result = ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+  std::variant<Options, int> result = ReadCommandLine(arguments);
   testing::internal::GetCapturedStdout();
   testing::internal::GetCapturedStderr();
   return result;

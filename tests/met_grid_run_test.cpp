@@ -8,7 +8,6 @@
 #include <netcdf.h>
 #include <proj.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -620,17 +619,14 @@ TEST_F(MetGridRun, FramesDoNotDependOnTheNumberOfThreads) {
   const std::tm created{};
   std::vector<std::string> outputs;
   for (unsigned workers : {0u, 1u, 3u}) {
-    CLI::App app("", "met-grid");
     met_grid::Options options;
-    met_grid::DeclareOptions(app, options);
     const std::string r2c = (dir_.path() / ("t" + std::to_string(workers) + ".r2c")).string();
     const std::string nc = (dir_.path() / ("t" + std::to_string(workers) + ".nc")).string();
     std::vector<std::string> arguments = {
         temperature_.string(), "-o", r2c, "--netcdf", nc, "--radius", "30"};
     const std::vector<std::string> geometry = GridArguments(grid);
     arguments.insert(arguments.end(), geometry.begin(), geometry.end());
-    std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
-    app.parse(arguments);
+    ASSERT_EQ(met_grid::ParseCommandLine(arguments, options), std::nullopt);
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(met_grid::Run(options, workers, created, out, err), 0) << err.str();

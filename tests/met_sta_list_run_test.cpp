@@ -5,9 +5,9 @@
 // kept when a run fails, the inventory never written over, and the errors.
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,11 +80,8 @@ std::vector<std::int32_t> StationsAsQuarnReadsThem(const std::string& list) {
 
 // The options met-sta-list reads from `arguments` (the words after the program name).
 met_sta_list::Options ParsedOptions(const std::vector<std::string>& arguments) {
-  CLI::App app;
   met_sta_list::Options options;
-  met_sta_list::DeclareOptions(app, options);
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // as CLI11 takes them
-  app.parse(reversed);
+  EXPECT_EQ(met_sta_list::ParseCommandLine(arguments, options), std::nullopt);
   return options;
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,15 +17,12 @@ struct Parsed {
   std::string err;
 };
 
-Parsed ParseQuarn(std::vector<const char*> arguments) {
-  arguments.insert(arguments.begin(), "quarn");
-  CLI::App app("", "quarn");
-  command_line::UseConventions(app);
+Parsed ParseQuarn(const std::vector<const char*>& arguments) {
   Parsed parsed;
-  DeclareOptions(app, parsed.options);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  parsed.status = command_line::Parse(app, static_cast<int>(arguments.size()), arguments.data());
+  parsed.status = ParseCommandLine(std::vector<std::string>(arguments.begin(), arguments.end()),
+                                   parsed.options);
   parsed.out = testing::internal::GetCapturedStdout();
   parsed.err = testing::internal::GetCapturedStderr();
   return parsed;

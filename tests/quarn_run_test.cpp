@@ -282,6 +282,21 @@ TEST(QuarnRun, AnUnwritableTemperatureFileKeepsTheFinishedPrecipitationFile) {
   EXPECT_EQ(CountLines(ReadFile(tree.root() / "raing" / "20130101_rag.tb0")), 33u + 4u);
 }
 
+// A working folder deleted under the run: the system cannot name the current folder, and
+// quarn stops with that reason instead of aborting.
+TEST(QuarnRun, AFolderDeletedUnderItStopsTheRunWithItsReason) {
+  QuarnTree tree;
+  const fs::path gone = tree.root() / "gone";
+  fs::create_directory(gone);
+  const ProgramRun run = program_run::Run(
+      "/bin/sh",
+      {"-c", "cd \"$1\" && rmdir \"$1\" && exec \"$0\" 2013 2013", QUARN_PATH, gone.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "quarn: filesystem error: cannot get current path: No such file or directory\n");
+  EXPECT_FALSE(fs::exists(gone));
+}
+
 TEST(QuarnCommandLine, HelpVersionAndUsageErrors) {
   const ProgramRun help = program_run::Run(QUARN_PATH, {"--help"});
   EXPECT_EQ(help.status, 0);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "command_line.h"
 #include "file_readers.h"
 #include "json.h"
 #include "json_report.h"
@@ -50,7 +51,8 @@ int Run(const ensim_info::Options& options) {
 
 int main(int argc, char** argv) {
   ensim_info::Options options;
-  if (const std::optional<int> status = ensim_info::ParseOptions(argc, argv, options)) {
+  if (const std::optional<int> status =
+          ensim_info::ParseOptions(command_line::Arguments(argc, argv), options)) {
     return *status;
   }
   try {

@@ -21,7 +21,7 @@ constexpr const char* kExitStatus =
 
 }  // namespace
 
-std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options) {
+std::optional<int> ParseOptions(const std::vector<std::string>& arguments, Options& options) {
   CLI::App app(kDescription, "ensim-info");
   command_line::UseConventions(app);
   app.add_flag("--json", options.json,
@@ -31,7 +31,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
       ->required()
       ->type_name("");
   app.footer(kExitStatus);
-  return command_line::Parse(app, argc, argv);
+  return command_line::Parse(app, arguments);
 }
 
 }  // namespace ensim_info

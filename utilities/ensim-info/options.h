@@ -15,11 +15,12 @@ struct Options {
   std::vector<std::string> files;
 };
 
-// Reads `argv` into `options`. Options may stand anywhere among the files; "--" ends
+// Reads the command line `arguments` (the words after the program's name) into
+// `options`. Options may stand anywhere among the files; "--" ends
 // them, so that a file whose name begins with "-" can be named. Returns nothing when the
 // files are to be read; otherwise the status to end with, its text printed: 0 after
 // --help or --version, 2 after a usage error (an unknown option, no file at all).
-std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options);
+std::optional<int> ParseOptions(const std::vector<std::string>& arguments, Options& options);
 
 }  // namespace ensim_info
 

@@ -7,13 +7,14 @@
 #include <variant>
 
 #include "canvas.h"
+#include "command_line.h"
 #include "options.h"
 #include "plot_error.h"
 #include "plot_file.h"
 
 int main(int argc, char** argv) {
   const std::variant<ensim_plot::Options, int> command_line =
-      ensim_plot::ReadCommandLine(argc, argv);
+      ensim_plot::ReadCommandLine(command_line::Arguments(argc, argv));
   if (const int* status = std::get_if<int>(&command_line)) return *status;
   const ensim_plot::Options& options = std::get<ensim_plot::Options>(command_line);
   // Every file is drawn, whatever became of the ones before.

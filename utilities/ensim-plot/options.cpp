@@ -114,7 +114,7 @@ void CheckTogether(Options& options, bool sum_and_mean) {
 
 }  // namespace
 
-std::variant<Options, int> ReadCommandLine(int argc, const char* const* argv) {
+std::variant<Options, int> ReadCommandLine(const std::vector<std::string>& arguments) {
   Options options;
   bool sum = false;
   bool mean = false;
@@ -206,21 +206,8 @@ std::variant<Options, int> ReadCommandLine(int argc, const char* const* argv) {
     CheckTogether(options, sum && mean);
   });
 
-  if (const std::optional<int> status = command_line::Parse(app, argc, argv)) return *status;
+  if (const std::optional<int> status = command_line::Parse(app, arguments)) return *status;
   return options;
-}
-
-std::string FrameChoice(const Options& options) {
-  if (options.frame) return "--frame";
-  if (options.at) return "--at";
-  if (options.summary == Summary::kSum) return "--sum";
-  if (options.summary == Summary::kMean) return "--mean";
-  return "";
-}
-
-std::string OutputPath(const Options& options, const std::string& file) {
-  if (!options.output.empty()) return options.output;
-  return std::filesystem::path(file).filename().replace_extension(".png").string();
 }
 
 }  // namespace ensim_plot

@@ -36,17 +36,16 @@ struct Options {
 inline constexpr int kMinSide = 200;
 inline constexpr int kMaxSide = 20000;
 
-// Reads the command line (`argv[0]` the program). Returns the options to draw with, or
-// the status to end with once the help or the version (0) or a usage error (2) has been
-// printed. Usage errors besides CLI11's own (an unknown option, an option without its
-// value, options that exclude each other: --frame, --at, --sum and --mean, and --frame
-// or --at with --from or --to): no FILE, a DATE that is not a calendar day, month or
-// year, --from after --to, a size outside kMinSide to kMaxSide, a frame number below 1,
-// an --at that is no day or moment, a --stations file that does not exist or whose name
-// does not end in tb0, -o with several FILEs, -o that ends in none of .png, .svg and
-// .pdf, two FILEs whose pictures would have the same name. An option given twice takes
-// its last value; --columns adds up.
-std::variant<Options, int> ReadCommandLine(int argc, const char* const* argv);
+// Reads the command line `arguments` (the words after the program's name). Returns the options to
+// draw with, or the status to end with once the help or the version (0) or a usage error (2) has
+// been printed. Usage errors besides CLI11's own (an unknown option, an option without its value,
+// options that exclude each other: --frame, --at, --sum and --mean, and --frame or --at with --from
+// or --to): no FILE, a DATE that is not a calendar day, month or year, --from after --to, a size
+// outside kMinSide to kMaxSide, a frame number below 1, an --at that is no day or moment, a
+// --stations file that does not exist or whose name does not end in tb0, -o with several FILEs, -o
+// that ends in none of .png, .svg and .pdf, two FILEs whose pictures would have the same name. An
+// option given twice takes its last value; --columns adds up.
+std::variant<Options, int> ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The option given that chooses what the maps of a file of frames show: "--frame",
 // "--at", "--sum" or "--mean" (the first of them, in this order), or "" for none.

@@ -13,8 +13,8 @@
 
 int main(int argc, char** argv) {
   met_grid::Options options;
-  if (const std::optional<int> status = command_line::Parse(
-          "met-grid", argc, argv, [&](CLI::App& app) { met_grid::DeclareOptions(app, options); })) {
+  if (const std::optional<int> status =
+          met_grid::ParseCommandLine(command_line::Arguments(argc, argv), options)) {
     return *status;
   }
   try {

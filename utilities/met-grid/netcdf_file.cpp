@@ -1,5 +1,7 @@
 #include "netcdf_file.h"
 
+#include <netcdf.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -12,7 +14,6 @@
 #include "crs_wkt.h"
 #include "grid_error.h"
 #include "idw_frame.h"
-#include "netcdf_api.h"
 #include "output_file.h"
 #include "utm_zone.h"
 
@@ -101,7 +102,7 @@ Geographic Unprojected(const UtmZone& zone, double easting, double northing) {
 
 void NetcdfFile::Check(int status, const char* what) {
   if (status == NC_NOERR) return;
-  throw GridError(path_ + ": NetCDF cannot " + what + ": " + Netcdf().strerror(status));
+  throw GridError(path_ + ": NetCDF cannot " + what + ": " + nc_strerror(status));
 }
 
 NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
@@ -121,7 +122,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
   }
   int status = NC_NOERR;
   const int error = temporary_.Create(path, [this, &status](const std::string& name) {
-    status = Netcdf().create(name.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);
+    status = nc_create(name.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);
     return status == NC_NOERR ? 0 : status == NC_EEXIST ? EEXIST : EIO;
   });
   if (error != 0 && status == NC_NOERR) throw GridError(files::WhyNotOpened(path, error));
@@ -134,21 +135,20 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     int bounds_dim = -1;
     std::array<int, 2> axis_dims = {-1, -1};
     std::array<int, 2> axis_vars = {-1, -1};
-    Check(Netcdf().def_dim(id_, "time", NC_UNLIMITED, &time_dim), "define time");
-    Check(Netcdf().def_dim(id_, axes[0].name, y_count_, &axis_dims[0]), "define a dimension");
-    Check(Netcdf().def_dim(id_, axes[1].name, x_count_, &axis_dims[1]), "define a dimension");
-    Check(Netcdf().def_dim(id_, "bnds", 2, &bounds_dim), "define a dimension");
+    Check(nc_def_dim(id_, "time", NC_UNLIMITED, &time_dim), "define time");
+    Check(nc_def_dim(id_, axes[0].name, y_count_, &axis_dims[0]), "define a dimension");
+    Check(nc_def_dim(id_, axes[1].name, x_count_, &axis_dims[1]), "define a dimension");
+    Check(nc_def_dim(id_, "bnds", 2, &bounds_dim), "define a dimension");
 
     auto text = [this](int variable, const char* name, const std::string& value) {
-      Check(Netcdf().put_att_text(id_, variable, name, value.size(), value.c_str()),
+      Check(nc_put_att_text(id_, variable, name, value.size(), value.c_str()),
             "write an attribute");
     };
     auto number = [this](int variable, const char* name, double value) {
-      Check(Netcdf().put_att_double(id_, variable, name, NC_DOUBLE, 1, &value),
-            "write an attribute");
+      Check(nc_put_att_double(id_, variable, name, NC_DOUBLE, 1, &value), "write an attribute");
     };
 
-    Check(Netcdf().def_var(id_, "time", NC_DOUBLE, 1, &time_dim, &time_), "define time");
+    Check(nc_def_var(id_, "time", NC_DOUBLE, 1, &time_dim, &time_), "define time");
     text(time_, "standard_name", "time");
     text(time_, "long_name", "time");
     text(time_, "units", HoursSince(start));
@@ -157,7 +157,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     text(time_, "bounds", "time_bnds");
 
     for (std::size_t a = 0; a < axes.size(); ++a) {
-      Check(Netcdf().def_var(id_, axes[a].name, NC_DOUBLE, 1, &axis_dims[a], &axis_vars[a]),
+      Check(nc_def_var(id_, axes[a].name, NC_DOUBLE, 1, &axis_dims[a], &axis_vars[a]),
             "define a coordinate");
     }
     for (std::size_t a = 0; a < axes.size(); ++a) {
@@ -170,7 +170,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
 
     // The grid mapping: WGS84 longitude and latitude (EPSG:4326), or the UTM zone on it.
     int crs = -1;
-    Check(Netcdf().def_var(id_, "crs", NC_INT, 0, nullptr, &crs), "define crs");
+    Check(nc_def_var(id_, "crs", NC_INT, 0, nullptr, &crs), "define crs");
     if (latlong) {
       text(crs, "grid_mapping_name", "latitude_longitude");
       number(crs, "longitude_of_prime_meridian", 0.0);
@@ -188,21 +188,21 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     if (!wkt.empty()) text(crs, "crs_wkt", wkt);
 
     const std::array<int, 3> dims = {time_dim, axis_dims[0], axis_dims[1]};
-    Check(Netcdf().def_var(id_, quantity.variable.c_str(), NC_FLOAT, 3, dims.data(), &values_),
+    Check(nc_def_var(id_, quantity.variable.c_str(), NC_FLOAT, 3, dims.data(), &values_),
           "define the values");
     const std::array<std::size_t, 3> chunk = ValueChunk(y_count_, x_count_);
-    Check(Netcdf().def_var_chunking(id_, values_, NC_CHUNKED, chunk.data()), "chunk the values");
+    Check(nc_def_var_chunking(id_, values_, NC_CHUNKED, chunk.data()), "chunk the values");
     if (chunk[0] > 1) {
       // Room for the chunks of one run of frames, which the frames fill one by one.
       const std::size_t chunks =
           (y_count_ + chunk[1] - 1) / chunk[1] * ((x_count_ + chunk[2] - 1) / chunk[2]);
       const std::size_t bytes = (chunks + 1) * chunk[0] * chunk[1] * chunk[2] * sizeof(float);
-      Check(Netcdf().set_var_chunk_cache(id_, values_, bytes, kCacheSlots, kCachePreemption),
+      Check(nc_set_var_chunk_cache(id_, values_, bytes, kCacheSlots, kCachePreemption),
             "size the chunk cache");
     }
-    Check(Netcdf().def_var_deflate(id_, values_, 1, 1, kDeflateLevel), "compress the values");
+    Check(nc_def_var_deflate(id_, values_, 1, 1, kDeflateLevel), "compress the values");
     const float fill = static_cast<float>(kNoValue);
-    Check(Netcdf().def_var_fill(id_, values_, 0, &fill), "set the fill value");
+    Check(nc_def_var_fill(id_, values_, 0, &fill), "set the fill value");
     if (!quantity.standard_name.empty()) text(values_, "standard_name", quantity.standard_name);
     text(values_, "long_name", quantity.long_name);
     text(values_, "units", quantity.variable_units);
@@ -213,35 +213,32 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     // The bounds of the steps and of the cells; for UTM the latitude and longitude of the
     // cell centres and corners.
     const std::array<int, 2> time_bounds_dims = {time_dim, bounds_dim};
-    Check(Netcdf().def_var(id_, "time_bnds", NC_DOUBLE, 2, time_bounds_dims.data(), &time_bounds_),
+    Check(nc_def_var(id_, "time_bnds", NC_DOUBLE, 2, time_bounds_dims.data(), &time_bounds_),
           "define the time bounds");
     std::array<int, 2> axis_bounds = {-1, -1};
     for (std::size_t a = 0; a < axes.size(); ++a) {
       const std::array<int, 2> bounds_dims = {axis_dims[a], bounds_dim};
-      Check(
-          Netcdf().def_var(id_, axes[a].bounds, NC_DOUBLE, 2, bounds_dims.data(), &axis_bounds[a]),
-          "define the cell bounds");
+      Check(nc_def_var(id_, axes[a].bounds, NC_DOUBLE, 2, bounds_dims.data(), &axis_bounds[a]),
+            "define the cell bounds");
     }
     std::array<int, 2> geographic = {-1, -1};
     std::array<int, 2> geographic_bounds = {-1, -1};
     if (!latlong) {
       int vertex_dim = -1;
-      Check(Netcdf().def_dim(id_, "nv4", kCorners.size(), &vertex_dim), "define a dimension");
+      Check(nc_def_dim(id_, "nv4", kCorners.size(), &vertex_dim), "define a dimension");
       const std::array<int, 3> corner_dims = {axis_dims[0], axis_dims[1], vertex_dim};
       for (std::size_t a = 0; a < kUtmGeographic.size(); ++a) {
         const Axis& axis = kUtmGeographic[a];
-        Check(Netcdf().def_var(id_, axis.name, NC_DOUBLE, 2, axis_dims.data(), &geographic[a]),
+        Check(nc_def_var(id_, axis.name, NC_DOUBLE, 2, axis_dims.data(), &geographic[a]),
               "define a coordinate");
-        Check(Netcdf().def_var_deflate(id_, geographic[a], 1, 1, kDeflateLevel),
-              "compress a coordinate");
+        Check(nc_def_var_deflate(id_, geographic[a], 1, 1, kDeflateLevel), "compress a coordinate");
         text(geographic[a], "standard_name", axis.standard_name);
         text(geographic[a], "long_name", axis.long_name);
         text(geographic[a], "units", axis.units);
         text(geographic[a], "bounds", axis.bounds);
-        Check(Netcdf().def_var(id_, axis.bounds, NC_DOUBLE, 3, corner_dims.data(),
-                               &geographic_bounds[a]),
+        Check(nc_def_var(id_, axis.bounds, NC_DOUBLE, 3, corner_dims.data(), &geographic_bounds[a]),
               "define the cell bounds");
-        Check(Netcdf().def_var_deflate(id_, geographic_bounds[a], 1, 1, kDeflateLevel),
+        Check(nc_def_var_deflate(id_, geographic_bounds[a], 1, 1, kDeflateLevel),
               "compress the cell bounds");
       }
     }
@@ -251,23 +248,23 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     text(NC_GLOBAL, "source",
          "met-grid " + std::string(command_line::Version()) +
              ": inverse-distance weighting of the station series of " + source);
-    Check(Netcdf().enddef(id_), "end its definitions");
+    Check(nc_enddef(id_), "end its definitions");
 
     std::vector<double> centres(y_count_);
     for (std::size_t j = 0; j < y_count_; ++j) {
       centres[j] = grid.CentreY(static_cast<std::int32_t>(j));
     }
-    Check(Netcdf().put_var_double(id_, axis_vars[0], centres.data()), "write the coordinates");
+    Check(nc_put_var_double(id_, axis_vars[0], centres.data()), "write the coordinates");
     centres.resize(x_count_);
     for (std::size_t i = 0; i < x_count_; ++i) {
       centres[i] = grid.CentreX(static_cast<std::int32_t>(i));
     }
-    Check(Netcdf().put_var_double(id_, axis_vars[1], centres.data()), "write the coordinates");
-    Check(Netcdf().put_var_double(id_, axis_bounds[0],
-                                  CellEdges(grid.y_origin, grid.y_delta, y_count_).data()),
+    Check(nc_put_var_double(id_, axis_vars[1], centres.data()), "write the coordinates");
+    Check(nc_put_var_double(id_, axis_bounds[0],
+                            CellEdges(grid.y_origin, grid.y_delta, y_count_).data()),
           "write the cell bounds");
-    Check(Netcdf().put_var_double(id_, axis_bounds[1],
-                                  CellEdges(grid.x_origin, grid.x_delta, x_count_).data()),
+    Check(nc_put_var_double(id_, axis_bounds[1],
+                            CellEdges(grid.x_origin, grid.x_delta, x_count_).data()),
           "write the cell bounds");
     if (!latlong) WriteGeographic(grid, geographic, geographic_bounds);
   } catch (...) {
@@ -281,7 +278,7 @@ NetcdfFile::~NetcdfFile() {
 }
 
 void NetcdfFile::Abandon() {
-  if (id_ >= 0) Netcdf().close(id_);
+  if (id_ >= 0) nc_close(id_);
   id_ = -1;
   temporary_.Remove();
 }
@@ -319,15 +316,13 @@ void NetcdfFile::WriteGeographic(const Grid& grid, const std::array<int, 2>& cen
     }
     const std::array<std::size_t, 3> start = {j, 0, 0};
     const std::array<std::size_t, 3> count = {1, x_count_, kCorners.size()};
-    Check(Netcdf().put_vara_double(id_, centres[0], start.data(), count.data(), latitudes.data()),
+    Check(nc_put_vara_double(id_, centres[0], start.data(), count.data(), latitudes.data()),
           "write the latitudes");
-    Check(Netcdf().put_vara_double(id_, centres[1], start.data(), count.data(), longitudes.data()),
+    Check(nc_put_vara_double(id_, centres[1], start.data(), count.data(), longitudes.data()),
           "write the longitudes");
-    Check(Netcdf().put_vara_double(id_, corners[0], start.data(), count.data(),
-                                   corner_latitudes.data()),
+    Check(nc_put_vara_double(id_, corners[0], start.data(), count.data(), corner_latitudes.data()),
           "write the cell bounds");
-    Check(Netcdf().put_vara_double(id_, corners[1], start.data(), count.data(),
-                                   corner_longitudes.data()),
+    Check(nc_put_vara_double(id_, corners[1], start.data(), count.data(), corner_longitudes.data()),
           "write the cell bounds");
     std::swap(lower, upper);
   }
@@ -336,24 +331,24 @@ void NetcdfFile::WriteGeographic(const Grid& grid, const std::array<int, 2>& cen
 void NetcdfFile::WriteFrame(std::size_t index, std::span<const float> values) {
   const double hours = static_cast<double>(index) * delta_hours_;
   const std::size_t at = index;
-  Check(Netcdf().put_var1_double(id_, time_, &at, &hours), "write a time");
+  Check(nc_put_var1_double(id_, time_, &at, &hours), "write a time");
   // The step is the interval from its time to the next.
   const std::array<double, 2> bounds = {hours, hours + delta_hours_};
   const std::array<std::size_t, 2> bounds_start = {index, 0};
   const std::array<std::size_t, 2> bounds_count = {1, 2};
-  Check(Netcdf().put_vara_double(id_, time_bounds_, bounds_start.data(), bounds_count.data(),
-                                 bounds.data()),
+  Check(nc_put_vara_double(id_, time_bounds_, bounds_start.data(), bounds_count.data(),
+                           bounds.data()),
         "write a time");
   const std::array<std::size_t, 3> start = {index, 0, 0};
   const std::array<std::size_t, 3> count = {1, y_count_, x_count_};
-  Check(Netcdf().put_vara_float(id_, values_, start.data(), count.data(), values.data()),
+  Check(nc_put_vara_float(id_, values_, start.data(), count.data(), values.data()),
         "write a frame");
 }
 
 void NetcdfFile::Close() {
   const int id = id_;
   id_ = -1;
-  Check(Netcdf().close(id), "complete it");
+  Check(nc_close(id), "complete it");
 }
 
 void NetcdfFile::Commit() {

@@ -215,13 +215,9 @@ void DeclareOptions(CLI::App& app, Options& options) {
   });
 }
 
-bool WritesGrids(const Options& options) {
-  return options.cross_validate.empty() || !options.output.empty() || !options.netcdf.empty();
-}
-
-std::string R2cPath(const Options& options, const std::string& tb0_file) {
-  if (!options.output.empty()) return options.output;
-  return std::filesystem::path(tb0_file).filename().replace_extension(".r2c").string();
+std::optional<int> ParseCommandLine(const std::vector<std::string>& arguments, Options& options) {
+  return command_line::Parse("met-grid", arguments,
+                             [&options](CLI::App& app) { DeclareOptions(app, options); });
 }
 
 }  // namespace met_grid

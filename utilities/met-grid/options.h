@@ -37,6 +37,11 @@ struct Options {
 // name one file; two TB0FILEs may not give the same r2c name.
 void DeclareOptions(CLI::App& app, Options& options);
 
+// Reads the command line `arguments` (the words after the program's name) into
+// `options` with the conventions of command_line.h. Returns nothing when the grids are
+// to be made; otherwise the status to end with, its text printed.
+std::optional<int> ParseCommandLine(const std::vector<std::string>& arguments, Options& options);
+
 // Where the r2c of `tb0_file` goes: -o when given, else the file's name without its
 // folder, its extension replaced by ".r2c", in the current folder.
 std::string R2cPath(const Options& options, const std::string& tb0_file);

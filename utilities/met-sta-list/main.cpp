@@ -12,8 +12,7 @@
 int main(int argc, char** argv) {
   met_sta_list::Options options;
   if (const std::optional<int> status =
-          command_line::Parse("met-sta-list", argc, argv,
-                              [&](CLI::App& app) { met_sta_list::DeclareOptions(app, options); })) {
+          met_sta_list::ParseCommandLine(command_line::Arguments(argc, argv), options)) {
     return *status;
   }
   try {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "area_tarnvale.h"
+#include "command_line.h"
 #include "station_list_layout.h"
 #include "text_format/numbers.h"
 
@@ -304,6 +305,11 @@ void DeclareOptions(CLI::App& app, Options& options) {
       ->check(NonEmptyFileName);
 
   app.callback([&options] { CheckTogether(options); });
+}
+
+std::optional<int> ParseCommandLine(const std::vector<std::string>& arguments, Options& options) {
+  return command_line::Parse("met-sta-list", arguments,
+                             [&options](CLI::App& app) { DeclareOptions(app, options); });
 }
 
 }  // namespace met_sta_list

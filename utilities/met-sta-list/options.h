@@ -3,7 +3,9 @@
 #ifndef TARNVALE_MET_STA_LIST_OPTIONS_H_
 #define TARNVALE_MET_STA_LIST_OPTIONS_H_
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "selection.h"
 #include "station_inventory.h"
@@ -34,6 +36,11 @@ struct Options {
 // all, --download-script without --daily, or -o and --download-script naming the same
 // file. The --grid file is read by the run, not here.
 void DeclareOptions(CLI::App& app, Options& options);
+
+// Reads the command line `arguments` (the words after the program's name) into
+// `options` with the conventions of command_line.h. Returns nothing when the list is to be
+// made; otherwise the status to end with, its text printed.
+std::optional<int> ParseCommandLine(const std::vector<std::string>& arguments, Options& options);
 
 }  // namespace met_sta_list
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string_view>
 
+#include "command_line.h"
 #include "station_inventory.h"
 #include "text_format/numbers.h"
 #include "year_range.h"
@@ -86,6 +87,11 @@ void DeclareOptions(CLI::App& app, Options& options) {
     if (last_year->count() > 0) options.last_year = YearValue(*last_year, "LAST_YEAR");
     if (options.first_year && !options.last_year) options.last_year = options.first_year;
   });
+}
+
+std::optional<int> ParseCommandLine(const std::vector<std::string>& arguments, Options& options) {
+  return command_line::Parse("quarn", arguments,
+                             [&options](CLI::App& app) { DeclareOptions(app, options); });
 }
 
 }  // namespace quarn

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -32,6 +33,11 @@ struct Options {
 // file name, a third year, or a year that is not a whole number; --help and --version win
 // over all of these. A year outside 1800..2200 is not a usage error: the run refuses it.
 void DeclareOptions(CLI::App& app, Options& options);
+
+// Reads the command line `arguments` (the words after the program's name) into
+// `options` with the conventions of command_line.h. Returns nothing when quarn is to run;
+// otherwise the status to end with, its text printed.
+std::optional<int> ParseCommandLine(const std::vector<std::string>& arguments, Options& options);
 
 }  // namespace quarn
 

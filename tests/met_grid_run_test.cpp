@@ -162,6 +162,8 @@ TEST_F(MetGridRun, LatLongValuesAreTheInverseDistanceMeansOfTheNearestStations) 
       {{}, {2.0, 8, std::nullopt, std::nullopt}, 30},
       {{"--power", "1", "--neighbours", "2"}, {1.0, 2, std::nullopt, std::nullopt}, 30},
       {{"--neighbours", "1"}, {2.0, 1, std::nullopt, std::nullopt}, 30},
+      // More than the stations: all of them.
+      {{"--neighbours", "1000000"}, {2.0, 1000000, std::nullopt, std::nullopt}, 30},
       {{"--radius", "20"}, {2.0, 8, 20.0, std::nullopt}, 0},  // counted below
   };
   for (const Case& c : cases) {
@@ -391,6 +393,76 @@ TEST_F(MetGridRun, NetcdfHoldsTheValuesOfTheR2c) {
     }
     nc_close(file);
   }
+}
+
+// A grid whose frames are computed and written in bands of cells, the cells' nearest
+// stations found band by band with each frame (the bands end within rows): every value
+// is the inverse-distance mean, read back line by line.
+TEST_F(MetGridRun, LargeGridsAreWrittenInBandsOfCells) {
+  const TestGrid grid{-114.8, 50.4, 0.0015, 0.001, 1024, 1024};
+  std::vector<std::string> arguments = {"rain.tb0", "-o", "rain.r2c", "--netcdf", "rain.nc"};
+  const std::vector<std::string> geometry = GridArguments(grid);
+  arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+  const ProgramRun run = MetGrid(arguments, dir_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "met-grid: wrote rain.r2c and rain.nc: 5 frames of 1024 x 1024 cells from 5 "
+            "stations\n");
+  std::ifstream r2c(dir_.path() / "rain.r2c");
+  std::string line;
+  while (std::getline(r2c, line) && line != ":EndHeader") {
+  }
+  const Settings settings;
+  std::size_t frames = 0;
+  std::size_t wrong = 0;
+  std::size_t empty = 0;
+  std::vector<double> distances(kStations.size());
+  while (std::getline(r2c, line)) {
+    ASSERT_TRUE(line.starts_with(":Frame " + std::to_string(frames + 1) + " ")) << line;
+    for (int j = 0; j < grid.y_count; ++j) {
+      ASSERT_TRUE(std::getline(r2c, line));
+      std::istringstream row(line);
+      for (int i = 0; i < grid.x_count; ++i) {
+        std::string written;
+        ASSERT_TRUE(row >> written) << "frame " << frames + 1 << " row " << j;
+        const double x = grid.x_origin + (i + 0.5) * grid.x_delta;
+        const double y = grid.y_origin + (j + 0.5) * grid.y_delta;
+        for (std::size_t s = 0; s < kStations.size(); ++s) {
+          distances[s] = Haversine(x, y, kStations[s].longitude, kStations[s].latitude);
+        }
+        const double expected = Expected(distances, frames, settings, 0.0);
+        wrong += !(std::abs(std::stod(written) - expected) <= 0.0005 + 1e-9);
+        empty += written == "-999.000";
+      }
+      std::string more;
+      EXPECT_FALSE(row >> more) << "frame " << frames + 1 << " row " << j;
+    }
+    ASSERT_TRUE(std::getline(r2c, line));
+    ASSERT_EQ(line, ":EndFrame");
+    ++frames;
+  }
+  EXPECT_EQ(frames, kTimes.size());
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(empty, std::size_t{1024 * 1024});  // step 3, which has no value anywhere
+  // The NetCDF's frames were gathered from the bands: its first and last values.
+  int file = 0;
+  ASSERT_EQ(nc_open((dir_.path() / "rain.nc").c_str(), NC_NOWRITE, &file), NC_NOERR);
+  int values = 0;
+  ASSERT_EQ(nc_inq_varid(file, "pr", &values), NC_NOERR);
+  for (const std::size_t k : {std::size_t{0}, std::size_t{4}}) {
+    for (const std::size_t cell : {std::size_t{0}, std::size_t{1024 * 1024 - 1}}) {
+      const std::size_t at[3] = {k, cell / 1024, cell % 1024};
+      float value = 0.0F;
+      ASSERT_EQ(nc_get_var1_float(file, values, at, &value), NC_NOERR);
+      const double x = grid.x_origin + (static_cast<double>(at[2]) + 0.5) * grid.x_delta;
+      const double y = grid.y_origin + (static_cast<double>(at[1]) + 0.5) * grid.y_delta;
+      for (std::size_t s = 0; s < kStations.size(); ++s) {
+        distances[s] = Haversine(x, y, kStations[s].longitude, kStations[s].latitude);
+      }
+      EXPECT_NEAR(value, Expected(distances, k, settings, 0.0), 0.001) << k << " " << cell;
+    }
+  }
+  nc_close(file);
 }
 
 TEST_F(MetGridRun, FramesDoNotDependOnTheNumberOfThreads) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -13,6 +14,10 @@ namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kMetresPerKm = 1000.0;
+// A key this much larger than another is a larger distance, whatever the rounding of
+// either (the functions between them are correctly rounded to within a few units in the
+// last place).
+constexpr double kKeyMargin = 1.0 + 1e-9;
 
 }  // namespace
 
@@ -66,6 +71,47 @@ double CellDistances::Km(std::int32_t i, std::int32_t j, std::size_t s) const {
   const double a = half_dphi * half_dphi + cos_row_[static_cast<std::size_t>(j)] * cos_place_[s] *
                                                half_dlambda * half_dlambda;
   return 2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(a, 1.0)));
+}
+
+double CellDistances::Key(std::int32_t i, std::int32_t j, std::size_t s) const {
+  if (grid_.projection != Projection::kLatLong) {
+    const double dx = grid_.CentreX(i) - places_[s].x;
+    const double dy = grid_.CentreY(j) - places_[s].y;
+    return dx * dx + dy * dy;
+  }
+  const double half_dphi = half_dphi_sin_[static_cast<std::size_t>(j) * places_.size() + s];
+  const double half_dlambda = half_dlambda_sin_[static_cast<std::size_t>(i) * places_.size() + s];
+  return half_dphi * half_dphi +
+         cos_row_[static_cast<std::size_t>(j)] * cos_place_[s] * half_dlambda * half_dlambda;
+}
+
+double CellDistances::KeyAbove(double key) const {
+  const double above = key * kKeyMargin;
+  // Beyond a = 1 the haversine stays at half the circumference.
+  if (grid_.projection == Projection::kLatLong && !(above < 1.0)) {
+    return std::numeric_limits<double>::infinity();
+  }
+  return above;
+}
+
+double CellDistances::KeyBeyond(double km) const {
+  if (grid_.projection != Projection::kLatLong) {
+    const double metres = km * kMetresPerKm;
+    return KeyAbove(metres * metres);
+  }
+  // a = sin(d / 2R)^2, up to half the circumference; beyond it every place is nearer.
+  const double half_angle = km / (2.0 * kEarthRadiusKm);
+  if (!(half_angle < std::numbers::pi / 2.0)) return std::numeric_limits<double>::infinity();
+  const double root = std::sin(half_angle);
+  return KeyAbove(root * root);
+}
+
+std::size_t CellDistances::Bytes(const Grid& grid, std::size_t places) {
+  if (grid.projection != Projection::kLatLong) return places * sizeof(Place);
+  return (places * (static_cast<std::size_t>(grid.x_count) +
+                    static_cast<std::size_t>(grid.y_count) + 2) +
+          static_cast<std::size_t>(grid.y_count)) *
+         sizeof(double);
 }
 
 }  // namespace met_grid

@@ -8,176 +8,197 @@
 namespace met_grid {
 namespace {
 
-// Cells weighed side by side: their sums are independent, so the processor overlaps them.
-constexpr std::size_t kCellsTogether = 4;
-
 // Doubles worked on together (GCC's and clang's vector extension): a batch's steps side
 // by side, two to a register of SSE2, four to one of AVX.
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 using Quad = double __attribute__((vector_size(4 * sizeof(double))));
 
-// What the weighing of a batch reads of a selection.
-struct Entries {
-  std::size_t cells;
-  std::size_t width;
-  const std::uint32_t* station;
-  const double* weight;
-  const double* shift;    // with a lapse rate only
-  const double* weights;  // per cell
+// What the weighing of a band reads and writes.
+struct BandWork {
+  const StationField* field;
+  const CandidateBand* band;
+  std::size_t from;  // the band's cells [from, from + count)
+  std::size_t count;
+  const BatchValues* batch;
+  double* values;
+  std::array<std::size_t, kBatchFrames>* empty;
+  // Per taken place t and batch step f, at t x kBatchFrames + f (room for N places).
+  std::uint32_t* at;
+  double* weight;
+  double* shift;  // with a lapse rate only
+  Taken* taken;   // room for N
+  std::vector<std::pair<double, std::uint32_t>>* scratch;
 };
 
-// The batch's values of every cell (see Selection::ApplyBatch), the steps in `Vector`s.
-template <class Vector, bool kShifted>
-[[gnu::always_inline]] inline void WeighBatch(const Entries& e, const double* v, double* values) {
-  constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
-  constexpr std::size_t kVectors = kBatchFrames / kLanes;
-  for (std::size_t cell = 0; cell < e.cells; ++cell) {
-    Vector sums[kVectors] = {};
-    for (std::size_t at = cell * e.width; at < (cell + 1) * e.width; ++at) {
-      const double* station = v + std::size_t{e.station[at]} * kBatchFrames;
-      // Unrolled, so that the sums stay in registers.
-#pragma GCC unroll 4
-      for (std::size_t k = 0; k < kVectors; ++k) {
-        Vector value;
-        std::memcpy(&value, station + k * kLanes, sizeof value);
-        if (kShifted) value += e.shift[at];
-        sums[k] += e.weight[at] * value;
+// Takes for every step of the batch the stations of cell band.first_cell() + c: its
+// first N candidates with a value, or the plain search's N where they run out. Returns
+// the most any step takes; taken[f] and total[f] get each step's count and sum of weights.
+[[gnu::always_inline]] inline std::size_t TakeStations(const BandWork& w, std::size_t c,
+                                                       std::size_t* taken, double* total) {
+  const StationField& field = *w.field;
+  const CandidateBand& band = *w.band;
+  const std::size_t n = field.weighting.neighbours;
+  const std::uint8_t* present = w.batch->present();
+  const std::size_t steps = w.batch->steps();
+  const bool shifted = w.shift != nullptr;
+  unsigned open = (1u << steps) - 1;  // the steps that take more
+  const std::span<const std::uint32_t> stations = band.Stations(c);
+  const double* weights = band.Weights(c);
+  const double* shifts = band.Shifts(c);
+  for (std::size_t k = 0; k < stations.size() && open != 0; ++k) {
+    const std::uint32_t s = stations[k];
+    unsigned lanes = present[s] & open;
+    while (lanes != 0) {
+      const auto f = static_cast<std::size_t>(__builtin_ctz(lanes));
+      lanes &= lanes - 1;
+      const std::size_t at = taken[f] * kBatchFrames + f;
+      w.at[at] = s * static_cast<std::uint32_t>(kBatchFrames) + static_cast<std::uint32_t>(f);
+      w.weight[at] = weights[k];
+      if (shifted) w.shift[at] = shifts[k];
+      total[f] += weights[k];
+      if (++taken[f] == n) open &= ~(1u << f);
+    }
+  }
+  if (open != 0 && !band.Complete(c)) {
+    // Farther stations remain: these steps search every station.
+    for (std::size_t f = 0; f < steps; ++f) {
+      if ((open & (1u << f)) == 0) continue;
+      taken[f] = NearestWithValues(field, band.first_cell() + c, present,
+                                   static_cast<std::uint8_t>(1u << f), *w.scratch, w.taken);
+      total[f] = 0.0;
+      for (std::size_t t = 0; t < taken[f]; ++t) {
+        const std::size_t at = t * kBatchFrames + f;
+        w.at[at] = w.taken[t].station * static_cast<std::uint32_t>(kBatchFrames) +
+                   static_cast<std::uint32_t>(f);
+        w.weight[at] = w.taken[t].weight;
+        if (shifted) w.shift[at] = w.taken[t].shift;
+        total[f] += w.taken[t].weight;
       }
     }
-    if (!(e.weights[cell] > 0.0)) {
-#pragma GCC unroll 4
-      for (Vector& sum : sums) sum = Vector{} + kNoValue;
+  }
+  std::size_t width = 0;
+  for (std::size_t f = 0; f < kBatchFrames; ++f) width = std::max(width, taken[f]);
+  // Steps that take fewer read a zero with weight 0, which adds exactly nothing.
+  const auto zero = static_cast<std::uint32_t>(field.stations * kBatchFrames);
+  for (std::size_t f = 0; f < kBatchFrames; ++f) {
+    for (std::size_t t = taken[f]; t < width; ++t) {
+      const std::size_t at = t * kBatchFrames + f;
+      w.at[at] = zero + static_cast<std::uint32_t>(f);
+      w.weight[at] = 0.0;
+      if (shifted) w.shift[at] = 0.0;
     }
-#pragma GCC unroll 8
-    for (std::size_t f = 0; f < kBatchFrames; ++f) {
-      values[f * e.cells + cell] = sums[f / kLanes][f % kLanes];
+  }
+  return width;
+}
+
+// The band's values, the batch's steps in `Vector`s.
+template <class Vector, bool kShifted>
+[[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
+  constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
+  constexpr std::size_t kVectors = kBatchFrames / kLanes;
+  const double* v = w.batch->values();
+  const std::size_t cells = w.count;
+  const std::size_t steps = w.batch->steps();
+  for (std::size_t c = 0; c < cells; ++c) {
+    std::size_t taken[kBatchFrames] = {};
+    double total[kBatchFrames] = {};
+    const std::size_t width = TakeStations(w, w.from + c, taken, total);
+    Vector totals[kVectors];
+    std::memcpy(totals, total, sizeof totals);
+    Vector sums[kVectors] = {};
+    for (std::size_t t = 0; t < width; ++t) {
+      const std::size_t row = t * kBatchFrames;
+#pragma GCC unroll 4
+      for (std::size_t k = 0; k < kVectors; ++k) {
+        Vector weight;
+        std::memcpy(&weight, w.weight + row + k * kLanes, sizeof weight);
+        Vector value;
+#pragma GCC unroll 4
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+          value[lane] = v[w.at[row + k * kLanes + lane]];
+        }
+        if constexpr (kShifted) {
+          Vector shift;
+          std::memcpy(&shift, w.shift + row + k * kLanes, sizeof shift);
+          value += shift;
+        }
+        // The station's share of the cell's weight, then its part of the value.
+        sums[k] += weight / totals[k] * value;
+      }
+    }
+    for (std::size_t f = 0; f < steps; ++f) {
+      if (total[f] > 0.0) {
+        w.values[f * cells + c] = sums[f / kLanes][f % kLanes];
+      } else {
+        w.values[f * cells + c] = kNoValue;
+        ++(*w.empty)[f];
+      }
     }
   }
 }
 
-void WeighBatchPortable(const Entries& e, const double* v, double* values) {
-  if (e.shift != nullptr) {
-    WeighBatch<Pair, true>(e, v, values);
+void WeighBandPortable(const BandWork& w) {
+  if (w.shift != nullptr) {
+    WeighBand<Pair, true>(w);
   } else {
-    WeighBatch<Pair, false>(e, v, values);
+    WeighBand<Pair, false>(w);
   }
 }
 
 #if defined(__x86_64__)
 // The same, compiled for AVX2: one register per four steps.
-[[gnu::target("avx2")]] void WeighBatchAvx2(const Entries& e, const double* v, double* values) {
-  if (e.shift != nullptr) {
-    WeighBatch<Quad, true>(e, v, values);
+[[gnu::target("avx2")]] void WeighBandAvx2(const BandWork& w) {
+  if (w.shift != nullptr) {
+    WeighBand<Quad, true>(w);
   } else {
-    WeighBatch<Quad, false>(e, v, values);
+    WeighBand<Quad, false>(w);
   }
 }
 #endif
 
 }  // namespace
 
-void PresentStations(std::span<const double> station_values, std::vector<char>& present) {
-  present.resize(station_values.size());
-  for (std::size_t s = 0; s < station_values.size(); ++s) {
-    present[s] = station_values[s] > kHighestMarker;
+void BatchValues::Take(const StationSeries& series, std::size_t first, std::size_t steps) {
+  const std::size_t stations = series.stations.size();
+  steps_ = steps;
+  values_.assign((stations + 1) * kBatchFrames, 0.0);
+  present_.assign(stations, 0);
+  for (std::size_t s = 0; s < stations; ++s) {
+    for (std::size_t f = 0; f < steps; ++f) {
+      const double value = series.values[s][first + f];
+      values_[s * kBatchFrames + f] = value;
+      if (value > kHighestMarker) present_[s] |= static_cast<std::uint8_t>(1u << f);
+    }
   }
 }
 
-void Selection::Select(const NeighbourOrder& order, std::span<const char> present,
-                       std::size_t neighbours) {
-  cells_ = order.cells();
-  shifted_ = order.shifted();
-  width_ = 0;
-  for (std::size_t cell = 0; cell < cells_; ++cell) {
-    std::size_t taken = 0;
-    for (const Neighbour& neighbour : order.Of(cell)) {
-      if (present[neighbour.station] && ++taken == neighbours) break;
-    }
-    width_ = std::max(width_, taken);
-  }
-  const std::size_t entries = cells_ * width_;
-  station_.assign(entries, 0);
-  weight_.assign(entries, 0.0);
-  shift_.assign(shifted_ ? entries : 0, 0.0);
-  weights_.assign(cells_, 0.0);
-  for (std::size_t cell = 0; cell < cells_; ++cell) {
-    std::size_t at = cell * width_;
-    const std::size_t end = at + width_;
-    double weights = 0.0;
-    for (const Neighbour& neighbour : order.Of(cell)) {
-      if (at == end) break;
-      if (!present[neighbour.station]) continue;
-      station_[at] = neighbour.station;
-      weight_[at] = neighbour.weight;
-      if (shifted_) shift_[at] = neighbour.shift;
-      weights += neighbour.weight;
-      ++at;
-    }
-    weights_[cell] = weights;
-    // Each weight as its share of the cell's sum, so that a step needs no division.
-    for (std::size_t share = cell * width_; share < at; ++share) weight_[share] /= weights;
-  }
-  empty_cells_ = static_cast<std::size_t>(
-      std::count_if(weights_.begin(), weights_.end(), [](double w) { return !(w > 0.0); }));
-}
-
-template <bool kShifted>
-void Selection::Weigh(std::span<const double> station_values, std::span<double> values) const {
-  const double* v = station_values.data();
-  std::size_t cell = 0;
-  for (; cell + kCellsTogether <= cells_; cell += kCellsTogether) {
-    double sums[kCellsTogether] = {};
-    for (std::size_t e = 0; e < width_; ++e) {
-      for (std::size_t c = 0; c < kCellsTogether; ++c) {
-        const std::size_t at = (cell + c) * width_ + e;
-        const double value = kShifted ? v[station_[at]] + shift_[at] : v[station_[at]];
-        sums[c] += weight_[at] * value;
-      }
-    }
-    for (std::size_t c = 0; c < kCellsTogether; ++c) values[cell + c] = sums[c];
-  }
-  for (; cell < cells_; ++cell) {
-    double sum = 0.0;
-    for (std::size_t at = cell * width_; at < (cell + 1) * width_; ++at) {
-      sum += weight_[at] * (kShifted ? v[station_[at]] + shift_[at] : v[station_[at]]);
-    }
-    values[cell] = sum;
-  }
-}
-
-std::size_t Selection::Apply(std::span<const double> station_values,
-                             std::span<double> values) const {
-  if (shifted_) {
-    Weigh<true>(station_values, values);
-  } else {
-    Weigh<false>(station_values, values);
-  }
-  if (empty_cells_ > 0) {
-    for (std::size_t cell = 0; cell < cells_; ++cell) {
-      if (!(weights_[cell] > 0.0)) values[cell] = kNoValue;
-    }
-  }
-  return empty_cells_;
-}
-
-std::size_t Selection::ApplyBatch(std::span<const double> batch_values,
-                                  std::span<double> values) const {
-  const Entries entries{
-      cells_,         width_, station_.data(), weight_.data(), shifted_ ? shift_.data() : nullptr,
-      weights_.data()};
+void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, std::size_t from,
+                        std::size_t count, const BatchValues& batch, std::span<double> values,
+                        std::array<std::size_t, kBatchFrames>& empty, WeighWay way) {
+  const bool shifted = field.weighting.lapse_rate.has_value();
+  const std::size_t places = field.weighting.neighbours * kBatchFrames;
+  at_.resize(places);
+  weight_.resize(places);
+  shift_.resize(shifted ? places : 0);
+  taken_.resize(field.weighting.neighbours);
+  const BandWork work{
+      &field,        &band,    from,       count,          &batch,
+      values.data(), &empty,   at_.data(), weight_.data(), shifted ? shift_.data() : nullptr,
+      taken_.data(), &scratch_};
 #if defined(__x86_64__)
-  if (HasAvx2()) {
-    WeighBatchAvx2(entries, batch_values.data(), values.data());
-    return empty_cells_;
+  if (way == WeighWay::kFastest && HasAvx2()) {
+    WeighBandAvx2(work);
+    return;
   }
 #endif
-  WeighBatchPortable(entries, batch_values.data(), values.data());
-  return empty_cells_;
+  static_cast<void>(way);
+  WeighBandPortable(work);
 }
 
-std::size_t Selection::bytes() const {
-  return station_.size() * sizeof(std::uint32_t) +
-         (weight_.size() + shift_.size() + weights_.size()) * sizeof(double);
+std::size_t BandWeigher::Bytes(std::size_t neighbours, std::size_t stations) {
+  return neighbours *
+             (kBatchFrames * (sizeof(std::uint32_t) + 2 * sizeof(double)) + sizeof(Taken)) +
+         stations * sizeof(std::pair<double, std::uint32_t>);
 }
 
 }  // namespace met_grid

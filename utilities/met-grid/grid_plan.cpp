@@ -64,8 +64,8 @@ std::uint64_t AddressSpace() {
 
 std::uint64_t AvailableMemory() {
   const std::uint64_t space = AddressSpace();
-  return std::min({MemInfo("MemAvailable"), UnderLimit(RLIMIT_AS, space),
-                   UnderLimit(RLIMIT_DATA, space)});
+  return std::min(
+      {MemInfo("MemAvailable"), UnderLimit(RLIMIT_AS, space), UnderLimit(RLIMIT_DATA, space)});
 }
 
 GridPlan PlanGrid(const PlanInputs& in) {
@@ -92,9 +92,10 @@ GridPlan PlanGrid(const PlanInputs& in) {
   const double per_thread =
       static_cast<double>(plan.band_cells) * static_cast<double>(plan.frames * frame_bytes) +
       static_cast<double>(kTextRoom) +
-      (plan.whole_table ? 0.0
-                        : static_cast<double>(plan.band_cells) * static_cast<double>(per_cell_bytes)) +
-      static_cast<double>(BandWeigher::Bytes(plan.neighbours, in.stations)) +
+      (plan.whole_table
+           ? 0.0
+           : static_cast<double>(plan.band_cells) * static_cast<double>(per_cell_bytes)) +
+      static_cast<double>(BandWeigher::Bytes(plan.per_cell)) +
       static_cast<double>((in.stations + 1) * (kBatchFrames * sizeof(double) + 1));
   double bytes = static_cast<double>(in.threads) * per_thread +
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));

@@ -34,12 +34,17 @@ namespace fs = std::filesystem;
 // The steps named in the note on cell-steps without a value.
 constexpr std::size_t kStepsNamed = 3;
 constexpr double kBytesPerMb = 1024.0 * 1024.0;
+// The deeper candidate lists of cells whose candidates run out at some step take at most
+// this much for the whole grid, or for a band; cells beyond find theirs as they run out.
+constexpr std::size_t kDeeperTableBytes = std::size_t{32} << 20;
+constexpr std::size_t kDeeperBandBytes = std::size_t{4} << 20;
 
 // What one unit of work (a batch of steps over a band of cells) needs while it is
 // computed and written.
 struct Slot {
   BatchValues batch;
-  CandidateBand band;  // the band's candidates, when not found for the whole grid
+  CandidateBand band;     // the band's candidates, when not found for the whole grid
+  StepPresence presence;  // the band's steps, for the band's candidates
   BandWeigher weigher;
   std::vector<double> values;  // per step, per cell of the band
   std::vector<float> rounded;  // per step, per cell of the band, as the r2c writes them
@@ -147,7 +152,12 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   field.weighting.neighbours = plan.neighbours;
   field.stations = stations;
   CandidateBand table;
-  if (plan.whole_table) FindEveryCell(field, plan, job.workers, table);
+  if (plan.whole_table) {
+    FindEveryCell(field, plan, job.workers, table);
+    StepPresence presence;
+    TakePresence(series, 0, series.steps(), presence);
+    table.Deepen(field, presence, kDeeperTableBytes);
+  }
 
   files::OutputFile r2c;
   if (const int error = r2c.Open(job.r2c_path, files::OutputFile::Mode::kReplace); error != 0) {
@@ -183,6 +193,8 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
         std::size_t from = first_cell;
         if (!plan.whole_table) {
           slot.band.Find(field, first_cell, band_cells, plan.per_cell);
+          TakePresence(series, first_step, steps, slot.presence);
+          slot.band.Deepen(field, slot.presence, kDeeperBandBytes);
           band = &slot.band;
           from = 0;
         }

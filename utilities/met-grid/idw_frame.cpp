@@ -13,6 +13,60 @@ namespace {
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 using Quad = double __attribute__((vector_size(4 * sizeof(double))));
 
+// Lane masks (all bits set where a step takes a station) of the width of each.
+using PairMask = long long __attribute__((vector_size(2 * sizeof(long long))));
+using QuadMask = long long __attribute__((vector_size(4 * sizeof(long long))));
+template <class Vector>
+struct Masks {
+  using Type = PairMask;
+};
+template <>
+struct Masks<Quad> {
+  using Type = QuadMask;
+};
+template <class Vector>
+using MaskOf = typename Masks<Vector>::Type;
+
+// The masks of the lanes whose bits are set in the low bits of the index.
+template <class Mask>
+struct LaneMasks {
+  static constexpr std::size_t kLanes = sizeof(Mask) / sizeof(long long);
+  long long lanes[std::size_t{1} << kLanes][kLanes];
+  constexpr LaneMasks() : lanes() {
+    for (std::size_t bits = 0; bits < (std::size_t{1} << kLanes); ++bits) {
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        lanes[bits][lane] = ((bits >> lane) & 1) != 0 ? -1 : 0;
+      }
+    }
+  }
+};
+template <class Mask>
+inline constexpr LaneMasks<Mask> kLaneMasks{};
+
+// Sets `mask` to the lanes whose bits are set in `bits`.
+template <class Mask>
+[[gnu::always_inline]] inline void LaneMask(unsigned bits, Mask& mask) {
+  constexpr std::size_t kLanes = LaneMasks<Mask>::kLanes;
+  std::memcpy(&mask, kLaneMasks<Mask>.lanes[bits & ((1u << kLanes) - 1)], sizeof mask);
+}
+
+// Per batch step, a byte: 1 in the bytes of the steps whose bits are set.
+constexpr std::uint64_t StepBytes(unsigned bits) {
+  std::uint64_t bytes = 0;
+  for (std::size_t f = 0; f < kBatchFrames; ++f)
+    bytes |= std::uint64_t{(bits >> f) & 1u} << (8 * f);
+  return bytes;
+}
+struct StepByteTable {
+  std::uint64_t of[256];
+  constexpr StepByteTable() : of() {
+    for (unsigned bits = 0; bits < 256; ++bits) of[bits] = StepBytes(bits);
+  }
+};
+inline constexpr StepByteTable kStepBytes{};
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
 // What the weighing of a band reads and writes.
 struct BandWork {
   const StationField* field;
@@ -22,123 +76,170 @@ struct BandWork {
   const BatchValues* batch;
   double* values;
   std::array<std::size_t, kBatchFrames>* empty;
-  // Per taken place t and batch step f, at t x kBatchFrames + f (room for N places).
-  std::uint32_t* at;
-  double* weight;
-  double* shift;  // with a lapse rate only
-  Taken* taken;   // room for N
-  std::vector<std::pair<double, std::uint32_t>>* scratch;
+  std::uint8_t* taken;  // room for a cell's candidates
+  DeeperLists* deeper;
 };
 
-// Takes for every step of the batch the stations of cell band.first_cell() + c: its
-// first N candidates with a value, or the plain search's N where they run out. Returns
-// the most any step takes; taken[f] and total[f] get each step's count and sum of weights.
-[[gnu::always_inline]] inline std::size_t TakeStations(const BandWork& w, std::size_t c,
-                                                       std::size_t* taken, double* total) {
-  const StationField& field = *w.field;
-  const CandidateBand& band = *w.band;
-  const std::size_t n = field.weighting.neighbours;
+// The value at batch step f of `cell` from `list` (stations nearest first, their weights
+// and shifts) when its first N with a value are taken, the sum in the order the vectors
+// keep, or kNoValue with `none` set where their weights add up to nothing; `taken` gets
+// how many were taken.
+template <bool kShifted>
+double WeighLane(const BandWork& w, std::size_t f, std::span<const std::uint32_t> stations,
+                 const double* weights, const double* shifts, std::size_t& taken, bool& none) {
   const std::uint8_t* present = w.batch->present();
-  const std::size_t steps = w.batch->steps();
-  const bool shifted = w.shift != nullptr;
-  unsigned open = (1u << steps) - 1;  // the steps that take more
-  const std::span<const std::uint32_t> stations = band.Stations(c);
-  const double* weights = band.Weights(c);
-  const double* shifts = band.Shifts(c);
-  for (std::size_t k = 0; k < stations.size() && open != 0; ++k) {
-    const std::uint32_t s = stations[k];
-    unsigned lanes = present[s] & open;
-    while (lanes != 0) {
-      const auto f = static_cast<std::size_t>(__builtin_ctz(lanes));
-      lanes &= lanes - 1;
-      const std::size_t at = taken[f] * kBatchFrames + f;
-      w.at[at] = s * static_cast<std::uint32_t>(kBatchFrames) + static_cast<std::uint32_t>(f);
-      w.weight[at] = weights[k];
-      if (shifted) w.shift[at] = shifts[k];
-      total[f] += weights[k];
-      if (++taken[f] == n) open &= ~(1u << f);
-    }
+  const double* v = w.batch->values();
+  const std::size_t n = w.field->weighting.neighbours;
+  const unsigned bit = 1u << f;
+  double total = 0.0;
+  taken = 0;
+  std::size_t end = 0;
+  for (; end < stations.size() && taken < n; ++end) {
+    if ((present[stations[end]] & bit) == 0) continue;
+    total += weights[end];
+    ++taken;
   }
-  if (open != 0 && !band.Complete(c)) {
-    // Farther stations remain: these steps search every station.
-    for (std::size_t f = 0; f < steps; ++f) {
-      if ((open & (1u << f)) == 0) continue;
-      taken[f] = NearestWithValues(field, band.first_cell() + c, present,
-                                   static_cast<std::uint8_t>(1u << f), *w.scratch, w.taken);
-      total[f] = 0.0;
-      for (std::size_t t = 0; t < taken[f]; ++t) {
-        const std::size_t at = t * kBatchFrames + f;
-        w.at[at] = w.taken[t].station * static_cast<std::uint32_t>(kBatchFrames) +
-                   static_cast<std::uint32_t>(f);
-        w.weight[at] = w.taken[t].weight;
-        if (shifted) w.shift[at] = w.taken[t].shift;
-        total[f] += w.taken[t].weight;
-      }
-    }
+  none = !(total > 0.0);
+  if (none) return kNoValue;
+  double sum = 0.0;
+  for (std::size_t k = 0; k < end; ++k) {
+    if ((present[stations[k]] & bit) == 0) continue;
+    double value = v[std::size_t{stations[k]} * kBatchFrames + f];
+    if (kShifted) value += shifts[k];
+    sum += weights[k] / total * value;
   }
-  std::size_t width = 0;
-  for (std::size_t f = 0; f < kBatchFrames; ++f) width = std::max(width, taken[f]);
-  // Steps that take fewer read a zero with weight 0, which adds exactly nothing.
-  const auto zero = static_cast<std::uint32_t>(field.stations * kBatchFrames);
-  for (std::size_t f = 0; f < kBatchFrames; ++f) {
-    for (std::size_t t = taken[f]; t < width; ++t) {
-      const std::size_t at = t * kBatchFrames + f;
-      w.at[at] = zero + static_cast<std::uint32_t>(f);
-      w.weight[at] = 0.0;
-      if (shifted) w.shift[at] = 0.0;
-    }
-  }
-  return width;
+  return sum;
 }
 
 // The band's values, the batch's steps in `Vector`s.
 template <class Vector, bool kShifted>
 [[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
+  using Mask = MaskOf<Vector>;
   constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
   constexpr std::size_t kVectors = kBatchFrames / kLanes;
+  const CandidateBand& band = *w.band;
   const double* v = w.batch->values();
-  const std::size_t cells = w.count;
+  const std::uint8_t* present = w.batch->present();
   const std::size_t steps = w.batch->steps();
-  for (std::size_t c = 0; c < cells; ++c) {
-    std::size_t taken[kBatchFrames] = {};
-    double total[kBatchFrames] = {};
-    const std::size_t width = TakeStations(w, w.from + c, taken, total);
-    Vector totals[kVectors];
-    std::memcpy(totals, total, sizeof totals);
-    Vector sums[kVectors] = {};
-    for (std::size_t t = 0; t < width; ++t) {
-      const std::size_t row = t * kBatchFrames;
+  const std::size_t n = w.field->weighting.neighbours;
+  const unsigned lanes = (1u << steps) - 1;
+  for (std::size_t c = 0; c < w.count; ++c) {
+    const std::size_t at = w.from + c;
+    const std::span<const std::uint32_t> stations = band.Stations(at);
+    const double* weights = band.Weights(at);
+    const double* shifts = band.Shifts(at);
+    const std::size_t first = std::min(n, stations.size());
+    double out[kBatchFrames];
+    bool none[kBatchFrames] = {};  // the steps at which no station is taken
+    unsigned common = lanes;       // the steps at which the first N all have a value
+    for (std::size_t k = 0; k < first; ++k) common &= present[stations[k]];
+    if (common == lanes && (first == n || band.Complete(at))) {
+      // Every step takes the first N: one share each for all.
+      double total = 0.0;
+      for (std::size_t k = 0; k < first; ++k) total += weights[k];
+      Vector sums[kVectors] = {};
+      for (std::size_t k = 0; k < first; ++k) {
+        const double share = weights[k] / total;
+        const double* station = v + std::size_t{stations[k]} * kBatchFrames;
 #pragma GCC unroll 4
-      for (std::size_t k = 0; k < kVectors; ++k) {
-        Vector weight;
-        std::memcpy(&weight, w.weight + row + k * kLanes, sizeof weight);
-        Vector value;
+        for (std::size_t q = 0; q < kVectors; ++q) {
+          Vector value;
+          std::memcpy(&value, station + q * kLanes, sizeof value);
+          if constexpr (kShifted) value += shifts[k];
+          sums[q] += share * value;
+        }
+      }
+      std::memcpy(out, sums, sizeof out);
+      if (!(total > 0.0)) {
+        std::fill(out, out + kBatchFrames, kNoValue);
+        std::fill(none, none + kBatchFrames, true);
+      }
+    } else {
+      // Each step its own: which steps take each candidate, their sums of weights, then
+      // each candidate's share of its steps' sums.
+      unsigned open = lanes;  // the steps that take more
+      std::size_t count[kBatchFrames] = {};
+      std::size_t end = 0;
+      if (n < 128) {
+        // The counts of the steps side by side, a byte each; a step takes a candidate
+        // while its count is below N.
+        std::uint64_t counts = 0;
+        const std::uint64_t below_n = kEveryByte * (n - 1) | kHighBits;
+        for (; end < stations.size() && open != 0; ++end) {
+          const unsigned has = present[stations[end]];
+          const unsigned taking = has & open;
+          w.taken[end] = static_cast<std::uint8_t>(taking);
+          counts += kStepBytes.of[has];
+          // Steps whose counts are still below N after this one.
+          const std::uint64_t below = ((below_n - counts) & kHighBits) >> 7;
+          open = lanes & static_cast<unsigned>((below * 0x0102040810204080ull) >> 56);
+        }
+      } else {
+        for (; end < stations.size() && open != 0; ++end) {
+          const unsigned taking = present[stations[end]] & open;
+          w.taken[end] = static_cast<std::uint8_t>(taking);
+          for (unsigned bits = taking; bits != 0; bits &= bits - 1) {
+            const auto f = static_cast<std::size_t>(__builtin_ctz(bits));
+            if (++count[f] == n) open &= ~(1u << f);
+          }
+        }
+      }
+      Vector totals[kVectors] = {};
+      for (std::size_t k = 0; k < end; ++k) {
 #pragma GCC unroll 4
-        for (std::size_t lane = 0; lane < kLanes; ++lane) {
-          value[lane] = v[w.at[row + k * kLanes + lane]];
+        for (std::size_t q = 0; q < kVectors; ++q) {
+          Mask mask;
+          LaneMask(unsigned{w.taken[k]} >> (q * kLanes), mask);
+          totals[q] += (Vector)((Mask)(Vector{} + weights[k]) & mask);
         }
-        if constexpr (kShifted) {
-          Vector shift;
-          std::memcpy(&shift, w.shift + row + k * kLanes, sizeof shift);
-          value += shift;
+      }
+      Vector sums[kVectors] = {};
+      for (std::size_t k = 0; k < end; ++k) {
+        if (w.taken[k] == 0) continue;
+        const double* station = v + std::size_t{stations[k]} * kBatchFrames;
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < kVectors; ++q) {
+          Mask mask;
+          LaneMask(unsigned{w.taken[k]} >> (q * kLanes), mask);
+          Vector value;
+          std::memcpy(&value, station + q * kLanes, sizeof value);
+          if constexpr (kShifted) value += shifts[k];
+          sums[q] += (Vector)((Mask)(weights[k] / totals[q] * value) & mask);
         }
-        // The station's share of the cell's weight, then its part of the value.
-        sums[k] += weight / totals[k] * value;
+      }
+      std::memcpy(out, sums, sizeof out);
+      double total[kBatchFrames];
+      std::memcpy(total, totals, sizeof total);
+      for (std::size_t f = 0; f < steps; ++f) {
+        none[f] = !(total[f] > 0.0);
+        if (none[f]) out[f] = kNoValue;
+      }
+      if (open != 0 && !band.Complete(at)) {
+        // Candidates ran out while farther stations remain: a deeper list.
+        const std::size_t cell = band.first_cell() + at;
+        std::size_t depth = 2 * stations.size();
+        for (std::size_t f = 0; f < steps; ++f) {
+          if ((open & (1u << f)) == 0) continue;
+          for (;;) {
+            const DeeperLists::List& list = w.deeper->Of(*w.field, cell, depth);
+            std::size_t taken = 0;
+            out[f] = WeighLane<kShifted>(w, f, list.stations, list.weights.data(),
+                                         kShifted ? list.shifts.data() : nullptr, taken, none[f]);
+            if (taken == n || list.complete) break;
+            depth = 2 * list.stations.size();
+          }
+        }
       }
     }
     for (std::size_t f = 0; f < steps; ++f) {
-      if (total[f] > 0.0) {
-        w.values[f * cells + c] = sums[f / kLanes][f % kLanes];
-      } else {
-        w.values[f * cells + c] = kNoValue;
-        ++(*w.empty)[f];
-      }
+      w.values[f * w.count + c] = out[f];
+      if (none[f]) ++(*w.empty)[f];
     }
   }
 }
 
 void WeighBandPortable(const BandWork& w) {
-  if (w.shift != nullptr) {
+  if (w.field->weighting.lapse_rate) {
     WeighBand<Pair, true>(w);
   } else {
     WeighBand<Pair, false>(w);
@@ -148,7 +249,7 @@ void WeighBandPortable(const BandWork& w) {
 #if defined(__x86_64__)
 // The same, compiled for AVX2: one register per four steps.
 [[gnu::target("avx2")]] void WeighBandAvx2(const BandWork& w) {
-  if (w.shift != nullptr) {
+  if (w.field->weighting.lapse_rate) {
     WeighBand<Quad, true>(w);
   } else {
     WeighBand<Quad, false>(w);
@@ -172,19 +273,26 @@ void BatchValues::Take(const StationSeries& series, std::size_t first, std::size
   }
 }
 
+void TakePresence(const StationSeries& series, std::size_t first, std::size_t steps,
+                  StepPresence& presence) {
+  presence.Reset(series.stations.size(), steps);
+  for (std::size_t s = 0; s < series.stations.size(); ++s) {
+    for (std::size_t k = 0; k < steps; ++k) {
+      if (series.values[s][first + k] > kHighestMarker) presence.Set(s, k);
+    }
+  }
+}
+
 void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, std::size_t from,
                         std::size_t count, const BatchValues& batch, std::span<double> values,
                         std::array<std::size_t, kBatchFrames>& empty, WeighWay way) {
-  const bool shifted = field.weighting.lapse_rate.has_value();
-  const std::size_t places = field.weighting.neighbours * kBatchFrames;
-  at_.resize(places);
-  weight_.resize(places);
-  shift_.resize(shifted ? places : 0);
-  taken_.resize(field.weighting.neighbours);
-  const BandWork work{
-      &field,        &band,    from,       count,          &batch,
-      values.data(), &empty,   at_.data(), weight_.data(), shifted ? shift_.data() : nullptr,
-      taken_.data(), &scratch_};
+  std::size_t widest = 0;
+  for (std::size_t c = from; c < from + count; ++c) {
+    widest = std::max(widest, band.Stations(c).size());
+  }
+  taken_.resize(widest);
+  const BandWork work{&field,        &band,  from,          count,   &batch,
+                      values.data(), &empty, taken_.data(), &deeper_};
 #if defined(__x86_64__)
   if (way == WeighWay::kFastest && HasAvx2()) {
     WeighBandAvx2(work);
@@ -195,10 +303,8 @@ void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, st
   WeighBandPortable(work);
 }
 
-std::size_t BandWeigher::Bytes(std::size_t neighbours, std::size_t stations) {
-  return neighbours *
-             (kBatchFrames * (sizeof(std::uint32_t) + 2 * sizeof(double)) + sizeof(Taken)) +
-         stations * sizeof(std::pair<double, std::uint32_t>);
+std::size_t BandWeigher::Bytes(std::size_t per_cell) {
+  return per_cell + DeeperLists::kMostBytes;
 }
 
 }  // namespace met_grid

@@ -1,8 +1,10 @@
 // The frames of a band of cells: at each step of a batch, the inverse-distance value of
 // every cell of the band from the stations that have a value at that step. Each cell takes
 // the first N of its candidates (nearest first) that have a value at the step, or, when
-// they run out before N while farther stations remain, the N nearest with a value among
-// every station; then its share of the weight of each, and the weighted sum.
+// they run out before N while farther stations remain, the first N with a value of a
+// deeper list; then its share of the weight of each, and the weighted sum. Where the
+// cell's first N candidates have a value at every step of the batch, the steps share
+// their shares.
 #ifndef TARNVALE_MET_GRID_IDW_FRAME_H_
 #define TARNVALE_MET_GRID_IDW_FRAME_H_
 
@@ -10,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "neighbours.h"
@@ -48,6 +49,10 @@ class BatchValues {
   std::vector<std::uint8_t> present_;
 };
 
+// Which stations of `series` have a value at the steps [first, first + steps).
+void TakePresence(const StationSeries& series, std::size_t first, std::size_t steps,
+                  StepPresence& presence);
+
 // How the weighing goes about it: the fastest way the processor allows, or with the
 // registers every x86-64 has (for the tests that compare the two).
 enum class WeighWay { kFastest, kPortable };
@@ -64,17 +69,12 @@ class BandWeigher {
              std::size_t count, const BatchValues& batch, std::span<double> values,
              std::array<std::size_t, kBatchFrames>& empty, WeighWay way = WeighWay::kFastest);
 
-  // The bytes a weigher takes for N neighbours.
-  static std::size_t Bytes(std::size_t neighbours, std::size_t stations);
+  // The bytes a weigher takes for `per_cell` candidates.
+  static std::size_t Bytes(std::size_t per_cell);
 
  private:
-  // Per taken place t and batch step f, at t x kBatchFrames + f: where the station's value
-  // is in the batch's values, its weight, its shift.
-  std::vector<std::uint32_t> at_;
-  std::vector<double> weight_;
-  std::vector<double> shift_;
-  std::vector<Taken> taken_;                               // the plain search's
-  std::vector<std::pair<double, std::uint32_t>> scratch_;  // the plain search's
+  std::vector<std::uint8_t> taken_;  // per candidate, the batch steps that take it
+  DeeperLists deeper_;
 };
 
 }  // namespace met_grid

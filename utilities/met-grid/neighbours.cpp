@@ -44,60 +44,80 @@ void CandidateBand::Prepare(std::size_t first_cell, std::size_t cells, std::size
   shift_.resize(shifted ? cells * per_cell : 0);
   count_.resize(cells);
   complete_.resize(cells);
+  deep_at_.assign(cells, 0);
+  deep_.clear();
+  deep_station_.clear();
+  deep_weight_.clear();
+  deep_shift_.clear();
 }
+
+namespace {
+
+// Finds the `depth` nearest stations of cell (i, j) within the radius into `kept`, nearest
+// first and equal distances in column order (Found::order the distance); returns whether
+// a station within the radius is left out. `near` is room for the work.
+bool FindNearest(const StationField& field, std::int32_t i, std::int32_t j, std::size_t depth,
+                 std::vector<Found>& near, std::vector<Found>& kept) {
+  const CellDistances& distances = *field.distances;
+  const std::optional<double>& radius = field.weighting.radius_km;
+  const double radius_key =
+      radius ? distances.KeyBeyond(*radius) : std::numeric_limits<double>::infinity();
+  near.clear();
+  for (std::size_t s = 0; s < field.stations; ++s) {
+    const double key = distances.Key(i, j, s);
+    if (!(key > radius_key)) near.push_back({key, static_cast<std::uint32_t>(s)});
+  }
+  // The depth nearest by key, and every station whose key is too close to theirs for the
+  // keys to tell the distances apart: the distances decide among them.
+  auto beyond = near.end();
+  if (near.size() > depth) {
+    const auto last = near.begin() + static_cast<std::ptrdiff_t>(depth) - 1;
+    std::nth_element(near.begin(), last, near.end(),
+                     [](const Found& a, const Found& b) { return a.order < b.order; });
+    const double bound = distances.KeyAbove(last->order);
+    beyond = std::partition(last + 1, near.end(),
+                            [bound](const Found& f) { return !(f.order > bound); });
+  }
+  kept.clear();
+  for (auto f = near.begin(); f != beyond; ++f) {
+    const double km = distances.Km(i, j, f->station);
+    if (radius && !(km <= *radius)) continue;
+    kept.push_back({km, f->station});
+  }
+  // Nearest first, equal distances in column order.
+  std::sort(kept.begin(), kept.end(), [](const Found& a, const Found& b) {
+    return a.order < b.order || (a.order == b.order && a.station < b.station);
+  });
+  bool more = kept.size() > depth;
+  if (more) kept.resize(depth);
+  if (!more && beyond != near.end()) {
+    // Farther than every one kept: any of them within the radius?
+    more = !radius;
+    for (auto f = beyond; f != near.end() && !more; ++f) {
+      more = distances.Km(i, j, f->station) <= *radius;
+    }
+  }
+  return more;
+}
+
+// Deeper lists take at most this many stations together, per thread.
+constexpr std::size_t kMostDeeperEntries = DeeperLists::kMostBytes / DeeperLists::kEntryBytes;
+
+}  // namespace
 
 void CandidateBand::FindCells(const StationField& field, std::size_t from, std::size_t to) {
   const bool shifted = !shift_.empty();
   const std::size_t per_cell = width_;
-  const Grid& grid = *field.grid;
-  const CellDistances& distances = *field.distances;
-  const auto columns = static_cast<std::size_t>(grid.x_count);
-  const std::optional<double>& radius = field.weighting.radius_km;
-  const double radius_key =
-      radius ? distances.KeyBeyond(*radius) : std::numeric_limits<double>::infinity();
-  std::vector<Found> near;  // the stations that may be within the radius, by key
-  std::vector<Found> kept;  // the cell's candidates, by distance
+  const auto columns = static_cast<std::size_t>(field.grid->x_count);
+  std::vector<Found> near;
+  std::vector<Found> kept;
   near.reserve(field.stations);
   kept.reserve(field.stations);
   for (std::size_t c = from; c < to; ++c) {
     const std::size_t cell = first_cell_ + c;
     const auto i = static_cast<std::int32_t>(cell % columns);
     const auto j = static_cast<std::int32_t>(cell / columns);
-    near.clear();
-    for (std::size_t s = 0; s < field.stations; ++s) {
-      const double key = distances.Key(i, j, s);
-      if (!(key > radius_key)) near.push_back({key, static_cast<std::uint32_t>(s)});
-    }
-    // The per_cell nearest by key, and every station whose key is too close to theirs
-    // for the keys to tell the distances apart: the distances decide among them.
-    auto beyond = near.end();
-    if (near.size() > per_cell) {
-      const auto last = near.begin() + static_cast<std::ptrdiff_t>(per_cell) - 1;
-      std::nth_element(near.begin(), last, near.end(),
-                       [](const Found& a, const Found& b) { return a.order < b.order; });
-      const double bound = distances.KeyAbove(last->order);
-      beyond = std::partition(last + 1, near.end(),
-                              [bound](const Found& f) { return !(f.order > bound); });
-    }
-    kept.clear();
-    for (auto f = near.begin(); f != beyond; ++f) {
-      const double km = distances.Km(i, j, f->station);
-      if (radius && !(km <= *radius)) continue;
-      kept.push_back({km, f->station});
-    }
-    // Nearest first, equal distances in column order.
-    std::sort(kept.begin(), kept.end(), [](const Found& a, const Found& b) {
-      return a.order < b.order || (a.order == b.order && a.station < b.station);
-    });
-    bool more = kept.size() > per_cell;  // a station within the radius that is not kept
-    if (kept.size() > per_cell) kept.resize(per_cell);
-    if (!more && beyond != near.end()) {
-      // Farther than every candidate: any of them within the radius?
-      more = !radius;
-      for (auto f = beyond; f != near.end() && !more; ++f) {
-        more = distances.Km(i, j, f->station) <= *radius;
-      }
-    }
+    const bool more = FindNearest(field, i, j, per_cell, near, kept);
     std::uint32_t* station = station_.data() + c * per_cell;
     double* weight = weight_.data() + c * per_cell;
     for (std::size_t k = 0; k < kept.size(); ++k) {
@@ -110,28 +130,108 @@ void CandidateBand::FindCells(const StationField& field, std::size_t from, std::
   }
 }
 
-std::size_t NearestWithValues(const StationField& field, std::size_t cell,
-                              const std::uint8_t* present, std::uint8_t lane,
-                              std::vector<std::pair<double, std::uint32_t>>& scratch, Taken* out) {
+void StepPresence::Reset(std::size_t stations, std::size_t steps) {
+  steps_ = steps;
+  words_ = (steps + 63) / 64;
+  bits_.assign(stations * words_, 0);
+}
+
+bool StepPresence::FewerThan(std::span<const std::uint32_t> stations, std::size_t n) const {
+  if (stations.size() < n) return steps_ > 0;
+  // Per step, the count of stations with a value, one bit of it per word (bit-sliced).
+  std::size_t slices = 1;
+  while ((stations.size() >> slices) != 0) ++slices;
+  std::vector<std::uint64_t> count(slices);
+  for (std::size_t w = 0; w < words_; ++w) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const std::uint32_t s : stations) {
+      std::uint64_t carry = bits_[s * words_ + w];
+      for (std::size_t i = 0; i < slices && carry != 0; ++i) {
+        const std::uint64_t both = count[i] & carry;
+        count[i] ^= carry;
+        carry = both;
+      }
+    }
+    // count >= n, slice by slice from the highest.
+    std::uint64_t greater = 0;
+    std::uint64_t equal = ~std::uint64_t{0};
+    for (std::size_t i = slices; i-- > 0;) {
+      if (((n >> i) & 1) != 0) {
+        equal &= count[i];
+      } else {
+        greater |= equal & count[i];
+        equal &= ~count[i];
+      }
+    }
+    if ((n >> slices) != 0) greater = equal = 0;  // n beyond any count
+    const std::size_t valid = std::min<std::size_t>(64, steps_ - w * 64);
+    const std::uint64_t steps = valid == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << valid) - 1;
+    if ((~(greater | equal) & steps) != 0) return true;
+  }
+  return false;
+}
+
+void CandidateBand::Deepen(const StationField& field, const StepPresence& presence,
+                           std::size_t most_bytes) {
+  const std::size_t n = field.weighting.neighbours;
+  const bool shifted = !shift_.empty();
+  const std::size_t entry = sizeof(std::uint32_t) + sizeof(double) * (shifted ? 2 : 1);
   const auto columns = static_cast<std::size_t>(field.grid->x_count);
-  const auto i = static_cast<std::int32_t>(cell % columns);
-  const auto j = static_cast<std::int32_t>(cell / columns);
-  scratch.clear();
-  for (std::size_t s = 0; s < field.stations; ++s) {
-    if ((present[s] & lane) == 0) continue;
-    const double km = field.distances->Km(i, j, s);
-    if (field.weighting.radius_km && !(km <= *field.weighting.radius_km)) continue;
-    scratch.emplace_back(km, static_cast<std::uint32_t>(s));
+  std::vector<Found> near;
+  std::vector<Found> kept;
+  for (std::size_t c = 0; c < cells_; ++c) {
+    if (complete_[c] || !presence.FewerThan(Stations(c), n)) continue;
+    const std::size_t cell = first_cell_ + c;
+    std::size_t depth = 2 * count_[c];
+    bool more = true;
+    for (;;) {
+      more = FindNearest(field, static_cast<std::int32_t>(cell % columns),
+                         static_cast<std::int32_t>(cell / columns), depth, near, kept);
+      if (!more || (deep_station_.size() + kept.size()) * entry > most_bytes) break;
+      std::vector<std::uint32_t> stations;
+      for (const Found& f : kept) stations.push_back(f.station);
+      if (!presence.FewerThan(stations, n)) break;
+      depth *= 2;
+    }
+    if ((deep_station_.size() + kept.size()) * entry > most_bytes) return;
+    deep_.push_back({deep_station_.size(), kept.size()});
+    deep_at_[c] = static_cast<std::uint32_t>(deep_.size());
+    for (const Found& f : kept) {
+      deep_station_.push_back(f.station);
+      deep_weight_.push_back(InverseDistanceWeight(f.order, field.weighting.power));
+      if (shifted) deep_shift_.push_back(field.Shift(cell, f.station));
+    }
+    complete_[c] = !more;
   }
-  const std::size_t taken = std::min(scratch.size(), field.weighting.neighbours);
-  std::partial_sort(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(taken),
-                    scratch.end());
-  for (std::size_t k = 0; k < taken; ++k) {
-    out[k].station = scratch[k].second;
-    out[k].weight = InverseDistanceWeight(scratch[k].first, field.weighting.power);
-    out[k].shift = field.Shift(cell, scratch[k].second);
+}
+
+const DeeperLists::List& DeeperLists::Of(const StationField& field, std::size_t cell,
+                                         std::size_t depth) {
+  const auto found = lists_.find(cell);
+  if (found != lists_.end() && (found->second.complete || found->second.stations.size() >= depth)) {
+    return found->second;
   }
-  return taken;
+  if (entries_ + depth > kMostDeeperEntries) {
+    lists_.clear();
+    entries_ = 0;
+  }
+  List& list = lists_[cell];
+  entries_ -= list.stations.size();
+  const auto columns = static_cast<std::size_t>(field.grid->x_count);
+  std::vector<Found> near;
+  std::vector<Found> kept;
+  list.complete = !FindNearest(field, static_cast<std::int32_t>(cell % columns),
+                               static_cast<std::int32_t>(cell / columns), depth, near, kept);
+  list.stations.clear();
+  list.weights.clear();
+  list.shifts.clear();
+  for (const Found& f : kept) {
+    list.stations.push_back(f.station);
+    list.weights.push_back(InverseDistanceWeight(f.order, field.weighting.power));
+    if (field.weighting.lapse_rate) list.shifts.push_back(field.Shift(cell, f.station));
+  }
+  entries_ += list.stations.size();
+  return list;
 }
 
 }  // namespace met_grid

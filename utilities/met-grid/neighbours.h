@@ -3,8 +3,8 @@
 // and, with a lapse rate, the change that brings its value to the cell's elevation. A
 // cell keeps a few more than the N it takes at a step (its candidates), so that a step
 // whose nearest stations have no value still finds its N among them; a cell whose
-// candidates run out at a step, while farther stations remain, is searched again through
-// every station for that step alone (NearestWithValues).
+// candidates run out at a step, while farther stations remain, takes its stations from a
+// deeper list (DeeperLists).
 #ifndef TARNVALE_MET_GRID_NEIGHBOURS_H_
 #define TARNVALE_MET_GRID_NEIGHBOURS_H_
 
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,23 @@ struct StationField {
   }
 };
 
+// Which stations have a value at each step of a range of steps, one bit per step.
+class StepPresence {
+ public:
+  // Room for `stations` stations at `steps` steps, none with a value.
+  void Reset(std::size_t stations, std::size_t steps);
+  void Set(std::size_t station, std::size_t step) {
+    bits_[station * words_ + step / 64] |= std::uint64_t{1} << (step % 64);
+  }
+  // Whether fewer than `n` of `stations` have a value at some step.
+  bool FewerThan(std::span<const std::uint32_t> stations, std::size_t n) const;
+
+ private:
+  std::size_t steps_ = 0;
+  std::size_t words_ = 0;
+  std::vector<std::uint64_t> bits_;  // station s's steps from s x words_ on
+};
+
 // The candidates of the cells [first_cell, first_cell + cells).
 class CandidateBand {
  public:
@@ -76,14 +94,28 @@ class CandidateBand {
   // The candidates of cell first_cell() + c, nearest first: stations, weights, shifts
   // (with a lapse rate; else empty).
   std::span<const std::uint32_t> Stations(std::size_t c) const {
+    if (deep_at_[c] != 0) {
+      const Deep& deep = deep_[deep_at_[c] - 1];
+      return {deep_station_.data() + deep.first, deep.count};
+    }
     return {station_.data() + c * width_, count_[c]};
   }
-  const double* Weights(std::size_t c) const { return weight_.data() + c * width_; }
+  const double* Weights(std::size_t c) const {
+    if (deep_at_[c] != 0) return deep_weight_.data() + deep_[deep_at_[c] - 1].first;
+    return weight_.data() + c * width_;
+  }
   const double* Shifts(std::size_t c) const {
-    return shift_.empty() ? nullptr : shift_.data() + c * width_;
+    if (shift_.empty()) return nullptr;
+    if (deep_at_[c] != 0) return deep_shift_.data() + deep_[deep_at_[c] - 1].first;
+    return shift_.data() + c * width_;
   }
   // Whether cell first_cell() + c keeps every station within the radius.
   bool Complete(std::size_t c) const { return complete_[c] != 0; }
+
+  // Makes the candidates of each cell deep enough that N of them have a value at every
+  // step of `presence` (or they hold every station within the radius), while the deeper
+  // lists take at most `most_bytes`.
+  void Deepen(const StationField& field, const StepPresence& presence, std::size_t most_bytes);
 
   // The bytes a band of `cells` cells with `per_cell` candidates each takes.
   static std::size_t Bytes(std::size_t cells, std::size_t per_cell, bool shifted);
@@ -97,22 +129,43 @@ class CandidateBand {
   std::vector<double> shift_;           // cells_ x width_ with a lapse rate
   std::vector<std::uint32_t> count_;    // per cell
   std::vector<char> complete_;          // per cell
+  // The deeper lists of the cells whose candidates run out at some step.
+  struct Deep {
+    std::size_t first;  // in the deep_ arrays
+    std::size_t count;
+  };
+  std::vector<std::uint32_t> deep_at_;  // per cell: 1 + its index in deep_, or 0
+  std::vector<Deep> deep_;
+  std::vector<std::uint32_t> deep_station_;
+  std::vector<double> deep_weight_;
+  std::vector<double> deep_shift_;
 };
 
-// One station taken by a cell at a step.
-struct Taken {
-  std::uint32_t station = 0;
-  double weight = 0.0;
-  double shift = 0.0;
-};
+// The nearest stations of single cells, deeper than their candidates, for the steps on
+// which the candidates run out: kept per cell while they serve (gaps tend to last), a
+// cell's list made deeper when it runs out in turn. One per thread.
+class DeeperLists {
+ public:
+  struct List {
+    std::vector<std::uint32_t> stations;  // nearest first
+    std::vector<double> weights;
+    std::vector<double> shifts;  // with a lapse rate; else empty
+    bool complete = false;       // every station within the radius
+  };
 
-// The plain search, for the steps on which a cell's candidates run out: the stations
-// nearest to `cell` within the radius that have a value (`present[s] & lane` nonzero),
-// nearest first and equal distances in column order, at most N of them, written to `out`
-// (room for N). Returns how many. `scratch` keeps its memory from call to call.
-std::size_t NearestWithValues(const StationField& field, std::size_t cell,
-                              const std::uint8_t* present, std::uint8_t lane,
-                              std::vector<std::pair<double, std::uint32_t>>& scratch, Taken* out);
+  // The list of `cell` with at least `depth` stations (or every station within the
+  // radius).
+  const List& Of(const StationField& field, std::size_t cell, std::size_t depth);
+
+  // The most the lists take together (when they would take more, they are made anew),
+  // and what each station of a list takes, with its part of the map, about.
+  static constexpr std::size_t kMostBytes = std::size_t{8} << 20;
+  static constexpr std::size_t kEntryBytes = 32;
+
+ private:
+  std::unordered_map<std::size_t, List> lists_;
+  std::size_t entries_ = 0;  // stations held by all lists
+};
 
 }  // namespace met_grid
 

@@ -120,9 +120,12 @@ double Plain(const Network& n, const CellDistances& distances, const Case& c, st
   return sum;
 }
 
-// The frames as met-grid weighs them, from candidates found in bands of `band_cells`.
+// The frames as met-grid weighs them, from candidates found in bands of `band_cells`,
+// made deeper for the batch's steps before the weighing when `deepen` (else the cells
+// whose candidates run out find deeper ones as they do).
 std::vector<double> Weighed(const Network& n, const CellDistances& distances, const Case& c,
-                            std::size_t band_cells, WeighWay way, std::size_t& empty_total) {
+                            std::size_t band_cells, bool deepen, WeighWay way,
+                            std::size_t& empty_total) {
   StationField field;
   field.grid = &n.grid;
   field.distances = &distances;
@@ -138,6 +141,7 @@ std::vector<double> Weighed(const Network& n, const CellDistances& distances, co
   BandWeigher weigher;
   BatchValues batch;
   CandidateBand band;
+  StepPresence presence;
   empty_total = 0;
   for (std::size_t first = 0; first < kSteps; first += kBatchFrames) {
     const std::size_t steps = std::min(kBatchFrames, kSteps - first);
@@ -145,6 +149,10 @@ std::vector<double> Weighed(const Network& n, const CellDistances& distances, co
     for (std::size_t from = 0; from < cells; from += band_cells) {
       const std::size_t count = std::min(band_cells, cells - from);
       band.Find(field, from, count, per_cell);
+      if (deepen) {
+        TakePresence(n.series, first, steps, presence);
+        band.Deepen(field, presence, std::size_t{1} << 20);
+      }
       std::vector<double> values(count * steps);
       std::array<std::size_t, kBatchFrames> empty{};
       weigher.Weigh(field, band, 0, count, batch, values, empty, way);
@@ -184,7 +192,8 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
     for (const std::size_t band_cells : {n.grid.Cells(), std::size_t{10}, std::size_t{1}}) {
       for (const WeighWay way : {WeighWay::kPortable, WeighWay::kFastest}) {
         std::size_t empty = 0;
-        const std::vector<double> frames = Weighed(n, distances, c, band_cells, way, empty);
+        const bool deepen = band_cells != 10;
+        const std::vector<double> frames = Weighed(n, distances, c, band_cells, deepen, way, empty);
         ASSERT_EQ(frames.size(), plain.size());
         // Bit for bit: the same sums in the same order.
         EXPECT_EQ(std::memcmp(frames.data(), plain.data(), frames.size() * sizeof(double)), 0)

@@ -73,18 +73,6 @@ double CellDistances::Km(std::int32_t i, std::int32_t j, std::size_t s) const {
   return 2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(a, 1.0)));
 }
 
-double CellDistances::Key(std::int32_t i, std::int32_t j, std::size_t s) const {
-  if (grid_.projection != Projection::kLatLong) {
-    const double dx = grid_.CentreX(i) - places_[s].x;
-    const double dy = grid_.CentreY(j) - places_[s].y;
-    return dx * dx + dy * dy;
-  }
-  const double half_dphi = half_dphi_sin_[static_cast<std::size_t>(j) * places_.size() + s];
-  const double half_dlambda = half_dlambda_sin_[static_cast<std::size_t>(i) * places_.size() + s];
-  return half_dphi * half_dphi +
-         cos_row_[static_cast<std::size_t>(j)] * cos_place_[s] * half_dlambda * half_dlambda;
-}
-
 double CellDistances::KeyAbove(double key) const {
   const double above = key * kKeyMargin;
   // Beyond a = 1 the haversine stays at half the circumference.

@@ -156,7 +156,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
     FindEveryCell(field, plan, job.workers, table);
     StepPresence presence;
     TakePresence(series, 0, series.steps(), presence);
-    table.Deepen(field, presence, kDeeperTableBytes);
+    table.Deepen(field, presence, kDeeperTableBytes, threads);
   }
 
   files::OutputFile r2c;

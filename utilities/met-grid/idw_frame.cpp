@@ -281,6 +281,7 @@ void TakePresence(const StationSeries& series, std::size_t first, std::size_t st
       if (series.values[s][first + k] > kHighestMarker) presence.Set(s, k);
     }
   }
+  presence.Finish();
 }
 
 void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, std::size_t from,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace met_grid {
 namespace {
@@ -57,15 +58,28 @@ namespace {
 // first and equal distances in column order (Found::order the distance); returns whether
 // a station within the radius is left out. `near` is room for the work.
 bool FindNearest(const StationField& field, std::int32_t i, std::int32_t j, std::size_t depth,
-                 std::vector<Found>& near, std::vector<Found>& kept) {
+                 std::span<const Found> hint, std::vector<Found>& near, std::vector<Found>& kept) {
   const CellDistances& distances = *field.distances;
   const std::optional<double>& radius = field.weighting.radius_km;
   const double radius_key =
       radius ? distances.KeyBeyond(*radius) : std::numeric_limits<double>::infinity();
+  // `depth` stations of a neighbouring cell bound the depth-th nearest key from above:
+  // stations beyond that bound are left out at once.
+  double bound = radius_key;
+  if (hint.size() == depth && depth > 0) {
+    double farthest = 0.0;
+    for (const Found& f : hint) farthest = std::max(farthest, distances.Key(i, j, f.station));
+    bound = std::min(bound, distances.KeyAbove(farthest));
+  }
+  bool left_out = false;  // a station left out that may be within the radius
   near.clear();
   for (std::size_t s = 0; s < field.stations; ++s) {
     const double key = distances.Key(i, j, s);
-    if (!(key > radius_key)) near.push_back({key, static_cast<std::uint32_t>(s)});
+    if (!(key > bound)) {
+      near.push_back({key, static_cast<std::uint32_t>(s)});
+    } else if (!(key > radius_key)) {
+      left_out = true;
+    }
   }
   // The depth nearest by key, and every station whose key is too close to theirs for the
   // keys to tell the distances apart: the distances decide among them.
@@ -74,9 +88,9 @@ bool FindNearest(const StationField& field, std::int32_t i, std::int32_t j, std:
     const auto last = near.begin() + static_cast<std::ptrdiff_t>(depth) - 1;
     std::nth_element(near.begin(), last, near.end(),
                      [](const Found& a, const Found& b) { return a.order < b.order; });
-    const double bound = distances.KeyAbove(last->order);
-    beyond = std::partition(last + 1, near.end(),
-                            [bound](const Found& f) { return !(f.order > bound); });
+    const double tie = distances.KeyAbove(last->order);
+    beyond =
+        std::partition(last + 1, near.end(), [tie](const Found& f) { return !(f.order > tie); });
   }
   kept.clear();
   for (auto f = near.begin(); f != beyond; ++f) {
@@ -88,8 +102,8 @@ bool FindNearest(const StationField& field, std::int32_t i, std::int32_t j, std:
   std::sort(kept.begin(), kept.end(), [](const Found& a, const Found& b) {
     return a.order < b.order || (a.order == b.order && a.station < b.station);
   });
-  bool more = kept.size() > depth;
-  if (more) kept.resize(depth);
+  bool more = kept.size() > depth || left_out;
+  if (kept.size() > depth) kept.resize(depth);
   if (!more && beyond != near.end()) {
     // Farther than every one kept: any of them within the radius?
     more = !radius;
@@ -111,13 +125,17 @@ void CandidateBand::FindCells(const StationField& field, std::size_t from, std::
   const auto columns = static_cast<std::size_t>(field.grid->x_count);
   std::vector<Found> near;
   std::vector<Found> kept;
+  std::vector<Found> kept_next;
   near.reserve(field.stations);
   kept.reserve(field.stations);
+  kept_next.reserve(field.stations);
   for (std::size_t c = from; c < to; ++c) {
     const std::size_t cell = first_cell_ + c;
     const auto i = static_cast<std::int32_t>(cell % columns);
     const auto j = static_cast<std::int32_t>(cell / columns);
-    const bool more = FindNearest(field, i, j, per_cell, near, kept);
+    // The previous cell's candidates, a neighbour's, bound this one's.
+    const bool more = FindNearest(field, i, j, per_cell, kept, near, kept_next);
+    std::swap(kept, kept_next);
     std::uint32_t* station = station_.data() + c * per_cell;
     double* weight = weight_.data() + c * per_cell;
     for (std::size_t k = 0; k < kept.size(); ++k) {
@@ -136,8 +154,22 @@ void StepPresence::Reset(std::size_t stations, std::size_t steps) {
   bits_.assign(stations * words_, 0);
 }
 
+void StepPresence::Finish() {
+  always_.assign(words_ == 0 ? 0 : bits_.size() / words_, 0);
+  for (std::size_t s = 0; s < always_.size(); ++s) {
+    std::size_t present = 0;
+    for (std::size_t w = 0; w < words_; ++w) {
+      present += static_cast<std::size_t>(__builtin_popcountll(bits_[s * words_ + w]));
+    }
+    always_[s] = present == steps_;
+  }
+}
+
 bool StepPresence::FewerThan(std::span<const std::uint32_t> stations, std::size_t n) const {
   if (stations.size() < n) return steps_ > 0;
+  std::size_t always = 0;
+  for (const std::uint32_t s : stations) always += always_[s] != 0;
+  if (always >= n) return false;
   // Per step, the count of stations with a value, one bit of it per word (bit-sliced).
   std::size_t slices = 1;
   while ((stations.size() >> slices) != 0) ++slices;
@@ -172,36 +204,66 @@ bool StepPresence::FewerThan(std::span<const std::uint32_t> stations, std::size_
 }
 
 void CandidateBand::Deepen(const StationField& field, const StepPresence& presence,
-                           std::size_t most_bytes) {
+                           std::size_t most_bytes, unsigned threads) {
   const std::size_t n = field.weighting.neighbours;
   const bool shifted = !shift_.empty();
   const std::size_t entry = sizeof(std::uint32_t) + sizeof(double) * (shifted ? 2 : 1);
   const auto columns = static_cast<std::size_t>(field.grid->x_count);
-  std::vector<Found> near;
-  std::vector<Found> kept;
-  for (std::size_t c = 0; c < cells_; ++c) {
-    if (complete_[c] || !presence.FewerThan(Stations(c), n)) continue;
-    const std::size_t cell = first_cell_ + c;
-    std::size_t depth = 2 * count_[c];
-    bool more = true;
-    for (;;) {
-      more = FindNearest(field, static_cast<std::int32_t>(cell % columns),
-                         static_cast<std::int32_t>(cell / columns), depth, near, kept);
-      if (!more || (deep_station_.size() + kept.size()) * entry > most_bytes) break;
-      std::vector<std::uint32_t> stations;
-      for (const Found& f : kept) stations.push_back(f.station);
-      if (!presence.FewerThan(stations, n)) break;
-      depth *= 2;
+  // Each thread finds the deeper lists of its share of the cells, within its share of
+  // the memory; they are gathered in cell order after.
+  struct Part {
+    std::vector<std::size_t> cells;  // band cells deepened
+    std::vector<std::size_t> ends;   // where each one's stations end in `found`
+    std::vector<Found> found;
+    std::vector<char> complete;
+  };
+  const std::size_t parts = std::max(1u, threads);
+  std::vector<Part> found(parts);
+  auto deepen = [&](std::size_t p) {
+    Part& part = found[p];
+    std::vector<Found> near;
+    std::vector<Found> kept;
+    std::vector<std::uint32_t> stations;
+    for (std::size_t c = cells_ * p / parts; c < cells_ * (p + 1) / parts; ++c) {
+      if (complete_[c] || !presence.FewerThan(Stations(c), n)) continue;
+      const std::size_t cell = first_cell_ + c;
+      std::size_t depth = 2 * count_[c];
+      bool more = true;
+      for (;;) {
+        more = FindNearest(field, static_cast<std::int32_t>(cell % columns),
+                           static_cast<std::int32_t>(cell / columns), depth, {}, near, kept);
+        if (!more || (part.found.size() + kept.size()) * entry * parts > most_bytes) break;
+        stations.clear();
+        for (const Found& f : kept) stations.push_back(f.station);
+        if (!presence.FewerThan(stations, n)) break;
+        depth *= 2;
+      }
+      // Beyond the memory, the cells left find deeper lists as they run out.
+      if ((part.found.size() + kept.size()) * entry * parts > most_bytes) return;
+      part.cells.push_back(c);
+      part.found.insert(part.found.end(), kept.begin(), kept.end());
+      part.ends.push_back(part.found.size());
+      part.complete.push_back(!more);
     }
-    if ((deep_station_.size() + kept.size()) * entry > most_bytes) return;
-    deep_.push_back({deep_station_.size(), kept.size()});
-    deep_at_[c] = static_cast<std::uint32_t>(deep_.size());
-    for (const Found& f : kept) {
-      deep_station_.push_back(f.station);
-      deep_weight_.push_back(InverseDistanceWeight(f.order, field.weighting.power));
-      if (shifted) deep_shift_.push_back(field.Shift(cell, f.station));
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t p = 1; p < parts; ++p) workers.emplace_back(deepen, p);
+  deepen(0);
+  for (std::thread& worker : workers) worker.join();
+  for (const Part& part : found) {
+    for (std::size_t d = 0; d < part.cells.size(); ++d) {
+      const std::size_t c = part.cells[d];
+      const std::size_t cell = first_cell_ + c;
+      const std::size_t begin = d == 0 ? 0 : part.ends[d - 1];
+      deep_.push_back({deep_station_.size(), part.ends[d] - begin});
+      deep_at_[c] = static_cast<std::uint32_t>(deep_.size());
+      for (std::size_t k = begin; k < part.ends[d]; ++k) {
+        deep_station_.push_back(part.found[k].station);
+        deep_weight_.push_back(InverseDistanceWeight(part.found[k].order, field.weighting.power));
+        if (shifted) deep_shift_.push_back(field.Shift(cell, part.found[k].station));
+      }
+      complete_[c] = part.complete[d];
     }
-    complete_[c] = !more;
   }
 }
 
@@ -221,7 +283,7 @@ const DeeperLists::List& DeeperLists::Of(const StationField& field, std::size_t 
   std::vector<Found> near;
   std::vector<Found> kept;
   list.complete = !FindNearest(field, static_cast<std::int32_t>(cell % columns),
-                               static_cast<std::int32_t>(cell / columns), depth, near, kept);
+                               static_cast<std::int32_t>(cell / columns), depth, {}, near, kept);
   list.stations.clear();
   list.weights.clear();
   list.shifts.clear();

@@ -67,6 +67,8 @@ class StepPresence {
   void Set(std::size_t station, std::size_t step) {
     bits_[station * words_ + step / 64] |= std::uint64_t{1} << (step % 64);
   }
+  // Notes which stations have a value at every step; after the last Set.
+  void Finish();
   // Whether fewer than `n` of `stations` have a value at some step.
   bool FewerThan(std::span<const std::uint32_t> stations, std::size_t n) const;
 
@@ -74,6 +76,7 @@ class StepPresence {
   std::size_t steps_ = 0;
   std::size_t words_ = 0;
   std::vector<std::uint64_t> bits_;  // station s's steps from s x words_ on
+  std::vector<char> always_;         // per station: a value at every step
 };
 
 // The candidates of the cells [first_cell, first_cell + cells).
@@ -114,8 +117,9 @@ class CandidateBand {
 
   // Makes the candidates of each cell deep enough that N of them have a value at every
   // step of `presence` (or they hold every station within the radius), while the deeper
-  // lists take at most `most_bytes`.
-  void Deepen(const StationField& field, const StepPresence& presence, std::size_t most_bytes);
+  // lists take at most `most_bytes`; on `threads` threads.
+  void Deepen(const StationField& field, const StepPresence& presence, std::size_t most_bytes,
+              unsigned threads = 1);
 
   // The bytes a band of `cells` cells with `per_cell` candidates each takes.
   static std::size_t Bytes(std::size_t cells, std::size_t per_cell, bool shifted);

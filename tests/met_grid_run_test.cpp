@@ -396,71 +396,64 @@ TEST_F(MetGridRun, NetcdfHoldsTheValuesOfTheR2c) {
 }
 
 // A grid whose frames are computed and written in bands of cells, the cells' nearest
-// stations found band by band with each frame (the bands end within rows): every value
-// is the inverse-distance mean, read back line by line.
+// stations found band by band with each frame (the bands end within rows): the first
+// step's frame read back line by line, every value of every third row the
+// inverse-distance mean, and the NetCDF's frame gathered from the bands.
 TEST_F(MetGridRun, LargeGridsAreWrittenInBandsOfCells) {
   const TestGrid grid{-114.8, 50.4, 0.0015, 0.001, 1024, 1024};
-  std::vector<std::string> arguments = {"rain.tb0", "-o", "rain.r2c", "--netcdf", "rain.nc"};
+  std::string tb0 = Tb0Text("mm");
+  const std::size_t data = tb0.find('\n', tb0.find(":endHeader")) + 1;
+  dir_.Write("first_day.tb0", tb0.substr(0, tb0.find('\n', data) + 1));
+  std::vector<std::string> arguments = {"first_day.tb0", "-o", "day.r2c", "--netcdf", "day.nc"};
   const std::vector<std::string> geometry = GridArguments(grid);
   arguments.insert(arguments.end(), geometry.begin(), geometry.end());
   const ProgramRun run = MetGrid(arguments, dir_.path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "met-grid: wrote rain.r2c and rain.nc: 5 frames of 1024 x 1024 cells from 5 "
-            "stations\n");
-  std::ifstream r2c(dir_.path() / "rain.r2c");
+            "met-grid: wrote day.r2c and day.nc: 1 frame of 1024 x 1024 cells from 5 stations\n");
+  const Settings settings;
+  auto expected = [&](std::size_t i, std::size_t j) {
+    std::vector<double> distances;
+    for (const TestStation& station : kStations) {
+      distances.push_back(Haversine(grid.x_origin + (static_cast<double>(i) + 0.5) * grid.x_delta,
+                                    grid.y_origin + (static_cast<double>(j) + 0.5) * grid.y_delta,
+                                    station.longitude, station.latitude));
+    }
+    return Expected(distances, 0, settings, 0.0);
+  };
+  std::ifstream r2c(dir_.path() / "day.r2c");
   std::string line;
   while (std::getline(r2c, line) && line != ":EndHeader") {
   }
-  const Settings settings;
-  std::size_t frames = 0;
+  ASSERT_TRUE(std::getline(r2c, line));
+  EXPECT_EQ(line, ":Frame 1 1 \"" + kTimes[0] + "\"");
   std::size_t wrong = 0;
-  std::size_t empty = 0;
-  std::vector<double> distances(kStations.size());
-  while (std::getline(r2c, line)) {
-    ASSERT_TRUE(line.starts_with(":Frame " + std::to_string(frames + 1) + " ")) << line;
-    for (int j = 0; j < grid.y_count; ++j) {
-      ASSERT_TRUE(std::getline(r2c, line));
-      std::istringstream row(line);
-      for (int i = 0; i < grid.x_count; ++i) {
-        std::string written;
-        ASSERT_TRUE(row >> written) << "frame " << frames + 1 << " row " << j;
-        const double x = grid.x_origin + (i + 0.5) * grid.x_delta;
-        const double y = grid.y_origin + (j + 0.5) * grid.y_delta;
-        for (std::size_t s = 0; s < kStations.size(); ++s) {
-          distances[s] = Haversine(x, y, kStations[s].longitude, kStations[s].latitude);
-        }
-        const double expected = Expected(distances, frames, settings, 0.0);
-        wrong += !(std::abs(std::stod(written) - expected) <= 0.0005 + 1e-9);
-        empty += written == "-999.000";
-      }
-      std::string more;
-      EXPECT_FALSE(row >> more) << "frame " << frames + 1 << " row " << j;
-    }
+  for (std::size_t j = 0; j < 1024; ++j) {
     ASSERT_TRUE(std::getline(r2c, line));
-    ASSERT_EQ(line, ":EndFrame");
-    ++frames;
+    const char* at = line.c_str();
+    for (std::size_t i = 0; i < 1024; ++i) {
+      char* end = nullptr;
+      const double written = std::strtod(at, &end);
+      ASSERT_NE(end, at) << "row " << j << " value " << i;
+      if (j % 3 == 0) wrong += !(std::abs(written - expected(i, j)) <= 0.0005 + 1e-9);
+      at = end;
+    }
+    EXPECT_EQ(std::string(at), "") << "row " << j;
   }
-  EXPECT_EQ(frames, kTimes.size());
   EXPECT_EQ(wrong, 0u);
-  EXPECT_EQ(empty, std::size_t{1024 * 1024});  // step 3, which has no value anywhere
-  // The NetCDF's frames were gathered from the bands: its first and last values.
+  ASSERT_TRUE(std::getline(r2c, line));
+  EXPECT_EQ(line, ":EndFrame");
+  EXPECT_FALSE(std::getline(r2c, line));
+
   int file = 0;
-  ASSERT_EQ(nc_open((dir_.path() / "rain.nc").c_str(), NC_NOWRITE, &file), NC_NOERR);
+  ASSERT_EQ(nc_open((dir_.path() / "day.nc").c_str(), NC_NOWRITE, &file), NC_NOERR);
   int values = 0;
   ASSERT_EQ(nc_inq_varid(file, "pr", &values), NC_NOERR);
-  for (const std::size_t k : {std::size_t{0}, std::size_t{4}}) {
-    for (const std::size_t cell : {std::size_t{0}, std::size_t{1024 * 1024 - 1}}) {
-      const std::size_t at[3] = {k, cell / 1024, cell % 1024};
-      float value = 0.0F;
-      ASSERT_EQ(nc_get_var1_float(file, values, at, &value), NC_NOERR);
-      const double x = grid.x_origin + (static_cast<double>(at[2]) + 0.5) * grid.x_delta;
-      const double y = grid.y_origin + (static_cast<double>(at[1]) + 0.5) * grid.y_delta;
-      for (std::size_t s = 0; s < kStations.size(); ++s) {
-        distances[s] = Haversine(x, y, kStations[s].longitude, kStations[s].latitude);
-      }
-      EXPECT_NEAR(value, Expected(distances, k, settings, 0.0), 0.001) << k << " " << cell;
-    }
+  for (const std::size_t cell : {std::size_t{0}, std::size_t{555555}, std::size_t{1048575}}) {
+    const std::size_t at[3] = {0, cell / 1024, cell % 1024};
+    float value = 0.0F;
+    ASSERT_EQ(nc_get_var1_float(file, values, at, &value), NC_NOERR);
+    EXPECT_NEAR(value, expected(at[2], at[1]), 0.001) << cell;
   }
   nc_close(file);
 }

@@ -186,6 +186,7 @@ template <class Vector, bool kShifted>
       }
       Vector totals[kVectors] = {};
       for (std::size_t k = 0; k < end; ++k) {
+        if (w.taken[k] == 0) continue;
 #pragma GCC unroll 4
         for (std::size_t q = 0; q < kVectors; ++q) {
           Mask mask;

@@ -3,8 +3,9 @@
 // and, with a lapse rate, the change that brings its value to the cell's elevation. A
 // cell keeps a few more than the N it takes at a step (its candidates), so that a step
 // whose nearest stations have no value still finds its N among them; a cell whose
-// candidates run out at a step, while farther stations remain, takes its stations from a
-// deeper list (DeeperLists).
+// candidates run out at some step, while farther stations remain, gets deeper candidates
+// before the frames (CandidateBand::Deepen), or beyond their memory, a deeper list when
+// it runs out (DeeperLists).
 #ifndef TARNVALE_MET_GRID_NEIGHBOURS_H_
 #define TARNVALE_MET_GRID_NEIGHBOURS_H_
 

@@ -17,8 +17,11 @@
 namespace met_grid {
 namespace {
 
-// The whole grid's candidates are found once when they take at most this much.
+// The whole grid's candidates are found once when they take at most this much, or for a
+// series of several steps, at most this share of the memory available and this much.
 constexpr std::size_t kWholeTableBytes = std::size_t{64} << 20;
+constexpr std::uint64_t kTableShareOfAvailable = 4;
+constexpr std::size_t kMostTableBytes = std::size_t{1} << 30;
 // A whole frame is weighed kBatchFrames steps at a time when their values, text and
 // rounded values take at most this much for one thread.
 constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
@@ -77,7 +80,10 @@ GridPlan PlanGrid(const PlanInputs& in) {
   const std::size_t per_cell_bytes = CandidateBand::Bytes(1, plan.per_cell, in.shifted);
   // What a cell of a frame takes while it is weighed and written.
   const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
-  plan.whole_table = cells <= kWholeTableBytes / per_cell_bytes;
+  const double table_bytes = static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
+  plan.whole_table = table_bytes <= static_cast<double>(kWholeTableBytes) ||
+                     (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
+                      table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable));
   if (cells <= kBatchBytes / (kBatchFrames * frame_bytes)) {
     plan.frames = kBatchFrames;
     plan.band_cells = cells;

@@ -1,9 +1,10 @@
 // How a run is divided so that its memory follows what is being written: the cells'
-// candidates found once for the whole grid where they fit a budget, else band by band
-// with each frame; a whole grid weighed kBatchFrames steps at a time where those frames
-// are small, else one step at a time in bands of cells. The memory the plan needs is
-// estimated before any work, so that a grid or a number of neighbours that cannot fit is
-// refused with what it would take.
+// candidates found once for the whole grid where they fit a budget (or, for a series of
+// several steps, a quarter of the memory available, up to 1 GB: finding them again with
+// every frame would cost cells x stations each time), else band by band with each frame; a whole
+// grid weighed kBatchFrames steps at a time where those frames are small, else one step at a time
+// in bands of cells. The memory the plan needs is estimated before any work, so that a grid or a
+// number of neighbours that cannot fit is refused with what it would take.
 #ifndef TARNVALE_MET_GRID_GRID_PLAN_H_
 #define TARNVALE_MET_GRID_GRID_PLAN_H_
 
@@ -31,6 +32,8 @@ struct PlanInputs {
   bool shifted = false;        // with a lapse rate
   bool netcdf = false;
   unsigned threads = 1;
+  std::size_t steps = 1;
+  std::uint64_t available = 0;  // bytes (AvailableMemory)
 };
 
 GridPlan PlanGrid(const PlanInputs& inputs);

@@ -127,10 +127,11 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   const Quantity quantity = QuantityOf(series.units, series.name);
   const std::size_t stations = series.stations.size();
   const unsigned threads = job.workers + 1;
+  const std::uint64_t available = AvailableMemory();
   const GridPlan plan =
       PlanGrid({&grid, stations, job.weighting.neighbours, job.weighting.lapse_rate.has_value(),
-                !job.netcdf_path.empty(), threads});
-  if (const std::uint64_t available = AvailableMemory(); plan.bytes > available) {
+                !job.netcdf_path.empty(), threads, series.steps(), available});
+  if (plan.bytes > available) {
     std::ostringstream why;
     why << std::fixed << std::setprecision(0) << series.path << ": gridding onto " << grid.x_count
         << " x " << grid.y_count << " cells with " << plan.neighbours

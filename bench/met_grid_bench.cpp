@@ -1,17 +1,27 @@
-// Benchmark of met-grid: a year of 4-hourly temperature (2190 data lines) at 12 stations,
-// generated deterministically, gridded onto a LATLONG grid of 100 x 100 cells. It prints
-// met-grid's wall time and peak memory against the I/O floor: cat reading the tb0 file and
-// writing as many bytes as met-grid wrote. Each is run five times; the fastest counts. As the
-// machine may be busy with other work, the processor time of each is printed too.
+// Benchmark of met-grid, on inputs generated deterministically. Two cases:
+// - a year of 4-hourly temperature (2190 data lines) at 12 stations onto a LATLONG grid of
+//   100 x 100 cells;
+// - a network as real archives give it: a leap year of daily precipitation at 300
+//   stations at irregular places, 10% of the values missing at random, a tenth of the
+//   stations starting and a tenth ending during the year, a two-week outage of a tenth,
+//   onto a UTM grid of 400 x 400 cells; as r2c alone and with --netcdf, each beside the
+//   same run on the same series with every value present.
+// It prints met-grid's wall time and peak memory against the I/O floor: cat reading the
+// tb0 file and writing as many bytes as met-grid wrote. Each run is repeated and the
+// fastest counts. As the machine may be busy with other work, the processor time of each
+// is printed too.
 //
 // Usage: met_grid_bench <path of met-grid> <scratch directory>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bench_run.h"
@@ -86,16 +96,151 @@ void WriteTb0(const fs::path& path) {
 // The fastest of kRuns runs of `command`, with the largest peak memory; `written` is
 // removed before each, so that no run pays for freeing an earlier one's file.
 bench::Measure Fastest(const std::vector<std::string>& command, const fs::path& dir,
-                       const std::string& output, const fs::path& written) {
+                       const std::string& output, const fs::path& written,
+                       const fs::path& also_written = {}, int runs = kRuns) {
   bench::Measure best;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < runs; ++run) {
     fs::remove(written);
+    if (!also_written.empty()) fs::remove(also_written);
     const bench::Measure m = bench::RunCommand(command, dir, output);
     if (m.status != 0) return m;
     if (run == 0 || m.seconds < best.seconds) best = m;
     if (m.max_rss_kb > best.max_rss_kb) best.max_rss_kb = m.max_rss_kb;
   }
   return best;
+}
+
+struct Floor {
+  double seconds;  // read + write
+  double read;
+  double write;
+  double cpu_seconds;
+};
+
+// The floor: cat reads the tb0 file, then cat writes the same number of bytes as `outputs`.
+Floor FloorOf(const fs::path& tb0, const std::vector<fs::path>& outputs, const fs::path& root,
+              int runs) {
+  const bench::Measure read = Fastest({"cat", tb0.string()}, root, "/dev/null", {}, {}, runs);
+  std::vector<std::string> write_all = {"cat"};
+  for (const fs::path& f : outputs) write_all.push_back(f.string());
+  const fs::path copy = root / "floor_copy";
+  const bench::Measure written = Fastest(write_all, root, copy.string(), copy, {}, runs);
+  fs::remove(copy);
+  return {read.seconds + written.seconds, read.seconds, written.seconds,
+          read.cpu_seconds + written.cpu_seconds};
+}
+
+// The network of real archives: 300 stations over a UTM zone 17 grid of 400 x 400 cells
+// of 1.5 km from 300000 E, 4800000 N, half of them in clusters (towns), the rest
+// anywhere; daily precipitation for 2016.
+constexpr int kNetworkStations = 300;
+constexpr int kNetworkDays = 366;
+constexpr int kNetworkCells = 400;
+constexpr int kNetworkRuns = 3;
+constexpr double kMissingShare = 0.1;
+
+// The tb0 of the network; with `gaps` false every value is present (the same values
+// where the other file has one).
+void WriteNetworkTb0(const fs::path& path, bool gaps) {
+  bench::Lcg random(20160101);
+  std::vector<double> x(kNetworkStations);
+  std::vector<double> y(kNetworkStations);
+  for (int s = 0; s < kNetworkStations; ++s) {
+    if (s < kNetworkStations / 2) {
+      // Ten towns, each with its stations within about 10 km.
+      bench::Lcg town(static_cast<std::uint64_t>(s % 10) + 7);
+      x[s] = -83.4 + 7.2 * town.Uniform() + 0.25 * (random.Uniform() - 0.5);
+      y[s] = 43.4 + 5.2 * town.Uniform() + 0.18 * (random.Uniform() - 0.5);
+    } else {
+      x[s] = -83.7 + 7.8 * random.Uniform();
+      y[s] = 43.2 + 5.6 * random.Uniform();
+    }
+  }
+  std::ofstream out(path);
+  out << "########################################\n"
+         ":FileType tb0  ASCII  EnSim 1.0\n"
+         ":Name               precipitation\n"
+         ":Projection         LATLONG\n"
+         ":Ellipsoid          WGS84\n"
+         ":StartDate          2016/01/01\n"
+         ":StartTime          00:00:00.0\n"
+         ":DeltaT              24\n"
+         ":ColumnMetaData\n";
+  char cell[64];
+  out << "   :ColumnUnits     ";
+  for (int s = 0; s < kNetworkStations; ++s) out << "       mm ";
+  out << "\n   :ColumnName      ";
+  for (int s = 0; s < kNetworkStations; ++s) {
+    std::snprintf(cell, sizeof cell, "NET_%05d ", s + 1);
+    out << cell;
+  }
+  for (const auto& [keyword, values] :
+       {std::pair{"   :ColumnLocationX ", &x}, std::pair{"   :ColumnLocationY ", &y}}) {
+    out << '\n' << keyword;
+    for (int s = 0; s < kNetworkStations; ++s) {
+      std::snprintf(cell, sizeof cell, "%10.4f", (*values)[s]);
+      out << cell;
+    }
+  }
+  out << "\n:EndColumnMetaData\n:endHeader\n";
+  for (int day = 0; day < kNetworkDays; ++day) {
+    out << "                    ";
+    for (int s = 0; s < kNetworkStations; ++s) {
+      const bool starts_late = s % 10 == 1 && day < 30 + s % 200;
+      const bool ends_early = s % 10 == 2 && day >= 150 + s % 200;
+      const bool outage = s % 10 == 3 && day >= 200 && day < 214;
+      const bool missing = random.Uniform() < kMissingShare || starts_late || ends_early || outage;
+      const double rain = random.Uniform() < 0.6 ? 0.0 : 25.0 * random.Uniform();
+      std::snprintf(cell, sizeof cell, "%10.2f", gaps && missing ? -99.0 : rain);
+      out << cell;
+    }
+    out << '\n';
+  }
+}
+
+// One figure of the network: met-grid on the series with gaps and without, and the floor
+// of the run with gaps.
+void NetworkCase(const fs::path& met_grid, const fs::path& root, bool netcdf) {
+  const std::string cells = std::to_string(kNetworkCells);
+  const fs::path r2c = root / "network.r2c";
+  const fs::path nc = root / "network.nc";
+  const fs::path grid = root / "network_grid.r2c";
+  std::ofstream(grid) << ":FileType r2c  ASCII  EnSim 1.0\n:Projection UTM\n:Ellipsoid WGS84\n"
+                         ":Zone 17\n:xOrigin 300000.0\n:yOrigin 4800000.0\n:xCount "
+                      << cells << "\n:yCount " << cells
+                      << "\n:xDelta 1500.0\n:yDelta 1500.0\n:EndHeader\n";
+  bench::Measure runs[2];
+  for (const bool gaps : {false, true}) {
+    const fs::path tb0 = root / (gaps ? "network_gaps.tb0" : "network_full.tb0");
+    std::vector<std::string> command = {met_grid.string(), tb0.string(), "--grid",
+                                        grid.string(),     "-o",         r2c.string()};
+    if (netcdf) {
+      command.push_back("--netcdf");
+      command.push_back(nc.string());
+    }
+    runs[gaps] = Fastest(command, root, (root / "console.txt").string(), r2c, nc, kNetworkRuns);
+    if (runs[gaps].status != 0) {
+      std::fprintf(stderr, "met-grid failed with status %d\n", runs[gaps].status);
+      std::exit(1);
+    }
+  }
+  std::vector<fs::path> outputs = {r2c, root / "console.txt"};
+  if (netcdf) outputs.push_back(nc);
+  const Floor floor = FloorOf(root / "network_gaps.tb0", outputs, root, kNetworkRuns);
+  const bench::Measure& gaps = runs[1];
+  const bench::Measure& full = runs[0];
+  std::printf("  %s:\n", netcdf ? "r2c and --netcdf" : "r2c alone");
+  std::printf("    output:            %.1f MB\n", bench::MegabytesOf(outputs));
+  std::printf("    with gaps:         %.3f s wall (%.3f s processor), peak memory %.1f MB\n",
+              gaps.seconds, gaps.cpu_seconds, static_cast<double>(gaps.max_rss_kb) / 1024.0);
+  std::printf("    every value:       %.3f s wall (%.3f s processor), peak memory %.1f MB\n",
+              full.seconds, full.cpu_seconds, static_cast<double>(full.max_rss_kb) / 1024.0);
+  std::printf("    floor:             %.3f s wall (cat reading the tb0 %.3f s, writing %.3f s)\n",
+              floor.seconds, floor.read, floor.write);
+  std::printf(
+      "    gaps / every value: %.2f (target at most 1.3); gaps / floor: %.2f (target at "
+      "most 2); peak memory target 150 MB\n",
+      gaps.seconds / full.seconds, gaps.seconds / floor.seconds);
 }
 
 }  // namespace
@@ -126,22 +271,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<fs::path> outputs = {r2c, root / "console.txt"};
-  // The floor: cat reads the tb0 file, then cat writes the same number of bytes.
-  const bench::Measure read = Fastest({"cat", tb0.string()}, root, "/dev/null", {});
-  std::vector<std::string> write_all = {"cat"};
-  for (const fs::path& f : outputs) write_all.push_back(f.string());
-  const fs::path copy = root / "floor_copy";
-  const bench::Measure written = Fastest(write_all, root, copy.string(), copy);
-  fs::remove(copy);
-  const double floor = read.seconds + written.seconds;
+  const Floor floor = FloorOf(tb0, outputs, root, kRuns);
   std::printf("  output:   %.1f MB\n", bench::MegabytesOf(outputs));
   std::printf("  met-grid: %.3f s wall (%.3f s processor), peak memory %.1f MB\n", gridded.seconds,
               gridded.cpu_seconds, static_cast<double>(gridded.max_rss_kb) / 1024.0);
   std::printf(
       "  floor:    %.3f s wall (cat reading the tb0 %.3f s, cat writing the output %.3f s; "
       "%.3f s processor)\n",
-      floor, read.seconds, written.seconds, read.cpu_seconds + written.cpu_seconds);
+      floor.seconds, floor.read, floor.write, floor.cpu_seconds);
   std::printf("  ratio met-grid / floor: %.2f (target at most 1.5); peak memory target 200 MB\n",
-              gridded.seconds / floor);
+              gridded.seconds / floor.seconds);
+
+  WriteNetworkTb0(root / "network_gaps.tb0", true);
+  WriteNetworkTb0(root / "network_full.tb0", false);
+  std::printf(
+      "met-grid: %d stations x %d days (%.1f MB), 10%% missing, late starts, early ends "
+      "and an outage, onto %d x %d UTM cells\n",
+      kNetworkStations, kNetworkDays, bench::MegabytesOf({root / "network_gaps.tb0"}),
+      kNetworkCells, kNetworkCells);
+  NetworkCase(met_grid, root, false);
+  NetworkCase(met_grid, root, true);
   return 0;
 }

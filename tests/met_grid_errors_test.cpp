@@ -303,5 +303,37 @@ TEST(MetGridErrors, LongLinesGiveShortErrors) {
   }
 }
 
+// A grid that cannot fit in the memory the process may take is refused before anything is
+// written, saying how much it would need: here the NetCDF's frame of 16384 x 16384 cells
+// (1 GB) under an address space of 200 MB.
+TEST(MetGridErrors, AGridThatCannotFitIsRefusedBeforeAnyWork) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+  const ScratchDir dir;
+  dir.Write("rain.tb0", Tb0Text("mm"));
+  const TestGrid huge{-114.8, 50.4, 0.0001, 0.0001, 16384, 16384};
+  std::vector<std::string> arguments = {"-c",          "ulimit -v 200000 && exec \"$0\" \"$@\"",
+                                        MET_GRID_PATH, "rain.tb0",
+                                        "-o",          "rain.r2c",
+                                        "--netcdf",    "rain.nc"};
+  const std::vector<std::string> geometry = GridArguments(huge);
+  arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+  const ProgramRun run = program_run::Run("/bin/sh", arguments, {.directory = dir.path()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("met-grid: rain.tb0: gridding onto 16384 x 16384 cells with 5 "
+                         "neighbours needs about "),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(" MB of memory; "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" MB are available\n"), std::string::npos) << run.err;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"rain.tb0"}));
+}
+
 }  // namespace
 }  // namespace met_grid_test

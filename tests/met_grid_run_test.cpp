@@ -162,6 +162,8 @@ TEST_F(MetGridRun, LatLongValuesAreTheInverseDistanceMeansOfTheNearestStations) 
       {{}, {2.0, 8, std::nullopt, std::nullopt}, 30},
       {{"--power", "1", "--neighbours", "2"}, {1.0, 2, std::nullopt, std::nullopt}, 30},
       {{"--neighbours", "1"}, {2.0, 1, std::nullopt, std::nullopt}, 30},
+      // More than the stations: all of them.
+      {{"--neighbours", "1000000"}, {2.0, 1000000, std::nullopt, std::nullopt}, 30},
       {{"--radius", "20"}, {2.0, 8, 20.0, std::nullopt}, 0},  // counted below
   };
   for (const Case& c : cases) {
@@ -612,6 +614,69 @@ TEST_F(MetGridRun, NetcdfCarriesTheBoundsAndGridMappingOfCf) {
     EXPECT_EQ(deflate, 1);
     nc_close(file);
   }
+}
+
+// A grid whose frames are computed and written in bands of cells, the cells' nearest
+// stations found band by band with each frame (the bands end within rows): the first
+// step's frame read back line by line, every value of every third row the
+// inverse-distance mean, and the NetCDF's frame gathered from the bands.
+TEST_F(MetGridRun, LargeGridsAreWrittenInBandsOfCells) {
+  const TestGrid grid{-114.8, 50.4, 0.0015, 0.001, 1024, 1024};
+  std::string tb0 = Tb0Text("mm");
+  const std::size_t data = tb0.find('\n', tb0.find(":endHeader")) + 1;
+  dir_.Write("first_day.tb0", tb0.substr(0, tb0.find('\n', data) + 1));
+  std::vector<std::string> arguments = {"first_day.tb0", "-o", "day.r2c", "--netcdf", "day.nc"};
+  const std::vector<std::string> geometry = GridArguments(grid);
+  arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+  const ProgramRun run = MetGrid(arguments, dir_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "met-grid: wrote day.r2c and day.nc: 1 frame of 1024 x 1024 cells from 5 stations\n");
+  const Settings settings;
+  auto expected = [&](std::size_t i, std::size_t j) {
+    std::vector<double> distances;
+    for (const TestStation& station : kStations) {
+      distances.push_back(Haversine(grid.x_origin + (static_cast<double>(i) + 0.5) * grid.x_delta,
+                                    grid.y_origin + (static_cast<double>(j) + 0.5) * grid.y_delta,
+                                    station.longitude, station.latitude));
+    }
+    return Expected(distances, 0, settings, 0.0);
+  };
+  std::ifstream r2c(dir_.path() / "day.r2c");
+  std::string line;
+  while (std::getline(r2c, line) && line != ":EndHeader") {
+  }
+  ASSERT_TRUE(std::getline(r2c, line));
+  EXPECT_EQ(line, ":Frame 1 1 \"" + kTimes[0] + "\"");
+  std::size_t wrong = 0;
+  for (std::size_t j = 0; j < 1024; ++j) {
+    ASSERT_TRUE(std::getline(r2c, line));
+    const char* at = line.c_str();
+    for (std::size_t i = 0; i < 1024; ++i) {
+      char* end = nullptr;
+      const double written = std::strtod(at, &end);
+      ASSERT_NE(end, at) << "row " << j << " value " << i;
+      if (j % 3 == 0) wrong += !(std::abs(written - expected(i, j)) <= 0.0005 + 1e-9);
+      at = end;
+    }
+    EXPECT_EQ(std::string(at), "") << "row " << j;
+  }
+  EXPECT_EQ(wrong, 0u);
+  ASSERT_TRUE(std::getline(r2c, line));
+  EXPECT_EQ(line, ":EndFrame");
+  EXPECT_FALSE(std::getline(r2c, line));
+
+  int file = 0;
+  ASSERT_EQ(nc_open((dir_.path() / "day.nc").c_str(), NC_NOWRITE, &file), NC_NOERR);
+  int values = 0;
+  ASSERT_EQ(nc_inq_varid(file, "pr", &values), NC_NOERR);
+  for (const std::size_t cell : {std::size_t{0}, std::size_t{555555}, std::size_t{1048575}}) {
+    const std::size_t at[3] = {0, cell / 1024, cell % 1024};
+    float value = 0.0F;
+    ASSERT_EQ(nc_get_var1_float(file, values, at, &value), NC_NOERR);
+    EXPECT_NEAR(value, expected(at[2], at[1]), 0.001) << cell;
+  }
+  nc_close(file);
 }
 
 TEST_F(MetGridRun, FramesDoNotDependOnTheNumberOfThreads) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -13,6 +14,10 @@ namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kMetresPerKm = 1000.0;
+// A key this much larger than another is a larger distance, whatever the rounding of
+// either (the functions between them are correctly rounded to within a few units in the
+// last place).
+constexpr double kKeyMargin = 1.0 + 1e-9;
 
 }  // namespace
 
@@ -76,6 +81,35 @@ double DistanceKm(Projection projection, const Place& a, const Place& b) {
                                                std::cos(b.y * kRadiansPerDegree) * half_dlambda *
                                                half_dlambda;
   return 2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(h, 1.0)));
+}
+
+double CellDistances::KeyAbove(double key) const {
+  const double above = key * kKeyMargin;
+  // Beyond a = 1 the haversine stays at half the circumference.
+  if (grid_.projection == Projection::kLatLong && !(above < 1.0)) {
+    return std::numeric_limits<double>::infinity();
+  }
+  return above;
+}
+
+double CellDistances::KeyBeyond(double km) const {
+  if (grid_.projection != Projection::kLatLong) {
+    const double metres = km * kMetresPerKm;
+    return KeyAbove(metres * metres);
+  }
+  // a = sin(d / 2R)^2, up to half the circumference; beyond it every place is nearer.
+  const double half_angle = km / (2.0 * kEarthRadiusKm);
+  if (!(half_angle < std::numbers::pi / 2.0)) return std::numeric_limits<double>::infinity();
+  const double root = std::sin(half_angle);
+  return KeyAbove(root * root);
+}
+
+std::size_t CellDistances::Bytes(const Grid& grid, std::size_t places) {
+  if (grid.projection != Projection::kLatLong) return places * sizeof(Place);
+  return (places * (static_cast<std::size_t>(grid.x_count) +
+                    static_cast<std::size_t>(grid.y_count) + 2) +
+          static_cast<std::size_t>(grid.y_count)) *
+         sizeof(double);
 }
 
 }  // namespace met_grid

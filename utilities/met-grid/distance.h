@@ -41,6 +41,29 @@ class CellDistances {
   // The distance in km from the centre of cell (i, j) to place s.
   double Km(std::int32_t i, std::int32_t j, std::size_t s) const;
 
+  // A number quicker to work out than the distance that orders places as Km does: the
+  // haversine's term under the square root for LATLONG, the squared distance in m^2 for
+  // UTM. Places whose keys differ by more than a part in a billion are in the order of
+  // their keys by Km too, whatever the rounding; closer keys may give equal distances.
+  double Key(std::int32_t i, std::int32_t j, std::size_t s) const {
+    if (grid_.projection != Projection::kLatLong) {
+      const double dx = grid_.CentreX(i) - places_[s].x;
+      const double dy = grid_.CentreY(j) - places_[s].y;
+      return dx * dx + dy * dy;
+    }
+    const double half_dphi = half_dphi_sin_[static_cast<std::size_t>(j) * places_.size() + s];
+    const double half_dlambda = half_dlambda_sin_[static_cast<std::size_t>(i) * places_.size() + s];
+    return half_dphi * half_dphi +
+           cos_row_[static_cast<std::size_t>(j)] * cos_place_[s] * half_dlambda * half_dlambda;
+  }
+  // A key above which places are certainly farther than `km`.
+  double KeyBeyond(double km) const;
+  // A key above which places are certainly farther than every place of key `key`.
+  double KeyAbove(double key) const;
+
+  // The bytes the tables of a grid and `places` places take.
+  static std::size_t Bytes(const Grid& grid, std::size_t places);
+
  private:
   Grid grid_;
   std::vector<Place> places_;

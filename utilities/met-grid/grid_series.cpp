@@ -1,20 +1,26 @@
 #include "grid_series.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <iomanip>
+#include <mutex>
 #include <optional>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include "distance.h"
 #include "frame_pipeline.h"
 #include "grid_error.h"
+#include "grid_plan.h"
 #include "idw_frame.h"
 #include "netcdf_file.h"
 #include "output_file.h"
 #include "quantity.h"
 #include "r2c_text.h"
-#include "selections.h"
 #include "text_buffer.h"
 #include "three_decimals.h"
 #include "utm_zone.h"
@@ -26,53 +32,46 @@ namespace fs = std::filesystem;
 
 // The steps named in the note on cell-steps without a value.
 constexpr std::size_t kStepsNamed = 3;
-// Grids of at most this many cells weigh kBatchFrames steps together.
-constexpr std::size_t kBatchCells = 65536;
-// The selections made before the frames take at most this much memory.
-constexpr std::size_t kSelectionBytes = std::size_t{64} << 20;
+constexpr double kBytesPerMb = 1024.0 * 1024.0;
+// The deeper candidate lists of cells whose candidates run out at some step take at most
+// this much for the whole grid, or for a band; cells beyond find theirs as they run out.
+constexpr std::size_t kDeeperTableBytes = std::size_t{32} << 20;
+constexpr std::size_t kDeeperBandBytes = std::size_t{4} << 20;
 
-// Consecutive steps computed and written together: up to kBatchFrames steps that share a
-// selection made before the frames, else one step.
-struct Batch {
-  std::size_t first = 0;  // step
-  std::size_t steps = 0;
-  const Selection* selection = nullptr;  // nullptr: selected with the frame
+// What one unit of work (a batch of steps over a band of cells) needs while it is
+// computed and written.
+struct Slot {
+  BatchValues batch;
+  CandidateBand band;     // the band's candidates, when not found for the whole grid
+  StepPresence presence;  // the band's steps, for the band's candidates
+  BandWeigher weigher;
+  std::vector<double> values;  // per step, per cell of the band
+  std::vector<float> rounded;  // per step, per cell of the band, as the r2c writes them
+  TextBuffer text;             // the steps' r2c text for the band
+  std::array<std::size_t, kBatchFrames> empty{};  // kNoValue cells of each step
 };
 
-// What one batch needs while it is computed and written.
-struct BatchSlot {
-  std::vector<double> station_values;  // a single step's, or kBatchFrames steps' by station
-  std::vector<char> present;           // which stations have a value at a single step
-  Selection selection;                 // for a step without a selection made before
-  std::vector<double> values;          // per step, per cell
-  std::vector<float> rounded;          // per step, per cell, as the r2c writes them
-  TextBuffer text;                     // the steps' r2c frames
-  std::size_t empty_cells = 0;         // of each step
-};
-
-// The batches of `steps` steps.
-std::vector<Batch> Batches(std::size_t steps, const SeriesSelections& selections, bool batched) {
-  std::vector<Batch> batches;
-  for (std::size_t k = 0; k < steps; ++k) {
-    const Selection* selection = selections.Of(k);
-    if (batched && selection != nullptr && !batches.empty() &&
-        batches.back().selection == selection && batches.back().steps < kBatchFrames) {
-      ++batches.back().steps;
-    } else {
-      batches.push_back({k, 1, selection});
+// The whole grid's candidates, found by every thread on its share of the cells.
+void FindEveryCell(const StationField& field, const GridPlan& plan, unsigned workers,
+                   CandidateBand& table) {
+  const std::size_t cells = field.grid->Cells();
+  table.Prepare(0, cells, plan.per_cell, field.weighting.lapse_rate.has_value());
+  const std::size_t parts = std::size_t{workers} + 1;
+  std::vector<std::thread> threads;
+  std::exception_ptr failure;
+  std::mutex mutex;
+  auto find = [&](std::size_t part) {
+    try {
+      table.FindCells(field, cells * part / parts, cells * (part + 1) / parts);
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!failure) failure = std::current_exception();
     }
-  }
-  return batches;
-}
-
-// Per station: whether it has a value at every step.
-std::vector<char> AlwaysPresent(const StationSeries& series) {
-  std::vector<char> present;
-  for (const std::vector<double>& values : series.values) {
-    present.push_back(std::all_of(values.begin(), values.end(),
-                                  [](double value) { return value > kHighestMarker; }));
-  }
-  return present;
+  };
+  for (std::size_t part = 1; part < parts; ++part) threads.emplace_back(find, part);
+  find(0);
+  for (std::thread& thread : threads) thread.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 // The steps with cells that got no value, for the note.
@@ -115,13 +114,40 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
                     ": no :Elevation line: --lapse-rate needs the stations' elevations");
   }
   const Quantity quantity = QuantityOf(series.units, series.name);
+  const std::size_t stations = series.stations.size();
+  const unsigned threads = job.workers + 1;
+  const std::uint64_t available = AvailableMemory();
+  const GridPlan plan =
+      PlanGrid({&grid, stations, job.weighting.neighbours, job.weighting.lapse_rate.has_value(),
+                !job.netcdf_path.empty(), threads, series.steps(), available});
+  if (plan.bytes > available) {
+    std::ostringstream why;
+    why << std::fixed << std::setprecision(0) << series.path << ": gridding onto " << grid.x_count
+        << " x " << grid.y_count << " cells with " << plan.neighbours
+        << (plan.neighbours == 1 ? " neighbour" : " neighbours") << " needs about "
+        << static_cast<double>(plan.bytes) / kBytesPerMb << " MB of memory; "
+        << static_cast<double>(available) / kBytesPerMb << " MB are available";
+    throw GridError(why.str());
+  }
   const std::vector<Place> places = StationPlaces(grid, series.stations, series.path);
   std::vector<double> station_elevations;
   for (const Station& station : series.stations) station_elevations.push_back(station.elevation);
-  const NeighbourOrder order = OrderNeighbours(grid, places, station_elevations, job.elevations,
-                                               AlwaysPresent(series), job.weighting);
-
-  const SeriesSelections selections(order, series, job.weighting.neighbours, kSelectionBytes);
+  const CellDistances distances(grid, places);
+  StationField field;
+  field.grid = &grid;
+  field.distances = &distances;
+  field.station_elevations = station_elevations;
+  field.cell_elevations = job.elevations;
+  field.weighting = job.weighting;
+  field.weighting.neighbours = plan.neighbours;
+  field.stations = stations;
+  CandidateBand table;
+  if (plan.whole_table) {
+    FindEveryCell(field, plan, job.workers, table);
+    StepPresence presence;
+    TakePresence(series, 0, series.steps(), presence);
+    table.Deepen(field, presence, kDeeperTableBytes, threads);
+  }
 
   files::OutputFile r2c;
   if (const int error = r2c.Open(job.r2c_path, files::OutputFile::Mode::kReplace); error != 0) {
@@ -135,67 +161,74 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   }
   r2c.Write(R2cHeader(grid, quantity, fs::path(series.path).stem().string(), job.created));
 
-  // Steps are weighed together where their values stay small enough to be near at hand.
-  const bool batched = grid.Cells() <= kBatchCells;
-  const std::size_t frames_per_slot = batched ? kBatchFrames : 1;
-  const std::vector<Batch> batches = Batches(series.steps(), selections, batched);
-  const std::size_t stations = series.stations.size();
+  // Units of work: a batch of plan.frames steps over one band of cells; with several
+  // bands, unit u is band u % bands of step u / bands.
+  const std::size_t cells = grid.Cells();
+  const std::size_t batches = (series.steps() + plan.frames - 1) / plan.frames;
+  const std::size_t units = batches * plan.bands;
   const bool rounded = netcdf.has_value();
-  std::vector<BatchSlot> slots(std::size_t{job.workers} + 1);  // one per thread
-  for (BatchSlot& slot : slots) {
-    slot.station_values.resize(stations * frames_per_slot);
-    slot.values.resize(grid.Cells() * frames_per_slot);
-    if (rounded) slot.rounded.resize(grid.Cells() * frames_per_slot);
-  }
+  std::vector<Slot> slots(threads);
+  std::vector<float> frame_rounded(rounded && plan.bands > 1 ? cells : 0);  // a whole frame
+  std::size_t frame_empty = 0;
   EmptySteps empty_steps;
   ComputeInOrder(
-      batches.size(), job.workers, slots,
-      [&](std::size_t b, BatchSlot& slot) {
-        const Batch& batch = batches[b];
-        if (batch.steps > 1) {
-          for (std::size_t s = 0; s < stations; ++s) {
-            for (std::size_t f = 0; f < kBatchFrames; ++f) {
-              slot.station_values[s * kBatchFrames + f] =
-                  f < batch.steps ? series.values[s][batch.first + f] : 0.0;
-            }
-          }
-          slot.empty_cells = batch.selection->ApplyBatch(slot.station_values, slot.values);
-        } else {
-          const std::span<double> step_values(slot.station_values.data(), stations);
-          for (std::size_t s = 0; s < stations; ++s) {
-            step_values[s] = series.values[s][batch.first];
-          }
-          const Selection* selection = batch.selection;
-          if (selection == nullptr) {
-            PresentStations(step_values, slot.present);
-            slot.selection.Select(order, slot.present, job.weighting.neighbours);
-            selection = &slot.selection;
-          }
-          slot.empty_cells = selection->Apply(step_values, slot.values);
+      units, job.workers, slots,
+      [&](std::size_t u, Slot& slot) {
+        const std::size_t first_step = u / plan.bands * plan.frames;
+        const std::size_t steps = std::min(plan.frames, series.steps() - first_step);
+        const std::size_t first_cell = u % plan.bands * plan.band_cells;
+        const std::size_t band_cells = std::min(plan.band_cells, cells - first_cell);
+        slot.batch.Take(series, first_step, steps);
+        const CandidateBand* band = &table;
+        std::size_t from = first_cell;
+        if (!plan.whole_table) {
+          slot.band.Find(field, first_cell, band_cells, plan.per_cell);
+          TakePresence(series, first_step, steps, slot.presence);
+          slot.band.Deepen(field, slot.presence, kDeeperBandBytes);
+          band = &slot.band;
+          from = 0;
         }
+        slot.values.resize(band_cells * steps);
+        slot.empty.fill(0);
+        slot.weigher.Weigh(field, *band, from, band_cells, slot.batch, slot.values, slot.empty);
         slot.text.Clear();
-        const std::size_t cells = grid.Cells();
-        for (std::size_t f = 0; f < batch.steps; ++f) {
-          const std::span<const double> values(slot.values.data() + f * cells, cells);
-          AppendFrame(slot.text, batch.first + f + 1, series.times[batch.first + f], grid, values);
+        if (rounded) slot.rounded.resize(band_cells * steps);
+        for (std::size_t f = 0; f < steps; ++f) {
+          const std::span<const double> values(slot.values.data() + f * band_cells, band_cells);
+          if (first_cell == 0)
+            AppendFrameStart(slot.text, first_step + f + 1, series.times[first_step + f]);
+          AppendCells(slot.text, grid, first_cell, values);
+          if (first_cell + band_cells == cells) AppendFrameEnd(slot.text);
           if (rounded) {
-            for (std::size_t cell = 0; cell < cells; ++cell) {
-              slot.rounded[f * cells + cell] = ThreeDecimalsValue(values[cell]);
+            for (std::size_t c = 0; c < band_cells; ++c) {
+              slot.rounded[f * band_cells + c] = ThreeDecimalsValue(values[c]);
             }
           }
         }
       },
-      [&](std::size_t b, BatchSlot& slot) {
-        const Batch& batch = batches[b];
+      [&](std::size_t u, Slot& slot) {
+        const std::size_t first_step = u / plan.bands * plan.frames;
+        const std::size_t first_cell = u % plan.bands * plan.band_cells;
+        const bool last_band = u % plan.bands == plan.bands - 1;
         r2c.Write(slot.text.view());
-        for (std::size_t f = 0; f < batch.steps; ++f) {
-          if (netcdf) {
-            netcdf->WriteFrame(
-                batch.first + f,
-                std::span<const float>(slot.rounded.data() + f * grid.Cells(), grid.Cells()));
+        if (plan.bands == 1) {
+          for (std::size_t f = 0; f < slot.batch.steps(); ++f) {
+            if (netcdf) {
+              netcdf->WriteFrame(first_step + f,
+                                 std::span<const float>(slot.rounded.data() + f * cells, cells));
+            }
+            empty_steps.Add(first_step + f, slot.empty[f]);
           }
-          empty_steps.Add(batch.first + f, slot.empty_cells);
+          return;
         }
+        if (netcdf)
+          std::copy(slot.rounded.begin(), slot.rounded.end(),
+                    frame_rounded.begin() + static_cast<std::ptrdiff_t>(first_cell));
+        frame_empty += slot.empty[0];
+        if (!last_band) return;
+        if (netcdf) netcdf->WriteFrame(first_step, frame_rounded);
+        empty_steps.Add(first_step, frame_empty);
+        frame_empty = 0;
       });
 
   if (netcdf) netcdf->Close();

@@ -1,6 +1,7 @@
-// Grids the series of one tb0 file: its stations ordered for every cell once, then every
-// data line as a frame, computed on worker threads and written in order into the r2c (and
-// the NetCDF), both under temporary names that take the real names only when complete.
+// Grids the series of one tb0 file: every data line as a frame, computed on worker threads
+// a batch of steps or a band of cells at a time (grid_plan.h) and written in order into
+// the r2c (and the NetCDF), both under temporary names that take the real names only when
+// complete.
 #ifndef TARNVALE_MET_GRID_GRID_SERIES_H_
 #define TARNVALE_MET_GRID_GRID_SERIES_H_
 
@@ -32,10 +33,12 @@ struct GridSummary {
 };
 
 // Grids `series` onto `grid` as `job` says. Notes (cell-steps without a value and the
-// first steps that have them) go to `notes`. Throws GridError for a station that cannot be
-// projected, a lapse rate with a tb0 without elevations, an output that cannot be
-// written; no output then takes its real name. (An output that is an input is the run's
-// to refuse, before anything is written: run.h.)
+// first steps that have them) go to `notes`. Throws GridError, before anything is
+// written, for a grid and number of neighbours that need more memory than there is
+// (saying how much they need); and for a station that cannot be projected, a lapse rate
+// with a tb0 without elevations, an output that cannot be written; no output then takes
+// its real name. (An output that is an input is the run's to refuse, before anything is
+// written: run.h.)
 GridSummary GridSeries(const StationSeries& series, const Grid& grid, const GridJob& job,
                        std::ostream& notes);
 

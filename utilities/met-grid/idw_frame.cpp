@@ -8,176 +8,305 @@
 namespace met_grid {
 namespace {
 
-// Cells weighed side by side: their sums are independent, so the processor overlaps them.
-constexpr std::size_t kCellsTogether = 4;
-
 // Doubles worked on together (GCC's and clang's vector extension): a batch's steps side
 // by side, two to a register of SSE2, four to one of AVX.
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 using Quad = double __attribute__((vector_size(4 * sizeof(double))));
 
-// What the weighing of a batch reads of a selection.
-struct Entries {
-  std::size_t cells;
-  std::size_t width;
-  const std::uint32_t* station;
-  const double* weight;
-  const double* shift;    // with a lapse rate only
-  const double* weights;  // per cell
+// Lane masks (all bits set where a step takes a station) of the width of each.
+using PairMask = long long __attribute__((vector_size(2 * sizeof(long long))));
+using QuadMask = long long __attribute__((vector_size(4 * sizeof(long long))));
+template <class Vector>
+struct Masks {
+  using Type = PairMask;
 };
+template <>
+struct Masks<Quad> {
+  using Type = QuadMask;
+};
+template <class Vector>
+using MaskOf = typename Masks<Vector>::Type;
 
-// The batch's values of every cell (see Selection::ApplyBatch), the steps in `Vector`s.
-template <class Vector, bool kShifted>
-[[gnu::always_inline]] inline void WeighBatch(const Entries& e, const double* v, double* values) {
-  constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
-  constexpr std::size_t kVectors = kBatchFrames / kLanes;
-  for (std::size_t cell = 0; cell < e.cells; ++cell) {
-    Vector sums[kVectors] = {};
-    for (std::size_t at = cell * e.width; at < (cell + 1) * e.width; ++at) {
-      const double* station = v + std::size_t{e.station[at]} * kBatchFrames;
-      // Unrolled, so that the sums stay in registers.
-#pragma GCC unroll 4
-      for (std::size_t k = 0; k < kVectors; ++k) {
-        Vector value;
-        std::memcpy(&value, station + k * kLanes, sizeof value);
-        if (kShifted) value += e.shift[at];
-        sums[k] += e.weight[at] * value;
+// The masks of the lanes whose bits are set in the low bits of the index.
+template <class Mask>
+struct LaneMasks {
+  static constexpr std::size_t kLanes = sizeof(Mask) / sizeof(long long);
+  long long lanes[std::size_t{1} << kLanes][kLanes];
+  constexpr LaneMasks() : lanes() {
+    for (std::size_t bits = 0; bits < (std::size_t{1} << kLanes); ++bits) {
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        lanes[bits][lane] = ((bits >> lane) & 1) != 0 ? -1 : 0;
       }
     }
-    if (!(e.weights[cell] > 0.0)) {
+  }
+};
+template <class Mask>
+inline constexpr LaneMasks<Mask> kLaneMasks{};
+
+// Sets `mask` to the lanes whose bits are set in `bits`.
+template <class Mask>
+[[gnu::always_inline]] inline void LaneMask(unsigned bits, Mask& mask) {
+  constexpr std::size_t kLanes = LaneMasks<Mask>::kLanes;
+  std::memcpy(&mask, kLaneMasks<Mask>.lanes[bits & ((1u << kLanes) - 1)], sizeof mask);
+}
+
+// Per batch step, a byte: 1 in the bytes of the steps whose bits are set.
+constexpr std::uint64_t StepBytes(unsigned bits) {
+  std::uint64_t bytes = 0;
+  for (std::size_t f = 0; f < kBatchFrames; ++f)
+    bytes |= std::uint64_t{(bits >> f) & 1u} << (8 * f);
+  return bytes;
+}
+struct StepByteTable {
+  std::uint64_t of[256];
+  constexpr StepByteTable() : of() {
+    for (unsigned bits = 0; bits < 256; ++bits) of[bits] = StepBytes(bits);
+  }
+};
+inline constexpr StepByteTable kStepBytes{};
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// What the weighing of a band reads and writes.
+struct BandWork {
+  const StationField* field;
+  const CandidateBand* band;
+  std::size_t from;  // the band's cells [from, from + count)
+  std::size_t count;
+  const BatchValues* batch;
+  double* values;
+  std::array<std::size_t, kBatchFrames>* empty;
+  std::uint8_t* taken;  // room for a cell's candidates
+  DeeperLists* deeper;
+};
+
+// The value at batch step f of `cell` from `list` (stations nearest first, their weights
+// and shifts) when its first N with a value are taken, the sum in the order the vectors
+// keep, or kNoValue with `none` set where their weights add up to nothing; `taken` gets
+// how many were taken.
+template <bool kShifted>
+double WeighLane(const BandWork& w, std::size_t f, std::span<const std::uint32_t> stations,
+                 const double* weights, const double* shifts, std::size_t& taken, bool& none) {
+  const std::uint8_t* present = w.batch->present();
+  const double* v = w.batch->values();
+  const std::size_t n = w.field->weighting.neighbours;
+  const unsigned bit = 1u << f;
+  double total = 0.0;
+  taken = 0;
+  std::size_t end = 0;
+  for (; end < stations.size() && taken < n; ++end) {
+    if ((present[stations[end]] & bit) == 0) continue;
+    total += weights[end];
+    ++taken;
+  }
+  none = !(total > 0.0);
+  if (none) return kNoValue;
+  double sum = 0.0;
+  for (std::size_t k = 0; k < end; ++k) {
+    if ((present[stations[k]] & bit) == 0) continue;
+    double value = v[std::size_t{stations[k]} * kBatchFrames + f];
+    if (kShifted) value += shifts[k];
+    sum += weights[k] / total * value;
+  }
+  return sum;
+}
+
+// The band's values, the batch's steps in `Vector`s.
+template <class Vector, bool kShifted>
+[[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
+  using Mask = MaskOf<Vector>;
+  constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
+  constexpr std::size_t kVectors = kBatchFrames / kLanes;
+  const CandidateBand& band = *w.band;
+  const double* v = w.batch->values();
+  const std::uint8_t* present = w.batch->present();
+  const std::size_t steps = w.batch->steps();
+  const std::size_t n = w.field->weighting.neighbours;
+  const unsigned lanes = (1u << steps) - 1;
+  for (std::size_t c = 0; c < w.count; ++c) {
+    const std::size_t at = w.from + c;
+    const std::span<const std::uint32_t> stations = band.Stations(at);
+    const double* weights = band.Weights(at);
+    const double* shifts = band.Shifts(at);
+    const std::size_t first = std::min(n, stations.size());
+    double out[kBatchFrames];
+    bool none[kBatchFrames] = {};  // the steps at which no station is taken
+    unsigned common = lanes;       // the steps at which the first N all have a value
+    for (std::size_t k = 0; k < first; ++k) common &= present[stations[k]];
+    if (common == lanes && (first == n || band.Complete(at))) {
+      // Every step takes the first N: one share each for all.
+      double total = 0.0;
+      for (std::size_t k = 0; k < first; ++k) total += weights[k];
+      Vector sums[kVectors] = {};
+      for (std::size_t k = 0; k < first; ++k) {
+        const double share = weights[k] / total;
+        const double* station = v + std::size_t{stations[k]} * kBatchFrames;
 #pragma GCC unroll 4
-      for (Vector& sum : sums) sum = Vector{} + kNoValue;
+        for (std::size_t q = 0; q < kVectors; ++q) {
+          Vector value;
+          std::memcpy(&value, station + q * kLanes, sizeof value);
+          if constexpr (kShifted) value += shifts[k];
+          sums[q] += share * value;
+        }
+      }
+      std::memcpy(out, sums, sizeof out);
+      if (!(total > 0.0)) {
+        std::fill(out, out + kBatchFrames, kNoValue);
+        std::fill(none, none + kBatchFrames, true);
+      }
+    } else {
+      // Each step its own: which steps take each candidate, their sums of weights, then
+      // each candidate's share of its steps' sums.
+      unsigned open = lanes;  // the steps that take more
+      std::size_t count[kBatchFrames] = {};
+      std::size_t end = 0;
+      if (n < 128) {
+        // The counts of the steps side by side, a byte each; a step takes a candidate
+        // while its count is below N.
+        std::uint64_t counts = 0;
+        const std::uint64_t below_n = kEveryByte * (n - 1) | kHighBits;
+        for (; end < stations.size() && open != 0; ++end) {
+          const unsigned has = present[stations[end]];
+          const unsigned taking = has & open;
+          w.taken[end] = static_cast<std::uint8_t>(taking);
+          counts += kStepBytes.of[has];
+          // Steps whose counts are still below N after this one.
+          const std::uint64_t below = ((below_n - counts) & kHighBits) >> 7;
+          open = lanes & static_cast<unsigned>((below * 0x0102040810204080ull) >> 56);
+        }
+      } else {
+        for (; end < stations.size() && open != 0; ++end) {
+          const unsigned taking = present[stations[end]] & open;
+          w.taken[end] = static_cast<std::uint8_t>(taking);
+          for (unsigned bits = taking; bits != 0; bits &= bits - 1) {
+            const auto f = static_cast<std::size_t>(__builtin_ctz(bits));
+            if (++count[f] == n) open &= ~(1u << f);
+          }
+        }
+      }
+      Vector totals[kVectors] = {};
+      for (std::size_t k = 0; k < end; ++k) {
+        if (w.taken[k] == 0) continue;
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < kVectors; ++q) {
+          Mask mask;
+          LaneMask(unsigned{w.taken[k]} >> (q * kLanes), mask);
+          totals[q] += (Vector)((Mask)(Vector{} + weights[k]) & mask);
+        }
+      }
+      Vector sums[kVectors] = {};
+      for (std::size_t k = 0; k < end; ++k) {
+        if (w.taken[k] == 0) continue;
+        const double* station = v + std::size_t{stations[k]} * kBatchFrames;
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < kVectors; ++q) {
+          Mask mask;
+          LaneMask(unsigned{w.taken[k]} >> (q * kLanes), mask);
+          Vector value;
+          std::memcpy(&value, station + q * kLanes, sizeof value);
+          if constexpr (kShifted) value += shifts[k];
+          sums[q] += (Vector)((Mask)(weights[k] / totals[q] * value) & mask);
+        }
+      }
+      std::memcpy(out, sums, sizeof out);
+      double total[kBatchFrames];
+      std::memcpy(total, totals, sizeof total);
+      for (std::size_t f = 0; f < steps; ++f) {
+        none[f] = !(total[f] > 0.0);
+        if (none[f]) out[f] = kNoValue;
+      }
+      if (open != 0 && !band.Complete(at)) {
+        // Candidates ran out while farther stations remain: a deeper list.
+        const std::size_t cell = band.first_cell() + at;
+        std::size_t depth = 2 * stations.size();
+        for (std::size_t f = 0; f < steps; ++f) {
+          if ((open & (1u << f)) == 0) continue;
+          for (;;) {
+            const DeeperLists::List& list = w.deeper->Of(*w.field, cell, depth);
+            std::size_t taken = 0;
+            out[f] = WeighLane<kShifted>(w, f, list.stations, list.weights.data(),
+                                         kShifted ? list.shifts.data() : nullptr, taken, none[f]);
+            if (taken == n || list.complete) break;
+            depth = 2 * list.stations.size();
+          }
+        }
+      }
     }
-#pragma GCC unroll 8
-    for (std::size_t f = 0; f < kBatchFrames; ++f) {
-      values[f * e.cells + cell] = sums[f / kLanes][f % kLanes];
+    for (std::size_t f = 0; f < steps; ++f) {
+      w.values[f * w.count + c] = out[f];
+      if (none[f]) ++(*w.empty)[f];
     }
   }
 }
 
-void WeighBatchPortable(const Entries& e, const double* v, double* values) {
-  if (e.shift != nullptr) {
-    WeighBatch<Pair, true>(e, v, values);
+void WeighBandPortable(const BandWork& w) {
+  if (w.field->weighting.lapse_rate) {
+    WeighBand<Pair, true>(w);
   } else {
-    WeighBatch<Pair, false>(e, v, values);
+    WeighBand<Pair, false>(w);
   }
 }
 
 #if defined(__x86_64__)
 // The same, compiled for AVX2: one register per four steps.
-[[gnu::target("avx2")]] void WeighBatchAvx2(const Entries& e, const double* v, double* values) {
-  if (e.shift != nullptr) {
-    WeighBatch<Quad, true>(e, v, values);
+[[gnu::target("avx2")]] void WeighBandAvx2(const BandWork& w) {
+  if (w.field->weighting.lapse_rate) {
+    WeighBand<Quad, true>(w);
   } else {
-    WeighBatch<Quad, false>(e, v, values);
+    WeighBand<Quad, false>(w);
   }
 }
 #endif
 
 }  // namespace
 
-void PresentStations(std::span<const double> station_values, std::vector<char>& present) {
-  present.resize(station_values.size());
-  for (std::size_t s = 0; s < station_values.size(); ++s) {
-    present[s] = station_values[s] > kHighestMarker;
+void BatchValues::Take(const StationSeries& series, std::size_t first, std::size_t steps) {
+  const std::size_t stations = series.stations.size();
+  steps_ = steps;
+  values_.assign((stations + 1) * kBatchFrames, 0.0);
+  present_.assign(stations, 0);
+  for (std::size_t s = 0; s < stations; ++s) {
+    for (std::size_t f = 0; f < steps; ++f) {
+      const double value = series.values[s][first + f];
+      values_[s * kBatchFrames + f] = value;
+      if (value > kHighestMarker) present_[s] |= static_cast<std::uint8_t>(1u << f);
+    }
   }
 }
 
-void Selection::Select(const NeighbourOrder& order, std::span<const char> present,
-                       std::size_t neighbours) {
-  cells_ = order.cells();
-  shifted_ = order.shifted();
-  width_ = 0;
-  for (std::size_t cell = 0; cell < cells_; ++cell) {
-    std::size_t taken = 0;
-    for (const Neighbour& neighbour : order.Of(cell)) {
-      if (present[neighbour.station] && ++taken == neighbours) break;
+void TakePresence(const StationSeries& series, std::size_t first, std::size_t steps,
+                  StepPresence& presence) {
+  presence.Reset(series.stations.size(), steps);
+  for (std::size_t s = 0; s < series.stations.size(); ++s) {
+    for (std::size_t k = 0; k < steps; ++k) {
+      if (series.values[s][first + k] > kHighestMarker) presence.Set(s, k);
     }
-    width_ = std::max(width_, taken);
   }
-  const std::size_t entries = cells_ * width_;
-  station_.assign(entries, 0);
-  weight_.assign(entries, 0.0);
-  shift_.assign(shifted_ ? entries : 0, 0.0);
-  weights_.assign(cells_, 0.0);
-  for (std::size_t cell = 0; cell < cells_; ++cell) {
-    std::size_t at = cell * width_;
-    const std::size_t end = at + width_;
-    double weights = 0.0;
-    for (const Neighbour& neighbour : order.Of(cell)) {
-      if (at == end) break;
-      if (!present[neighbour.station]) continue;
-      station_[at] = neighbour.station;
-      weight_[at] = neighbour.weight;
-      if (shifted_) shift_[at] = neighbour.shift;
-      weights += neighbour.weight;
-      ++at;
-    }
-    weights_[cell] = weights;
-    // Each weight as its share of the cell's sum, so that a step needs no division.
-    for (std::size_t share = cell * width_; share < at; ++share) weight_[share] /= weights;
-  }
-  empty_cells_ = static_cast<std::size_t>(
-      std::count_if(weights_.begin(), weights_.end(), [](double w) { return !(w > 0.0); }));
+  presence.Finish();
 }
 
-template <bool kShifted>
-void Selection::Weigh(std::span<const double> station_values, std::span<double> values) const {
-  const double* v = station_values.data();
-  std::size_t cell = 0;
-  for (; cell + kCellsTogether <= cells_; cell += kCellsTogether) {
-    double sums[kCellsTogether] = {};
-    for (std::size_t e = 0; e < width_; ++e) {
-      for (std::size_t c = 0; c < kCellsTogether; ++c) {
-        const std::size_t at = (cell + c) * width_ + e;
-        const double value = kShifted ? v[station_[at]] + shift_[at] : v[station_[at]];
-        sums[c] += weight_[at] * value;
-      }
-    }
-    for (std::size_t c = 0; c < kCellsTogether; ++c) values[cell + c] = sums[c];
+void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, std::size_t from,
+                        std::size_t count, const BatchValues& batch, std::span<double> values,
+                        std::array<std::size_t, kBatchFrames>& empty, WeighWay way) {
+  std::size_t widest = 0;
+  for (std::size_t c = from; c < from + count; ++c) {
+    widest = std::max(widest, band.Stations(c).size());
   }
-  for (; cell < cells_; ++cell) {
-    double sum = 0.0;
-    for (std::size_t at = cell * width_; at < (cell + 1) * width_; ++at) {
-      sum += weight_[at] * (kShifted ? v[station_[at]] + shift_[at] : v[station_[at]]);
-    }
-    values[cell] = sum;
-  }
-}
-
-std::size_t Selection::Apply(std::span<const double> station_values,
-                             std::span<double> values) const {
-  if (shifted_) {
-    Weigh<true>(station_values, values);
-  } else {
-    Weigh<false>(station_values, values);
-  }
-  if (empty_cells_ > 0) {
-    for (std::size_t cell = 0; cell < cells_; ++cell) {
-      if (!(weights_[cell] > 0.0)) values[cell] = kNoValue;
-    }
-  }
-  return empty_cells_;
-}
-
-std::size_t Selection::ApplyBatch(std::span<const double> batch_values,
-                                  std::span<double> values) const {
-  const Entries entries{
-      cells_,         width_, station_.data(), weight_.data(), shifted_ ? shift_.data() : nullptr,
-      weights_.data()};
+  taken_.resize(widest);
+  const BandWork work{&field,        &band,  from,          count,   &batch,
+                      values.data(), &empty, taken_.data(), &deeper_};
 #if defined(__x86_64__)
-  if (HasAvx2()) {
-    WeighBatchAvx2(entries, batch_values.data(), values.data());
-    return empty_cells_;
+  if (way == WeighWay::kFastest && HasAvx2()) {
+    WeighBandAvx2(work);
+    return;
   }
 #endif
-  WeighBatchPortable(entries, batch_values.data(), values.data());
-  return empty_cells_;
+  static_cast<void>(way);
+  WeighBandPortable(work);
 }
 
-std::size_t Selection::bytes() const {
-  return station_.size() * sizeof(std::uint32_t) +
-         (weight_.size() + shift_.size() + weights_.size()) * sizeof(double);
+std::size_t BandWeigher::Bytes(std::size_t per_cell) {
+  return per_cell + DeeperLists::kMostBytes;
 }
 
 }  // namespace met_grid

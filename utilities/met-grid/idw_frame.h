@@ -1,11 +1,14 @@
-// One frame of the grid: at one time step, the inverse-distance value of every cell from
-// the stations that have a value at that step. In two stages: Select takes for every cell
-// the first N of its stations (nearest first) that are present at the step, with their
-// weights; Apply weights the step's values with them. Steps on which the same stations
-// are present share one selection, so that it is made once for all of them.
+// The frames of a band of cells: at each step of a batch, the inverse-distance value of
+// every cell of the band from the stations that have a value at that step. Each cell takes
+// the first N of its candidates (nearest first) that have a value at the step, or, when
+// they run out before N while farther stations remain, the first N with a value of a
+// deeper list; then its share of the weight of each, and the weighted sum. Where the
+// cell's first N candidates have a value at every step of the batch, the steps share
+// their shares.
 #ifndef TARNVALE_MET_GRID_IDW_FRAME_H_
 #define TARNVALE_MET_GRID_IDW_FRAME_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,6 +16,7 @@
 
 #include "missing_values.h"
 #include "neighbours.h"
+#include "station_series.h"
 
 namespace met_grid {
 
@@ -22,51 +26,57 @@ inline constexpr double kNoValue = -999.0;
 // converter's markers of missing values are all at or below it.
 inline constexpr double kHighestMarker = missing_values::kHighestMarker;
 
-// Steps weighed together by Selection::ApplyBatch.
+// Steps weighed together: their values side by side, in vector registers.
 inline constexpr std::size_t kBatchFrames = 8;
 
-// The stations every cell takes when the stations marked in `present` have a value.
-class Selection {
+// The stations' values at up to kBatchFrames consecutive steps, as the weighing reads
+// them.
+class BatchValues {
  public:
-  // Makes the selection of `order` for `present` (one entry per station, nonzero for a
-  // station with a value): each cell's first `neighbours` stations that are present,
-  // nearest first. Reuses the memory of an earlier selection.
-  void Select(const NeighbourOrder& order, std::span<const char> present, std::size_t neighbours);
+  // Takes the values of `series` at steps [first, first + steps), steps at most
+  // kBatchFrames.
+  void Take(const StationSeries& series, std::size_t first, std::size_t steps);
 
-  // Fills `values` (one per cell) from `station_values` (one per station, present where
-  // the selection was made): the weighted mean sum(w_s (v_s + shift_s)) / sum(w_s), as the
-  // sum of (w_s / sum(w_s)) (v_s + shift_s) nearest first, or kNoValue for a cell that
-  // takes no station. Returns the number of kNoValue cells.
-  std::size_t Apply(std::span<const double> station_values, std::span<double> values) const;
-
-  // As Apply for kBatchFrames steps at once that share this selection: `batch_values`
-  // holds station s's value at batch step f at s x kBatchFrames + f, and `values` gets
-  // step f's value of cell c at f x cells + c. Each step's values are those Apply gives.
-  // Returns the number of kNoValue cells of each step.
-  std::size_t ApplyBatch(std::span<const double> batch_values, std::span<double> values) const;
-
-  // The memory the selection holds, in bytes.
-  std::size_t bytes() const;
+  std::size_t steps() const { return steps_; }
+  // Station s's value at batch step f at s x kBatchFrames + f (0.0 for f >= steps()),
+  // then a row of zeros (station stations()).
+  const double* values() const { return values_.data(); }
+  // Per station: bit f set when it has a value at batch step f.
+  const std::uint8_t* present() const { return present_.data(); }
 
  private:
-  template <bool kShifted>
-  void Weigh(std::span<const double> station_values, std::span<double> values) const;
-
-  // Every cell has `width_` entries from cell x width_ on, nearest first; a cell that
-  // takes fewer stations is padded with entries of weight 0, which add exactly nothing.
-  std::size_t width_ = 0;
-  std::size_t cells_ = 0;
-  bool shifted_ = false;
-  std::vector<std::uint32_t> station_;
-  std::vector<double> weight_;   // w_s / sum(w) of the cell
-  std::vector<double> shift_;    // with a lapse rate only
-  std::vector<double> weights_;  // per cell, the sum of its weights; 0 without stations
-  std::size_t empty_cells_ = 0;  // cells without a station
+  std::size_t steps_ = 0;
+  std::vector<double> values_;
+  std::vector<std::uint8_t> present_;
 };
 
-// Which stations have a value in `station_values`: nonzero where it is above
-// kHighestMarker.
-void PresentStations(std::span<const double> station_values, std::vector<char>& present);
+// Which stations of `series` have a value at the steps [first, first + steps).
+void TakePresence(const StationSeries& series, std::size_t first, std::size_t steps,
+                  StepPresence& presence);
+
+// How the weighing goes about it: the fastest way the processor allows, or with the
+// registers every x86-64 has (for the tests that compare the two).
+enum class WeighWay { kFastest, kPortable };
+
+// Weighs bands; holds the memory one thread needs for it.
+class BandWeigher {
+ public:
+  // Fills `values`, batch step f's value of cell band.first_cell() + from + c at
+  // f x count + c, c below `count` (for f below batch.steps()): sum of (w_s / sum(w)) (v_s +
+  // shift_s) over the stations taken, nearest first, or kNoValue where no station is taken (or
+  // their weights add up to 0). Adds the number of kNoValue cells of step f to empty[f].
+  // Both ways give the same values.
+  void Weigh(const StationField& field, const CandidateBand& band, std::size_t from,
+             std::size_t count, const BatchValues& batch, std::span<double> values,
+             std::array<std::size_t, kBatchFrames>& empty, WeighWay way = WeighWay::kFastest);
+
+  // The bytes a weigher takes for `per_cell` candidates.
+  static std::size_t Bytes(std::size_t per_cell);
+
+ private:
+  std::vector<std::uint8_t> taken_;  // per candidate, the batch steps that take it
+  DeeperLists deeper_;
+};
 
 }  // namespace met_grid
 

@@ -1,52 +1,299 @@
 #include "neighbours.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
+#include <limits>
+#include <optional>
+#include <thread>
 
 namespace met_grid {
+namespace {
 
-NeighbourOrder OrderNeighbours(const Grid& grid, std::span<const Place> places,
-                               std::span<const double> station_elevations,
-                               std::span<const double> cell_elevations,
-                               std::span<const char> always_present, const Weighting& weighting) {
-  NeighbourOrder order;
-  order.shifted_ = weighting.lapse_rate.has_value();
-  order.first_.reserve(grid.Cells() + 1);
-  order.first_.push_back(0);
-  // (distance, station) of one cell; pairs sort by distance, then by column.
-  std::vector<std::pair<double, std::uint32_t>> near;
-  near.reserve(places.size());
-  const CellDistances distances(grid, places);
-  for (std::int32_t j = 0; j < grid.y_count; ++j) {
-    for (std::int32_t i = 0; i < grid.x_count; ++i) {
-      const std::size_t cell =
-          static_cast<std::size_t>(j) * static_cast<std::size_t>(grid.x_count) +
-          static_cast<std::size_t>(i);
-      near.clear();
-      for (std::size_t s = 0; s < places.size(); ++s) {
-        const double distance = distances.Km(i, j, s);
-        if (weighting.radius_km && !(distance <= *weighting.radius_km)) continue;
-        near.emplace_back(distance, static_cast<std::uint32_t>(s));
-      }
-      std::sort(near.begin(), near.end());
-      std::size_t present = 0;
-      for (const auto& [distance, station] : near) {
-        Neighbour neighbour;
-        neighbour.station = station;
-        neighbour.weight = 1.0 / std::pow(std::max(distance, kMinDistanceKm), weighting.power);
-        if (weighting.lapse_rate) {
-          neighbour.shift = *weighting.lapse_rate *
-                            (cell_elevations[cell] - station_elevations[station]) / 1000.0;
-        }
-        order.neighbours_.push_back(neighbour);
-        if (always_present[station] && ++present == weighting.neighbours) break;
-      }
-      order.first_.push_back(order.neighbours_.size());
+// Candidates kept beyond N: at least this many, or half of N.
+constexpr std::size_t kLeastMargin = 8;
+
+// A station found for a cell: its key (CellDistances::Key) or its distance, and its index.
+struct Found {
+  double order;
+  std::uint32_t station;
+};
+
+}  // namespace
+
+std::size_t CandidatesPerCell(std::size_t neighbours, std::size_t stations) {
+  const std::size_t margin = std::max(kLeastMargin, neighbours / 2);
+  return std::min(stations, neighbours + std::min(margin, stations));
+}
+
+std::size_t CandidateBand::Bytes(std::size_t cells, std::size_t per_cell, bool shifted) {
+  const std::size_t entry = sizeof(std::uint32_t) + sizeof(double) * (shifted ? 2 : 1);
+  return cells * (per_cell * entry + sizeof(std::uint32_t) + sizeof(char));
+}
+
+void CandidateBand::Find(const StationField& field, std::size_t first_cell, std::size_t cells,
+                         std::size_t per_cell) {
+  Prepare(first_cell, cells, per_cell, field.weighting.lapse_rate.has_value());
+  FindCells(field, 0, cells);
+}
+
+void CandidateBand::Prepare(std::size_t first_cell, std::size_t cells, std::size_t per_cell,
+                            bool shifted) {
+  first_cell_ = first_cell;
+  cells_ = cells;
+  width_ = per_cell;
+  station_.resize(cells * per_cell);
+  weight_.resize(cells * per_cell);
+  shift_.resize(shifted ? cells * per_cell : 0);
+  count_.resize(cells);
+  complete_.resize(cells);
+  deep_at_.assign(cells, 0);
+  deep_.clear();
+  deep_station_.clear();
+  deep_weight_.clear();
+  deep_shift_.clear();
+}
+
+namespace {
+
+// Finds the `depth` nearest stations of cell (i, j) within the radius into `kept`, nearest
+// first and equal distances in column order (Found::order the distance); returns whether
+// a station within the radius is left out. `near` is room for the work.
+bool FindNearest(const StationField& field, std::int32_t i, std::int32_t j, std::size_t depth,
+                 std::span<const Found> hint, std::vector<Found>& near, std::vector<Found>& kept) {
+  const CellDistances& distances = *field.distances;
+  const std::optional<double>& radius = field.weighting.radius_km;
+  const double radius_key =
+      radius ? distances.KeyBeyond(*radius) : std::numeric_limits<double>::infinity();
+  // `depth` stations of a neighbouring cell bound the depth-th nearest key from above:
+  // stations beyond that bound are left out at once.
+  double bound = radius_key;
+  if (hint.size() == depth && depth > 0) {
+    double farthest = 0.0;
+    for (const Found& f : hint) farthest = std::max(farthest, distances.Key(i, j, f.station));
+    bound = std::min(bound, distances.KeyAbove(farthest));
+  }
+  bool left_out = false;  // a station left out that may be within the radius
+  near.clear();
+  for (std::size_t s = 0; s < field.stations; ++s) {
+    const double key = distances.Key(i, j, s);
+    if (!(key > bound)) {
+      near.push_back({key, static_cast<std::uint32_t>(s)});
+    } else if (!(key > radius_key)) {
+      left_out = true;
     }
   }
-  order.neighbours_.shrink_to_fit();
-  return order;
+  // The depth nearest by key, and every station whose key is too close to theirs for the
+  // keys to tell the distances apart: the distances decide among them.
+  auto beyond = near.end();
+  if (near.size() > depth) {
+    const auto last = near.begin() + static_cast<std::ptrdiff_t>(depth) - 1;
+    std::nth_element(near.begin(), last, near.end(),
+                     [](const Found& a, const Found& b) { return a.order < b.order; });
+    const double tie = distances.KeyAbove(last->order);
+    beyond =
+        std::partition(last + 1, near.end(), [tie](const Found& f) { return !(f.order > tie); });
+  }
+  kept.clear();
+  for (auto f = near.begin(); f != beyond; ++f) {
+    const double km = distances.Km(i, j, f->station);
+    if (radius && !(km <= *radius)) continue;
+    kept.push_back({km, f->station});
+  }
+  // Nearest first, equal distances in column order.
+  std::sort(kept.begin(), kept.end(), [](const Found& a, const Found& b) {
+    return a.order < b.order || (a.order == b.order && a.station < b.station);
+  });
+  bool more = kept.size() > depth || left_out;
+  if (kept.size() > depth) kept.resize(depth);
+  if (!more && beyond != near.end()) {
+    // Farther than every one kept: any of them within the radius?
+    more = !radius;
+    for (auto f = beyond; f != near.end() && !more; ++f) {
+      more = distances.Km(i, j, f->station) <= *radius;
+    }
+  }
+  return more;
+}
+
+// Deeper lists take at most this many stations together, per thread.
+constexpr std::size_t kMostDeeperEntries = DeeperLists::kMostBytes / DeeperLists::kEntryBytes;
+
+}  // namespace
+
+void CandidateBand::FindCells(const StationField& field, std::size_t from, std::size_t to) {
+  const bool shifted = !shift_.empty();
+  const std::size_t per_cell = width_;
+  const auto columns = static_cast<std::size_t>(field.grid->x_count);
+  std::vector<Found> near;
+  std::vector<Found> kept;
+  std::vector<Found> kept_next;
+  near.reserve(field.stations);
+  kept.reserve(field.stations);
+  kept_next.reserve(field.stations);
+  for (std::size_t c = from; c < to; ++c) {
+    const std::size_t cell = first_cell_ + c;
+    const auto i = static_cast<std::int32_t>(cell % columns);
+    const auto j = static_cast<std::int32_t>(cell / columns);
+    // The previous cell's candidates, a neighbour's, bound this one's.
+    const bool more = FindNearest(field, i, j, per_cell, kept, near, kept_next);
+    std::swap(kept, kept_next);
+    std::uint32_t* station = station_.data() + c * per_cell;
+    double* weight = weight_.data() + c * per_cell;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      station[k] = kept[k].station;
+      weight[k] = InverseDistanceWeight(kept[k].order, field.weighting.power);
+      if (shifted) shift_[c * per_cell + k] = field.Shift(cell, kept[k].station);
+    }
+    count_[c] = static_cast<std::uint32_t>(kept.size());
+    complete_[c] = !more;
+  }
+}
+
+void StepPresence::Reset(std::size_t stations, std::size_t steps) {
+  steps_ = steps;
+  words_ = (steps + 63) / 64;
+  bits_.assign(stations * words_, 0);
+}
+
+void StepPresence::Finish() {
+  always_.assign(words_ == 0 ? 0 : bits_.size() / words_, 0);
+  for (std::size_t s = 0; s < always_.size(); ++s) {
+    std::size_t present = 0;
+    for (std::size_t w = 0; w < words_; ++w) {
+      present += static_cast<std::size_t>(__builtin_popcountll(bits_[s * words_ + w]));
+    }
+    always_[s] = present == steps_;
+  }
+}
+
+bool StepPresence::FewerThan(std::span<const std::uint32_t> stations, std::size_t n) const {
+  if (stations.size() < n) return steps_ > 0;
+  std::size_t always = 0;
+  for (const std::uint32_t s : stations) always += always_[s] != 0;
+  if (always >= n) return false;
+  // Per step, the count of stations with a value, one bit of it per word (bit-sliced).
+  std::size_t slices = 1;
+  while ((stations.size() >> slices) != 0) ++slices;
+  std::vector<std::uint64_t> count(slices);
+  for (std::size_t w = 0; w < words_; ++w) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const std::uint32_t s : stations) {
+      std::uint64_t carry = bits_[s * words_ + w];
+      for (std::size_t i = 0; i < slices && carry != 0; ++i) {
+        const std::uint64_t both = count[i] & carry;
+        count[i] ^= carry;
+        carry = both;
+      }
+    }
+    // count >= n, slice by slice from the highest.
+    std::uint64_t greater = 0;
+    std::uint64_t equal = ~std::uint64_t{0};
+    for (std::size_t i = slices; i-- > 0;) {
+      if (((n >> i) & 1) != 0) {
+        equal &= count[i];
+      } else {
+        greater |= equal & count[i];
+        equal &= ~count[i];
+      }
+    }
+    if ((n >> slices) != 0) greater = equal = 0;  // n beyond any count
+    const std::size_t valid = std::min<std::size_t>(64, steps_ - w * 64);
+    const std::uint64_t steps = valid == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << valid) - 1;
+    if ((~(greater | equal) & steps) != 0) return true;
+  }
+  return false;
+}
+
+void CandidateBand::Deepen(const StationField& field, const StepPresence& presence,
+                           std::size_t most_bytes, unsigned threads) {
+  const std::size_t n = field.weighting.neighbours;
+  const bool shifted = !shift_.empty();
+  const std::size_t entry = sizeof(std::uint32_t) + sizeof(double) * (shifted ? 2 : 1);
+  const auto columns = static_cast<std::size_t>(field.grid->x_count);
+  // Each thread finds the deeper lists of its share of the cells, within its share of
+  // the memory; they are gathered in cell order after.
+  struct Part {
+    std::vector<std::size_t> cells;  // band cells deepened
+    std::vector<std::size_t> ends;   // where each one's stations end in `found`
+    std::vector<Found> found;
+    std::vector<char> complete;
+  };
+  const std::size_t parts = std::max(1u, threads);
+  std::vector<Part> found(parts);
+  auto deepen = [&](std::size_t p) {
+    Part& part = found[p];
+    std::vector<Found> near;
+    std::vector<Found> kept;
+    std::vector<std::uint32_t> stations;
+    for (std::size_t c = cells_ * p / parts; c < cells_ * (p + 1) / parts; ++c) {
+      if (complete_[c] || !presence.FewerThan(Stations(c), n)) continue;
+      const std::size_t cell = first_cell_ + c;
+      std::size_t depth = 2 * count_[c];
+      bool more = true;
+      for (;;) {
+        more = FindNearest(field, static_cast<std::int32_t>(cell % columns),
+                           static_cast<std::int32_t>(cell / columns), depth, {}, near, kept);
+        if (!more || (part.found.size() + kept.size()) * entry * parts > most_bytes) break;
+        stations.clear();
+        for (const Found& f : kept) stations.push_back(f.station);
+        if (!presence.FewerThan(stations, n)) break;
+        depth *= 2;
+      }
+      // Beyond the memory, the cells left find deeper lists as they run out.
+      if ((part.found.size() + kept.size()) * entry * parts > most_bytes) return;
+      part.cells.push_back(c);
+      part.found.insert(part.found.end(), kept.begin(), kept.end());
+      part.ends.push_back(part.found.size());
+      part.complete.push_back(!more);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t p = 1; p < parts; ++p) workers.emplace_back(deepen, p);
+  deepen(0);
+  for (std::thread& worker : workers) worker.join();
+  for (const Part& part : found) {
+    for (std::size_t d = 0; d < part.cells.size(); ++d) {
+      const std::size_t c = part.cells[d];
+      const std::size_t cell = first_cell_ + c;
+      const std::size_t begin = d == 0 ? 0 : part.ends[d - 1];
+      deep_.push_back({deep_station_.size(), part.ends[d] - begin});
+      deep_at_[c] = static_cast<std::uint32_t>(deep_.size());
+      for (std::size_t k = begin; k < part.ends[d]; ++k) {
+        deep_station_.push_back(part.found[k].station);
+        deep_weight_.push_back(InverseDistanceWeight(part.found[k].order, field.weighting.power));
+        if (shifted) deep_shift_.push_back(field.Shift(cell, part.found[k].station));
+      }
+      complete_[c] = part.complete[d];
+    }
+  }
+}
+
+const DeeperLists::List& DeeperLists::Of(const StationField& field, std::size_t cell,
+                                         std::size_t depth) {
+  const auto found = lists_.find(cell);
+  if (found != lists_.end() && (found->second.complete || found->second.stations.size() >= depth)) {
+    return found->second;
+  }
+  if (entries_ + depth > kMostDeeperEntries) {
+    lists_.clear();
+    entries_ = 0;
+  }
+  List& list = lists_[cell];
+  entries_ -= list.stations.size();
+  const auto columns = static_cast<std::size_t>(field.grid->x_count);
+  std::vector<Found> near;
+  std::vector<Found> kept;
+  list.complete = !FindNearest(field, static_cast<std::int32_t>(cell % columns),
+                               static_cast<std::int32_t>(cell / columns), depth, {}, near, kept);
+  list.stations.clear();
+  list.weights.clear();
+  list.shifts.clear();
+  for (const Found& f : kept) {
+    list.stations.push_back(f.station);
+    list.weights.push_back(InverseDistanceWeight(f.order, field.weighting.power));
+    if (field.weighting.lapse_rate) list.shifts.push_back(field.Shift(cell, f.station));
+  }
+  entries_ += list.stations.size();
+  return list;
 }
 
 }  // namespace met_grid

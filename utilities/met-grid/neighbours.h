@@ -1,15 +1,22 @@
-// For every cell of the grid, the stations that may give it a value, nearest first (equal
+// For every cell of a range, its nearest stations within the radius, nearest first (equal
 // distances in column order), each with its inverse-distance weight 1 / max(d, 0.1 km)^P
-// and, with a lapse rate, the change that brings its value to the cell's elevation. Found
-// once and used for every time step: at a step, a cell takes the first N of its stations
-// that have a value there.
+// and, with a lapse rate, the change that brings its value to the cell's elevation. A
+// cell keeps a few more than the N it takes at a step (its candidates), so that a step
+// whose nearest stations have no value still finds its N among them; a cell whose
+// candidates run out at some step, while farther stations remain, gets deeper candidates
+// before the frames (CandidateBand::Deepen), or beyond their memory, a deeper list when
+// it runs out (DeeperLists).
 #ifndef TARNVALE_MET_GRID_NEIGHBOURS_H_
 #define TARNVALE_MET_GRID_NEIGHBOURS_H_
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "distance.h"
@@ -27,41 +34,143 @@ struct Weighting {
   std::optional<double> lapse_rate;  // per km of height; needs the elevations below
 };
 
-// What a station brings to one cell.
-struct Neighbour {
-  std::uint32_t station = 0;  // index into the stations
-  double weight = 0.0;
-  double shift = 0.0;  // lapse_rate x (cell elevation - station elevation) / 1000; else 0
+// The weight of a station `distance_km` away from a cell.
+inline double InverseDistanceWeight(double distance_km, double power) {
+  return 1.0 / std::pow(std::max(distance_km, kMinDistanceKm), power);
+}
+
+// How many candidates a cell keeps for `neighbours` (N, at most the stations) among
+// `stations`: N and a margin for the steps on which some of them have no value.
+std::size_t CandidatesPerCell(std::size_t neighbours, std::size_t stations);
+
+// What the cells need to know of the stations and of themselves.
+struct StationField {
+  const Grid* grid = nullptr;
+  const CellDistances* distances = nullptr;
+  std::span<const double> station_elevations;  // metres, per station; with a lapse rate
+  std::span<const double> cell_elevations;     // metres, per cell; with a lapse rate
+  Weighting weighting;                         // neighbours at most the stations
+  std::size_t stations = 0;
+
+  // The lapse-rate change of station s's value at `cell`; 0 without a lapse rate.
+  double Shift(std::size_t cell, std::size_t s) const {
+    return weighting.lapse_rate
+               ? *weighting.lapse_rate * (cell_elevations[cell] - station_elevations[s]) / 1000.0
+               : 0.0;
+  }
 };
 
-class NeighbourOrder {
+// Which stations have a value at each step of a range of steps, one bit per step.
+class StepPresence {
  public:
-  // The neighbours of `cell`, nearest first.
-  std::span<const Neighbour> Of(std::size_t cell) const {
-    return std::span<const Neighbour>(neighbours_.data() + first_[cell],
-                                      first_[cell + 1] - first_[cell]);
+  // Room for `stations` stations at `steps` steps, none with a value.
+  void Reset(std::size_t stations, std::size_t steps);
+  void Set(std::size_t station, std::size_t step) {
+    bits_[station * words_ + step / 64] |= std::uint64_t{1} << (step % 64);
   }
-  std::size_t cells() const { return first_.empty() ? 0 : first_.size() - 1; }
-  // Whether the neighbours carry a lapse-rate shift.
-  bool shifted() const { return shifted_; }
+  // Notes which stations have a value at every step; after the last Set.
+  void Finish();
+  // Whether fewer than `n` of `stations` have a value at some step.
+  bool FewerThan(std::span<const std::uint32_t> stations, std::size_t n) const;
 
  private:
-  friend NeighbourOrder OrderNeighbours(const Grid&, std::span<const Place>,
-                                        std::span<const double>, std::span<const double>,
-                                        std::span<const char>, const Weighting&);
-  std::vector<std::size_t> first_;  // cell c's neighbours are [first_[c], first_[c + 1])
-  std::vector<Neighbour> neighbours_;
-  bool shifted_ = false;
+  std::size_t steps_ = 0;
+  std::size_t words_ = 0;
+  std::vector<std::uint64_t> bits_;  // station s's steps from s x words_ on
+  std::vector<char> always_;         // per station: a value at every step
 };
 
-// Orders the stations at `places` for every cell of `grid`. `station_elevations` and
-// `cell_elevations` (metres, one per station and per cell) are used with a lapse rate
-// only. A cell's list ends after the N-th station that has a value at every step
-// (`always_present`, one per station): no step reaches further.
-NeighbourOrder OrderNeighbours(const Grid& grid, std::span<const Place> places,
-                               std::span<const double> station_elevations,
-                               std::span<const double> cell_elevations,
-                               std::span<const char> always_present, const Weighting& weighting);
+// The candidates of the cells [first_cell, first_cell + cells).
+class CandidateBand {
+ public:
+  // Finds the candidates of the cells [first_cell, first_cell + cells) of `field`,
+  // `per_cell` at most for each; reuses the memory of an earlier band.
+  void Find(const StationField& field, std::size_t first_cell, std::size_t cells,
+            std::size_t per_cell);
+  // Find in two steps, so that threads can share the work: Prepare makes room for the
+  // cells, FindCells finds the candidates of the band's cells [from, to) (threads given
+  // ranges that do not overlap may call it at once).
+  void Prepare(std::size_t first_cell, std::size_t cells, std::size_t per_cell, bool shifted);
+  void FindCells(const StationField& field, std::size_t from, std::size_t to);
+
+  std::size_t first_cell() const { return first_cell_; }
+  std::size_t cells() const { return cells_; }
+  // The candidates of cell first_cell() + c, nearest first: stations, weights, shifts
+  // (with a lapse rate; else empty).
+  std::span<const std::uint32_t> Stations(std::size_t c) const {
+    if (deep_at_[c] != 0) {
+      const Deep& deep = deep_[deep_at_[c] - 1];
+      return {deep_station_.data() + deep.first, deep.count};
+    }
+    return {station_.data() + c * width_, count_[c]};
+  }
+  const double* Weights(std::size_t c) const {
+    if (deep_at_[c] != 0) return deep_weight_.data() + deep_[deep_at_[c] - 1].first;
+    return weight_.data() + c * width_;
+  }
+  const double* Shifts(std::size_t c) const {
+    if (shift_.empty()) return nullptr;
+    if (deep_at_[c] != 0) return deep_shift_.data() + deep_[deep_at_[c] - 1].first;
+    return shift_.data() + c * width_;
+  }
+  // Whether cell first_cell() + c keeps every station within the radius.
+  bool Complete(std::size_t c) const { return complete_[c] != 0; }
+
+  // Makes the candidates of each cell deep enough that N of them have a value at every
+  // step of `presence` (or they hold every station within the radius), while the deeper
+  // lists take at most `most_bytes`; on `threads` threads.
+  void Deepen(const StationField& field, const StepPresence& presence, std::size_t most_bytes,
+              unsigned threads = 1);
+
+  // The bytes a band of `cells` cells with `per_cell` candidates each takes.
+  static std::size_t Bytes(std::size_t cells, std::size_t per_cell, bool shifted);
+
+ private:
+  std::size_t first_cell_ = 0;
+  std::size_t cells_ = 0;
+  std::size_t width_ = 0;
+  std::vector<std::uint32_t> station_;  // cells_ x width_
+  std::vector<double> weight_;          // cells_ x width_
+  std::vector<double> shift_;           // cells_ x width_ with a lapse rate
+  std::vector<std::uint32_t> count_;    // per cell
+  std::vector<char> complete_;          // per cell
+  // The deeper lists of the cells whose candidates run out at some step.
+  struct Deep {
+    std::size_t first;  // in the deep_ arrays
+    std::size_t count;
+  };
+  std::vector<std::uint32_t> deep_at_;  // per cell: 1 + its index in deep_, or 0
+  std::vector<Deep> deep_;
+  std::vector<std::uint32_t> deep_station_;
+  std::vector<double> deep_weight_;
+  std::vector<double> deep_shift_;
+};
+
+// The nearest stations of single cells, deeper than their candidates, for the steps on
+// which the candidates run out: kept per cell while they serve (gaps tend to last), a
+// cell's list made deeper when it runs out in turn. One per thread.
+class DeeperLists {
+ public:
+  struct List {
+    std::vector<std::uint32_t> stations;  // nearest first
+    std::vector<double> weights;
+    std::vector<double> shifts;  // with a lapse rate; else empty
+    bool complete = false;       // every station within the radius
+  };
+
+  // The list of `cell` with at least `depth` stations (or every station within the
+  // radius).
+  const List& Of(const StationField& field, std::size_t cell, std::size_t depth);
+
+  // The most the lists take together (when they would take more, they are made anew),
+  // and what each station of a list takes, with its part of the map, about.
+  static constexpr std::size_t kMostBytes = std::size_t{8} << 20;
+  static constexpr std::size_t kEntryBytes = 32;
+
+ private:
+  std::unordered_map<std::size_t, List> lists_;
+  std::size_t entries_ = 0;  // stations held by all lists
+};
 
 }  // namespace met_grid
 

@@ -80,22 +80,37 @@ std::string FrameTime(const EF_Module::TimeStamp& time) {
   return text;
 }
 
-void AppendFrame(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time,
-                 const Grid& grid, std::span<const double> values) {
+void AppendFrameStart(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time) {
   const std::string frame = std::to_string(number);
   out.Append(":Frame " + frame + " " + frame + " \"" + FrameTime(time) + "\"\n");
-  const std::size_t columns = static_cast<std::size_t>(grid.x_count);
-  for (std::size_t row = 0; row < static_cast<std::size_t>(grid.y_count); ++row) {
+}
+
+void AppendCells(TextBuffer& out, const Grid& grid, std::size_t first_cell,
+                 std::span<const double> values) {
+  const auto columns = static_cast<std::size_t>(grid.x_count);
+  std::size_t cell = first_cell;
+  for (std::size_t done = 0; done < values.size();) {
     // A long row in pieces, so that the room reserved stays small.
-    for (std::size_t first = 0; first < columns; first += kPieceValues) {
-      const std::size_t count = std::min(kPieceValues, columns - first);
-      char* p = out.Reserve(count * (kMaxThreeDecimalsChars + 1) + 1);
-      p = AppendThreeDecimalsRow(p, values.subspan(row * columns + first, count));
-      *p++ = first + count < columns ? ' ' : '\n';
-      out.Commit(p);
-    }
+    const std::size_t column = cell % columns;
+    const std::size_t count = std::min({kPieceValues, columns - column, values.size() - done});
+    char* p = out.Reserve(count * (kMaxThreeDecimalsChars + 1) + 1);
+    p = AppendThreeDecimalsRow(p, values.subspan(done, count));
+    *p++ = column + count < columns ? ' ' : '\n';
+    out.Commit(p);
+    done += count;
+    cell += count;
   }
+}
+
+void AppendFrameEnd(TextBuffer& out) {
   out.Append(":EndFrame\n");
+}
+
+void AppendFrame(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time,
+                 const Grid& grid, std::span<const double> values) {
+  AppendFrameStart(out, number, time);
+  AppendCells(out, grid, 0, values.first(grid.Cells()));
+  AppendFrameEnd(out);
 }
 
 }  // namespace met_grid

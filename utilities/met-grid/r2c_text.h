@@ -33,6 +33,14 @@ std::string FrameTime(const EF_Module::TimeStamp& time);
 void AppendFrame(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time,
                  const Grid& grid, std::span<const double> values);
 
+// A frame in parts, for a grid written a band of cells at a time: the ":Frame" line, the
+// values of the cells from `first_cell` on (each followed by the blank or the end of line
+// that follows it in the frame), and ":EndFrame". A whole frame is the three in turn.
+void AppendFrameStart(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time);
+void AppendCells(TextBuffer& out, const Grid& grid, std::size_t first_cell,
+                 std::span<const double> values);
+void AppendFrameEnd(TextBuffer& out);
+
 }  // namespace met_grid
 
 #endif  // TARNVALE_MET_GRID_R2C_TEXT_H_

@@ -1,0 +1,211 @@
+// met-grid's weighing of frames against the plain computation: for every cell and step,
+// every station's distance, sorted (equal distances in column order), the first N with a
+// value within the radius, their shares of the weight and the sum, nearest first. On
+// random networks with random gaps, stations sharing places (equal distances), a radius
+// that leaves cells empty, N larger than the stations present; the candidates found for
+// the whole grid or band by band; the portable and the fastest weighing both.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "distance.h"
+#include "idw_frame.h"
+#include "neighbours.h"
+#include "station_series.h"
+
+namespace met_grid {
+namespace {
+
+struct Case {
+  const char* name;
+  Projection projection;
+  std::size_t stations;
+  std::size_t neighbours;
+  std::optional<double> radius_km;
+  std::optional<double> lapse_rate;
+  double missing;  // the share of values missing
+  unsigned seed;
+};
+
+// A grid of 23 x 17 cells and stations over it and around it; every fifth station shares
+// the place of the one before, and some sit on cell centres.
+struct Network {
+  Grid grid;
+  std::vector<Place> places;
+  StationSeries series;
+  std::vector<double> station_elevations;
+  std::vector<double> cell_elevations;
+};
+
+constexpr std::size_t kSteps = 21;
+
+Network MakeNetwork(const Case& c) {
+  std::mt19937 random(c.seed);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  Network n;
+  n.grid.projection = c.projection;
+  n.grid.zone = 11;
+  n.grid.x_count = 23;
+  n.grid.y_count = 17;
+  if (c.projection == Projection::kUtm) {
+    n.grid.x_origin = 600000.0;
+    n.grid.y_origin = 5500000.0;
+    n.grid.x_delta = n.grid.y_delta = 2000.0;
+  } else {
+    n.grid.x_origin = -115.0;
+    n.grid.y_origin = 50.0;
+    n.grid.x_delta = 0.05;
+    n.grid.y_delta = 0.04;
+  }
+  const double width = n.grid.x_delta * n.grid.x_count;
+  const double height = n.grid.y_delta * n.grid.y_count;
+  for (std::size_t s = 0; s < c.stations; ++s) {
+    Place place{n.grid.x_origin + width * (1.4 * unit(random) - 0.2),
+                n.grid.y_origin + height * (1.4 * unit(random) - 0.2)};
+    if (s % 5 == 4) place = n.places.back();
+    if (s % 7 == 3) {
+      place = {n.grid.CentreX(static_cast<std::int32_t>(s % 23)),
+               n.grid.CentreY(static_cast<std::int32_t>(s % 17))};
+    }
+    n.places.push_back(place);
+    n.station_elevations.push_back(200.0 + 1000.0 * unit(random));
+    Station station;
+    station.column = s;
+    n.series.stations.push_back(station);
+    std::vector<double> values;
+    for (std::size_t k = 0; k < kSteps; ++k) {
+      const bool missing = unit(random) < c.missing || (s % 3 == 0 && k >= 8 && k < 14);
+      values.push_back(missing ? (k % 2 == 0 ? -99.9 : -999.0) : 40.0 * unit(random) - 20.0);
+    }
+    n.series.values.push_back(values);
+  }
+  n.series.times.resize(kSteps);
+  for (std::size_t cell = 0; cell < n.grid.Cells(); ++cell) {
+    n.cell_elevations.push_back(100.0 + 1500.0 * unit(random));
+  }
+  return n;
+}
+
+// The plain computation of cell `cell` at step k.
+double Plain(const Network& n, const CellDistances& distances, const Case& c, std::size_t cell,
+             std::size_t k) {
+  const auto i = static_cast<std::int32_t>(cell % static_cast<std::size_t>(n.grid.x_count));
+  const auto j = static_cast<std::int32_t>(cell / static_cast<std::size_t>(n.grid.x_count));
+  std::vector<std::pair<double, std::size_t>> near;
+  for (std::size_t s = 0; s < c.stations; ++s) near.emplace_back(distances.Km(i, j, s), s);
+  std::sort(near.begin(), near.end());
+  std::vector<std::pair<double, std::size_t>> taken;
+  for (const auto& [km, s] : near) {
+    if (taken.size() == c.neighbours) break;
+    if (!(n.series.values[s][k] > kHighestMarker)) continue;
+    if (c.radius_km && !(km <= *c.radius_km)) continue;
+    taken.emplace_back(1.0 / std::pow(std::max(km, kMinDistanceKm), 2.0), s);
+  }
+  double total = 0.0;
+  for (const auto& [weight, s] : taken) total += weight;
+  if (!(total > 0.0)) return kNoValue;
+  double sum = 0.0;
+  for (const auto& [weight, s] : taken) {
+    double value = n.series.values[s][k];
+    if (c.lapse_rate) {
+      value += *c.lapse_rate * (n.cell_elevations[cell] - n.station_elevations[s]) / 1000.0;
+    }
+    sum += weight / total * value;
+  }
+  return sum;
+}
+
+// The frames as met-grid weighs them, from candidates found in bands of `band_cells`,
+// made deeper for the batch's steps before the weighing when `deepen` (else the cells
+// whose candidates run out find deeper ones as they do).
+std::vector<double> Weighed(const Network& n, const CellDistances& distances, const Case& c,
+                            std::size_t band_cells, bool deepen, WeighWay way,
+                            std::size_t& empty_total) {
+  StationField field;
+  field.grid = &n.grid;
+  field.distances = &distances;
+  field.station_elevations = n.station_elevations;
+  field.cell_elevations = n.cell_elevations;
+  field.weighting.neighbours = std::min(c.neighbours, c.stations);
+  field.weighting.radius_km = c.radius_km;
+  field.weighting.lapse_rate = c.lapse_rate;
+  field.stations = c.stations;
+  const std::size_t per_cell = CandidatesPerCell(field.weighting.neighbours, c.stations);
+  const std::size_t cells = n.grid.Cells();
+  std::vector<double> frames(kSteps * cells);
+  BandWeigher weigher;
+  BatchValues batch;
+  CandidateBand band;
+  StepPresence presence;
+  empty_total = 0;
+  for (std::size_t first = 0; first < kSteps; first += kBatchFrames) {
+    const std::size_t steps = std::min(kBatchFrames, kSteps - first);
+    batch.Take(n.series, first, steps);
+    for (std::size_t from = 0; from < cells; from += band_cells) {
+      const std::size_t count = std::min(band_cells, cells - from);
+      band.Find(field, from, count, per_cell);
+      if (deepen) {
+        TakePresence(n.series, first, steps, presence);
+        band.Deepen(field, presence, std::size_t{1} << 20);
+      }
+      std::vector<double> values(count * steps);
+      std::array<std::size_t, kBatchFrames> empty{};
+      weigher.Weigh(field, band, 0, count, batch, values, empty, way);
+      for (std::size_t f = 0; f < steps; ++f) {
+        empty_total += empty[f];
+        std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(f * count), count,
+                    frames.begin() + static_cast<std::ptrdiff_t>((first + f) * cells + from));
+      }
+    }
+  }
+  return frames;
+}
+
+const Case kCases[] = {
+    {"utm_gaps", Projection::kUtm, 40, 8, std::nullopt, std::nullopt, 0.1, 1},
+    {"utm_many_gaps_lapse", Projection::kUtm, 60, 5, std::nullopt, 6.5, 0.5, 2},
+    {"latlong_radius_empty_cells", Projection::kLatLong, 30, 8, 12.0, std::nullopt, 0.3, 3},
+    {"latlong_all_neighbours", Projection::kLatLong, 9, 50, std::nullopt, -6.0, 0.2, 4},
+    {"utm_one_neighbour_radius", Projection::kUtm, 25, 1, 6.0, std::nullopt, 0.4, 5},
+    {"utm_few_stations_mostly_missing", Projection::kUtm, 6, 8, 20.0, std::nullopt, 0.8, 6},
+};
+
+TEST(MetGridWeighing, FramesAreThePlainComputation) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Network n = MakeNetwork(c);
+    const CellDistances distances(n.grid, n.places);
+    std::size_t plain_empty = 0;
+    std::vector<double> plain;
+    for (std::size_t k = 0; k < kSteps; ++k) {
+      for (std::size_t cell = 0; cell < n.grid.Cells(); ++cell) {
+        plain.push_back(Plain(n, distances, c, cell, k));
+        plain_empty += plain.back() == kNoValue;
+      }
+    }
+    // The whole grid as one band, and bands that end within rows.
+    for (const std::size_t band_cells : {n.grid.Cells(), std::size_t{10}, std::size_t{1}}) {
+      for (const WeighWay way : {WeighWay::kPortable, WeighWay::kFastest}) {
+        std::size_t empty = 0;
+        const bool deepen = band_cells != 10;
+        const std::vector<double> frames = Weighed(n, distances, c, band_cells, deepen, way, empty);
+        ASSERT_EQ(frames.size(), plain.size());
+        // Bit for bit: the same sums in the same order.
+        EXPECT_EQ(std::memcmp(frames.data(), plain.data(), frames.size() * sizeof(double)), 0)
+            << "bands of " << band_cells << (way == WeighWay::kPortable ? ", portable" : "");
+        EXPECT_EQ(empty, plain_empty);
+      }
+    }
+    if (c.radius_km) {
+      EXPECT_GT(plain_empty, 0u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace met_grid

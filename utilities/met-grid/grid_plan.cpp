@@ -1,0 +1,116 @@
+#include "grid_plan.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "distance.h"
+#include "idw_frame.h"
+#include "neighbours.h"
+#include "three_decimals.h"
+
+namespace met_grid {
+namespace {
+
+// The whole grid's candidates are found once when they take at most this much, or for a
+// series of several steps, at most this share of the memory available and this much.
+constexpr std::size_t kWholeTableBytes = std::size_t{64} << 20;
+constexpr std::uint64_t kTableShareOfAvailable = 4;
+constexpr std::size_t kMostTableBytes = std::size_t{1} << 30;
+// A whole frame is weighed kBatchFrames steps at a time when their values, text and
+// rounded values take at most this much for one thread.
+constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
+// Otherwise a band of cells takes at most this much for one thread.
+constexpr std::size_t kBandBytes = std::size_t{16} << 20;
+// The r2c text of a value, about: "-12.345" and its blank.
+constexpr std::size_t kTextBytes = 9;
+// The room a text buffer reserves beyond its text: a piece of a row at its longest.
+constexpr std::size_t kTextRoom = 4096 * (kMaxThreeDecimalsChars + 1);
+
+// A number of bytes from /proc/meminfo's line `key` (given there in kB); none: the
+// largest.
+std::uint64_t MemInfo(const std::string& key) {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string line;
+  while (std::getline(meminfo, line)) {
+    if (line.rfind(key + ":", 0) != 0) continue;
+    std::istringstream fields(line.substr(key.size() + 1));
+    std::uint64_t kb = 0;
+    if (fields >> kb) return kb * 1024;
+  }
+  return std::numeric_limits<std::uint64_t>::max();
+}
+
+// What is left under the soft limit `resource` of the process, given `used` bytes.
+std::uint64_t UnderLimit(int resource, std::uint64_t used) {
+  struct rlimit limit {};
+  if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return std::numeric_limits<std::uint64_t>::max();
+  }
+  return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+}
+
+// The process's address space in bytes (/proc/self/statm's first number, in pages).
+std::uint64_t AddressSpace() {
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+std::uint64_t AvailableMemory() {
+  const std::uint64_t space = AddressSpace();
+  return std::min(
+      {MemInfo("MemAvailable"), UnderLimit(RLIMIT_AS, space), UnderLimit(RLIMIT_DATA, space)});
+}
+
+GridPlan PlanGrid(const PlanInputs& in) {
+  const Grid& grid = *in.grid;
+  const std::size_t cells = grid.Cells();
+  GridPlan plan;
+  plan.neighbours = std::min(in.neighbours, in.stations);
+  plan.per_cell = CandidatesPerCell(plan.neighbours, in.stations);
+  const std::size_t per_cell_bytes = CandidateBand::Bytes(1, plan.per_cell, in.shifted);
+  // What a cell of a frame takes while it is weighed and written.
+  const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
+  const double table_bytes = static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
+  plan.whole_table = table_bytes <= static_cast<double>(kWholeTableBytes) ||
+                     (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
+                      table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable));
+  if (cells <= kBatchBytes / (kBatchFrames * frame_bytes)) {
+    plan.frames = kBatchFrames;
+    plan.band_cells = cells;
+  } else {
+    plan.frames = 1;
+    const std::size_t cell_bytes = frame_bytes + (plan.whole_table ? 0 : per_cell_bytes);
+    plan.band_cells = std::clamp<std::size_t>(kBandBytes / cell_bytes, 1, cells);
+  }
+  plan.bands = (cells + plan.band_cells - 1) / plan.band_cells;
+
+  // The estimate, in doubles to stay clear of overflow.
+  const double per_thread =
+      static_cast<double>(plan.band_cells) * static_cast<double>(plan.frames * frame_bytes) +
+      static_cast<double>(kTextRoom) +
+      (plan.whole_table
+           ? 0.0
+           : static_cast<double>(plan.band_cells) * static_cast<double>(per_cell_bytes)) +
+      static_cast<double>(BandWeigher::Bytes(plan.per_cell)) +
+      static_cast<double>((in.stations + 1) * (kBatchFrames * sizeof(double) + 1));
+  double bytes = static_cast<double>(in.threads) * per_thread +
+                 static_cast<double>(CellDistances::Bytes(grid, in.stations));
+  if (plan.whole_table) bytes += static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
+  if (in.netcdf && plan.bands > 1) bytes += static_cast<double>(cells) * sizeof(float);
+  plan.bytes = bytes < static_cast<double>(std::numeric_limits<std::size_t>::max() / 2)
+                   ? static_cast<std::size_t>(bytes)
+                   : std::numeric_limits<std::size_t>::max() / 2;
+  return plan;
+}
+
+}  // namespace met_grid

@@ -1,0 +1,47 @@
+// How a run is divided so that its memory follows what is being written: the cells'
+// candidates found once for the whole grid where they fit a budget (or, for a series of
+// several steps, a quarter of the memory available, up to 1 GB: finding them again with
+// every frame would cost cells x stations each time), else band by band with each frame; a whole
+// grid weighed kBatchFrames steps at a time where those frames are small, else one step at a time
+// in bands of cells. The memory the plan needs is estimated before any work, so that a grid or a
+// number of neighbours that cannot fit is refused with what it would take.
+#ifndef TARNVALE_MET_GRID_GRID_PLAN_H_
+#define TARNVALE_MET_GRID_GRID_PLAN_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "grid.h"
+
+namespace met_grid {
+
+struct GridPlan {
+  std::size_t neighbours = 0;  // N, at most the stations
+  std::size_t per_cell = 0;    // candidates kept per cell
+  bool whole_table = false;    // candidates found once for every cell, before the frames
+  std::size_t band_cells = 0;  // cells computed and written together
+  std::size_t bands = 0;       // per frame
+  std::size_t frames = 0;      // steps computed together (kBatchFrames with one band)
+  std::size_t bytes = 0;       // the memory the plan needs, estimated
+};
+
+struct PlanInputs {
+  const Grid* grid = nullptr;
+  std::size_t stations = 0;
+  std::size_t neighbours = 0;  // as asked for
+  bool shifted = false;        // with a lapse rate
+  bool netcdf = false;
+  unsigned threads = 1;
+  std::size_t steps = 1;
+  std::uint64_t available = 0;  // bytes (AvailableMemory)
+};
+
+GridPlan PlanGrid(const PlanInputs& inputs);
+
+// The memory this process may still take, in bytes: what the system has available
+// (MemAvailable), within the limits set on the process's address space and data.
+std::uint64_t AvailableMemory();
+
+}  // namespace met_grid
+
+#endif  // TARNVALE_MET_GRID_GRID_PLAN_H_

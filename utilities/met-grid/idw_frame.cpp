@@ -133,7 +133,23 @@ template <class Vector, bool kShifted>
     bool none[kBatchFrames] = {};  // the steps at which no station is taken
     unsigned common = lanes;       // the steps at which the first N all have a value
     for (std::size_t k = 0; k < first; ++k) common &= present[stations[k]];
-    if (common == lanes && (first == n || band.Complete(at))) {
+    if (common == lanes && (first == n || band.Complete(at)) && band.Shares(at) != nullptr) {
+      // Every step takes the first N: their shares, found with the candidates.
+      const double* shares = band.Shares(at);
+      Vector sums[kVectors] = {};
+      for (std::size_t k = 0; k < first; ++k) {
+        const double share = shares[k];
+        const double* station = v + std::size_t{stations[k]} * kBatchFrames;
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < kVectors; ++q) {
+          Vector value;
+          std::memcpy(&value, station + q * kLanes, sizeof value);
+          if constexpr (kShifted) value += shifts[k];
+          sums[q] += share * value;
+        }
+      }
+      std::memcpy(out, sums, sizeof out);
+    } else if (common == lanes && (first == n || band.Complete(at))) {
       // Every step takes the first N: one share each for all.
       double total = 0.0;
       for (std::size_t k = 0; k < first; ++k) total += weights[k];

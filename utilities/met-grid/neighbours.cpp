@@ -1,6 +1,7 @@
 #include "neighbours.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -189,9 +190,9 @@ bool StepPresence::FewerThan(std::span<const std::uint32_t> stations, std::size_
   // Per step, the count of stations with a value, one bit of it per word (bit-sliced).
   std::size_t slices = 1;
   while ((stations.size() >> slices) != 0) ++slices;
-  std::vector<std::uint64_t> count(slices);
+  std::array<std::uint64_t, 64> count{};
   for (std::size_t w = 0; w < words_; ++w) {
-    std::fill(count.begin(), count.end(), 0);
+    std::fill(count.begin(), count.begin() + static_cast<std::ptrdiff_t>(slices), 0);
     for (const std::uint32_t s : stations) {
       std::uint64_t carry = bits_[s * words_ + w];
       for (std::size_t i = 0; i < slices && carry != 0; ++i) {
@@ -240,6 +241,10 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
     std::vector<Found> near;
     std::vector<Found> kept;
     std::vector<std::uint32_t> stations;
+    std::vector<std::uint32_t> sorted;
+    std::vector<std::uint32_t> last_set;  // the stations of the last cell asked about
+    bool asked = false;
+    bool last_fewer = false;
     // Chunks of cells in turn: the cells to deepen gather near the stations with gaps, so
     // halves of the grid would give the threads unequal shares.
     for (std::size_t c = p * kDeepenChunk; c < cells_; ++c) {
@@ -247,7 +252,18 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
         c += kDeepenChunk - 1;
         continue;
       }
-      if (complete_[c] || !presence.FewerThan(Stations(c), n)) continue;
+      if (complete_[c]) continue;
+      // Neighbouring cells mostly keep the same stations, in another order: whether N of
+      // them have a value at every step is then known.
+      const std::span<const std::uint32_t> own = Stations(c);
+      sorted.assign(own.begin(), own.end());
+      std::sort(sorted.begin(), sorted.end());
+      if (!asked || sorted != last_set) {
+        asked = true;
+        last_set = sorted;
+        last_fewer = presence.FewerThan(own, n);
+      }
+      if (!last_fewer) continue;
       const std::size_t cell = first_cell_ + c;
       std::size_t depth = 2 * count_[c];
       bool more = true;

@@ -77,7 +77,8 @@ GridPlan PlanGrid(const PlanInputs& in) {
   GridPlan plan;
   plan.neighbours = std::min(in.neighbours, in.stations);
   plan.per_cell = CandidatesPerCell(plan.neighbours, in.stations);
-  const std::size_t per_cell_bytes = CandidateBand::Bytes(1, plan.per_cell, in.shifted);
+  const std::size_t per_cell_bytes =
+      CandidateBand::Bytes(1, plan.per_cell, in.shifted, plan.neighbours);
   // What a cell of a frame takes while it is weighed and written.
   const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
   const double table_bytes = static_cast<double>(cells) * static_cast<double>(per_cell_bytes);

@@ -55,7 +55,8 @@ struct Slot {
 void FindEveryCell(const StationField& field, const GridPlan& plan, unsigned workers,
                    CandidateBand& table) {
   const std::size_t cells = field.grid->Cells();
-  table.Prepare(0, cells, plan.per_cell, field.weighting.lapse_rate.has_value());
+  table.Prepare(0, cells, plan.per_cell, field.weighting.lapse_rate.has_value(),
+                field.weighting.neighbours);
   const std::size_t parts = std::size_t{workers} + 1;
   std::vector<std::thread> threads;
   std::exception_ptr failure;

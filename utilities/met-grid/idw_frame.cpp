@@ -111,6 +111,20 @@ double WeighLane(const BandWork& w, std::size_t f, std::span<const std::uint32_t
   return sum;
 }
 
+// Adds `weight` to the lanes of `totals` (kBatchFrames of them) whose bits are set in
+// `taking`, and +0.0 to the others.
+template <class Vector>
+[[gnu::always_inline]] inline void AddWeight(Vector* totals, double weight, unsigned taking) {
+  using Mask = MaskOf<Vector>;
+  constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
+#pragma GCC unroll 4
+  for (std::size_t q = 0; q < kBatchFrames / kLanes; ++q) {
+    Mask mask;
+    LaneMask(taking >> (q * kLanes), mask);
+    totals[q] += (Vector)((Mask)(Vector{} + weight) & mask);
+  }
+}
+
 // The band's values, the batch's steps in `Vector`s.
 template <class Vector, bool kShifted>
 [[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
@@ -133,7 +147,35 @@ template <class Vector, bool kShifted>
     bool none[kBatchFrames] = {};  // the steps at which no station is taken
     unsigned common = lanes;       // the steps at which the first N all have a value
     for (std::size_t k = 0; k < first; ++k) common &= present[stations[k]];
-    if (common == lanes && (first == n || band.Complete(at))) {
+    if (common == lanes && (first == n || band.Complete(at)) && band.Shares(at) != nullptr) {
+      // Every step takes the first N: their shares, found with the candidates.
+      const double* shares = band.Shares(at);
+      Vector sums[kVectors] = {};
+      for (std::size_t k = 0; k < first; ++k) {
+        const double share = shares[k];
+        const double* station = v + std::size_t{stations[k]} * kBatchFrames;
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < kVectors; ++q) {
+          Vector value;
+          std::memcpy(&value, station + q * kLanes, sizeof value);
+          if constexpr (kShifted) value += shifts[k];
+          sums[q] += share * value;
+        }
+      }
+      // Straight from the registers: out[] read back from memory would wait on its store.
+      if (steps == kBatchFrames) {
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < kVectors; ++q) {
+#pragma GCC unroll 4
+          for (std::size_t l = 0; l < kLanes; ++l)
+            w.values[(q * kLanes + l) * w.count + c] = sums[q][l];
+        }
+      } else {
+        std::memcpy(out, sums, sizeof out);
+        for (std::size_t f = 0; f < steps; ++f) w.values[f * w.count + c] = out[f];
+      }
+      continue;
+    } else if (common == lanes && (first == n || band.Complete(at))) {
       // Every step takes the first N: one share each for all.
       double total = 0.0;
       for (std::size_t k = 0; k < first; ++k) total += weights[k];
@@ -160,6 +202,10 @@ template <class Vector, bool kShifted>
       unsigned open = lanes;  // the steps that take more
       std::size_t count[kBatchFrames] = {};
       std::size_t end = 0;
+      // The sums of the weights of the steps' stations, nearest first: a candidate that a
+      // step does not take adds +0.0 to it, which leaves the sum (never -0.0) as it is.
+      Vector totals[kVectors] = {};
+
       if (n < 128) {
         // The counts of the steps side by side, a byte each; a step takes a candidate
         // while its count is below N.
@@ -169,6 +215,7 @@ template <class Vector, bool kShifted>
           const unsigned has = present[stations[end]];
           const unsigned taking = has & open;
           w.taken[end] = static_cast<std::uint8_t>(taking);
+          AddWeight<Vector>(totals, weights[end], taking);
           counts += kStepBytes.of[has];
           // Steps whose counts are still below N after this one.
           const std::uint64_t below = ((below_n - counts) & kHighBits) >> 7;
@@ -178,20 +225,11 @@ template <class Vector, bool kShifted>
         for (; end < stations.size() && open != 0; ++end) {
           const unsigned taking = present[stations[end]] & open;
           w.taken[end] = static_cast<std::uint8_t>(taking);
+          AddWeight<Vector>(totals, weights[end], taking);
           for (unsigned bits = taking; bits != 0; bits &= bits - 1) {
             const auto f = static_cast<std::size_t>(__builtin_ctz(bits));
             if (++count[f] == n) open &= ~(1u << f);
           }
-        }
-      }
-      Vector totals[kVectors] = {};
-      for (std::size_t k = 0; k < end; ++k) {
-        if (w.taken[k] == 0) continue;
-#pragma GCC unroll 4
-        for (std::size_t q = 0; q < kVectors; ++q) {
-          Mask mask;
-          LaneMask(unsigned{w.taken[k]} >> (q * kLanes), mask);
-          totals[q] += (Vector)((Mask)(Vector{} + weights[k]) & mask);
         }
       }
       Vector sums[kVectors] = {};

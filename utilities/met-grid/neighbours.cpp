@@ -1,6 +1,7 @@
 #include "neighbours.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -24,22 +25,28 @@ std::size_t CandidatesPerCell(std::size_t neighbours, std::size_t stations) {
   return std::min(stations, neighbours + std::min(margin, stations));
 }
 
-std::size_t CandidateBand::Bytes(std::size_t cells, std::size_t per_cell, bool shifted) {
+std::size_t CandidateBand::Bytes(std::size_t cells, std::size_t per_cell, bool shifted,
+                                 std::size_t neighbours) {
   const std::size_t entry = sizeof(std::uint32_t) + sizeof(double) * (shifted ? 2 : 1);
-  return cells * (per_cell * entry + sizeof(std::uint32_t) + sizeof(char));
+  return cells * (per_cell * entry + std::min(neighbours, per_cell) * sizeof(double) +
+                  sizeof(std::uint32_t) + 2 * sizeof(char));
 }
 
 void CandidateBand::Find(const StationField& field, std::size_t first_cell, std::size_t cells,
                          std::size_t per_cell) {
-  Prepare(first_cell, cells, per_cell, field.weighting.lapse_rate.has_value());
+  Prepare(first_cell, cells, per_cell, field.weighting.lapse_rate.has_value(),
+          field.weighting.neighbours);
   FindCells(field, 0, cells);
 }
 
 void CandidateBand::Prepare(std::size_t first_cell, std::size_t cells, std::size_t per_cell,
-                            bool shifted) {
+                            bool shifted, std::size_t neighbours) {
   first_cell_ = first_cell;
   cells_ = cells;
   width_ = per_cell;
+  neighbours_ = std::min(neighbours, per_cell);
+  share_.resize(cells * neighbours_);
+  weighed_.resize(cells);
   station_.resize(cells * per_cell);
   weight_.resize(cells * per_cell);
   shift_.resize(shifted ? cells * per_cell : 0);
@@ -114,6 +121,9 @@ bool FindNearest(const StationField& field, std::int32_t i, std::int32_t j, std:
   return more;
 }
 
+// Cells that the threads deepening take in turn.
+constexpr std::size_t kDeepenChunk = 64;
+
 // Deeper lists take at most this many stations together, per thread.
 constexpr std::size_t kMostDeeperEntries = DeeperLists::kMostBytes / DeeperLists::kEntryBytes;
 
@@ -145,6 +155,13 @@ void CandidateBand::FindCells(const StationField& field, std::size_t from, std::
     }
     count_[c] = static_cast<std::uint32_t>(kept.size());
     complete_[c] = !more;
+    // The first N's shares, as a step that takes them all weighs them.
+    const std::size_t first = std::min(neighbours_, kept.size());
+    double total = 0.0;
+    for (std::size_t k = 0; k < first; ++k) total += weight[k];
+    double* share = share_.data() + c * neighbours_;
+    for (std::size_t k = 0; k < first; ++k) share[k] = weight[k] / total;
+    weighed_[c] = total > 0.0;
   }
 }
 
@@ -173,9 +190,9 @@ bool StepPresence::FewerThan(std::span<const std::uint32_t> stations, std::size_
   // Per step, the count of stations with a value, one bit of it per word (bit-sliced).
   std::size_t slices = 1;
   while ((stations.size() >> slices) != 0) ++slices;
-  std::vector<std::uint64_t> count(slices);
+  std::array<std::uint64_t, 64> count{};
   for (std::size_t w = 0; w < words_; ++w) {
-    std::fill(count.begin(), count.end(), 0);
+    std::fill(count.begin(), count.begin() + static_cast<std::ptrdiff_t>(slices), 0);
     for (const std::uint32_t s : stations) {
       std::uint64_t carry = bits_[s * words_ + w];
       for (std::size_t i = 0; i < slices && carry != 0; ++i) {
@@ -224,8 +241,29 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
     std::vector<Found> near;
     std::vector<Found> kept;
     std::vector<std::uint32_t> stations;
-    for (std::size_t c = cells_ * p / parts; c < cells_ * (p + 1) / parts; ++c) {
-      if (complete_[c] || !presence.FewerThan(Stations(c), n)) continue;
+    std::vector<std::uint32_t> sorted;
+    std::vector<std::uint32_t> last_set;  // the stations of the last cell asked about
+    bool asked = false;
+    bool last_fewer = false;
+    // Chunks of cells in turn: the cells to deepen gather near the stations with gaps, so
+    // halves of the grid would give the threads unequal shares.
+    for (std::size_t c = p * kDeepenChunk; c < cells_; ++c) {
+      if (c % kDeepenChunk == 0 && c / kDeepenChunk % parts != p) {
+        c += kDeepenChunk - 1;
+        continue;
+      }
+      if (complete_[c]) continue;
+      // Neighbouring cells mostly keep the same stations, in another order: whether N of
+      // them have a value at every step is then known.
+      const std::span<const std::uint32_t> own = Stations(c);
+      sorted.assign(own.begin(), own.end());
+      std::sort(sorted.begin(), sorted.end());
+      if (!asked || sorted != last_set) {
+        asked = true;
+        last_set = sorted;
+        last_fewer = presence.FewerThan(own, n);
+      }
+      if (!last_fewer) continue;
       const std::size_t cell = first_cell_ + c;
       std::size_t depth = 2 * count_[c];
       bool more = true;

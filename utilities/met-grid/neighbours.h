@@ -90,7 +90,8 @@ class CandidateBand {
   // Find in two steps, so that threads can share the work: Prepare makes room for the
   // cells, FindCells finds the candidates of the band's cells [from, to) (threads given
   // ranges that do not overlap may call it at once).
-  void Prepare(std::size_t first_cell, std::size_t cells, std::size_t per_cell, bool shifted);
+  void Prepare(std::size_t first_cell, std::size_t cells, std::size_t per_cell, bool shifted,
+               std::size_t neighbours);
   void FindCells(const StationField& field, std::size_t from, std::size_t to);
 
   std::size_t first_cell() const { return first_cell_; }
@@ -115,6 +116,14 @@ class CandidateBand {
   }
   // Whether cell first_cell() + c keeps every station within the radius.
   bool Complete(std::size_t c) const { return complete_[c] != 0; }
+  // The shares w_k / sum(w) of the first N candidates of cell first_cell() + c (its first
+  // min(N, Stations(c).size())), the sum taken nearest first: what every step whose first
+  // N all have a value weighs them by; nullptr for a cell with a deeper list, or whose
+  // weights add up to nothing.
+  const double* Shares(std::size_t c) const {
+    if (deep_at_[c] != 0 || weighed_[c] == 0) return nullptr;
+    return share_.data() + c * neighbours_;
+  }
 
   // Makes the candidates of each cell deep enough that N of them have a value at every
   // step of `presence` (or they hold every station within the radius), while the deeper
@@ -122,18 +131,23 @@ class CandidateBand {
   void Deepen(const StationField& field, const StepPresence& presence, std::size_t most_bytes,
               unsigned threads = 1);
 
-  // The bytes a band of `cells` cells with `per_cell` candidates each takes.
-  static std::size_t Bytes(std::size_t cells, std::size_t per_cell, bool shifted);
+  // The bytes a band of `cells` cells with `per_cell` candidates each, N of them
+  // `neighbours`, takes.
+  static std::size_t Bytes(std::size_t cells, std::size_t per_cell, bool shifted,
+                           std::size_t neighbours);
 
  private:
   std::size_t first_cell_ = 0;
   std::size_t cells_ = 0;
   std::size_t width_ = 0;
+  std::size_t neighbours_ = 0;          // N, at most width_
   std::vector<std::uint32_t> station_;  // cells_ x width_
   std::vector<double> weight_;          // cells_ x width_
   std::vector<double> shift_;           // cells_ x width_ with a lapse rate
   std::vector<std::uint32_t> count_;    // per cell
   std::vector<char> complete_;          // per cell
+  std::vector<double> share_;           // cells_ x neighbours_
+  std::vector<char> weighed_;           // per cell: its first N's weights add up to more than 0
   // The deeper lists of the cells whose candidates run out at some step.
   struct Deep {
     std::size_t first;  // in the deep_ arrays

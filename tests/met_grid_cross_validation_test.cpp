@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "great_circle.h"
 #include "met_grid_files.h"
 #include "program_run.h"
 
@@ -82,20 +83,7 @@ std::string NetworkTb0() {
   return out.str();
 }
 
-double Haversine(double lon1, double lat1, double lon2, double lat2) {
-  const double to_radians = std::numbers::pi / 180.0;
-  const double a = std::pow(std::sin((lat2 - lat1) * to_radians / 2), 2) +
-                   std::cos(lat1 * to_radians) * std::cos(lat2 * to_radians) *
-                       std::pow(std::sin((lon2 - lon1) * to_radians / 2), 2);
-  return 2 * 6371.0 * std::asin(std::sqrt(a));
-}
-
-struct Settings {
-  double power = 2.0;
-  std::size_t neighbours = 8;
-  std::optional<double> radius;
-  std::optional<double> lapse_rate;
-};
+using great_circle::Haversine;
 
 // What one station's line, or the line of all, holds.
 struct Measures {

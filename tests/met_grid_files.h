@@ -4,14 +4,25 @@
 #ifndef TARNVALE_TESTS_MET_GRID_FILES_H_
 #define TARNVALE_TESTS_MET_GRID_FILES_H_
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "program_run.h"
 
 namespace met_grid_test {
+
+// The gridding's settings as a test computes with them: --power, --neighbours, --radius,
+// --lapse-rate.
+struct Settings {
+  double power = 2.0;
+  std::size_t neighbours = 8;
+  std::optional<double> radius;
+  std::optional<double> lapse_rate;
+};
 
 // Runs met-grid with `arguments` in `directory`.
 program_run::ProgramRun MetGrid(const std::vector<std::string>& arguments,

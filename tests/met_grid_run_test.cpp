@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "great_circle.h"
 #include "met_grid_files.h"
 #include "options.h"
 #include "program_run.h"
@@ -33,21 +34,7 @@ namespace fs = std::filesystem;
 using program_run::ProgramRun;
 using program_run::ScratchDir;
 
-// The great-circle distance in km, haversine on a sphere of 6371.0 km.
-double Haversine(double lon1, double lat1, double lon2, double lat2) {
-  const double to_radians = std::numbers::pi / 180.0;
-  const double a = std::pow(std::sin((lat2 - lat1) * to_radians / 2), 2) +
-                   std::cos(lat1 * to_radians) * std::cos(lat2 * to_radians) *
-                       std::pow(std::sin((lon2 - lon1) * to_radians / 2), 2);
-  return 2 * 6371.0 * std::asin(std::sqrt(a));
-}
-
-struct Settings {
-  double power = 2.0;
-  std::size_t neighbours = 8;
-  std::optional<double> radius;
-  std::optional<double> lapse_rate;
-};
+using great_circle::Haversine;
 
 // The value of one cell at step k: the N nearest stations with a value (above -99.0)
 // within the radius, nearest first and equal distances in column order; -999.0 without.

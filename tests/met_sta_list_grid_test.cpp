@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "great_circle.h"
 #include "program_run.h"
 
 namespace {
@@ -75,13 +76,7 @@ double AsRead(const char* text) {
   return static_cast<double>(std::stof(text));
 }
 
-double Haversine(double lon1, double lat1, double lon2, double lat2) {
-  const double to_radians = std::numbers::pi / 180.0;
-  const double a = std::pow(std::sin((lat2 - lat1) * to_radians / 2), 2) +
-                   std::cos(lat1 * to_radians) * std::cos(lat2 * to_radians) *
-                       std::pow(std::sin((lon2 - lon1) * to_radians / 2), 2);
-  return 2 * 6371.0 * std::asin(std::sqrt(std::min(a, 1.0)));
-}
+using great_circle::Haversine;
 
 // The least of `f` on [a, b], where it falls and then rises (or only does one of both).
 double LeastAlong(const std::function<double(double)>& f, double a, double b) {

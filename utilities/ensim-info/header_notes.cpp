@@ -55,6 +55,9 @@ void HeaderNotes::NoteMessage(int line, const std::vector<std::string>& printed)
 
 void HeaderNotes::NoteHeader(const EF_Module::HeaderNotes& found,
                              const std::vector<EF_Module::HeaderLine>& taken, int error_line) {
+  report_.file_format_known =
+      std::any_of(taken.begin(), taken.end(),
+                  [](const EF_Module::HeaderLine& line) { return line.keyword == ":filetype"; });
   for (const EF_Module::NumberedLine& line : found.unrecognised) Note(report_.unrecognised, line);
   for (const EF_Module::NumberedLine& line : found.rejected) Note(report_.rejected, line);
   std::vector<std::string> printed;

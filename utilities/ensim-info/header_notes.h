@@ -59,7 +59,8 @@ class HeaderNotes {
   // Notes what a whole-header reader of the library found: its unrecognised and rejected
   // lines and its messages (those of one line as one message). The lines it offered to a
   // parser were the `taken`, the noted ones and the one at fault, `error_line` (0 for
-  // none): the last of them is the line last offered.
+  // none): the last of them is the line last offered. A ":filetype" line among the taken
+  // makes the file's format known.
   void NoteHeader(const EF_Module::HeaderNotes& found,
                   const std::vector<EF_Module::HeaderLine>& taken, int error_line);
 

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -80,9 +79,6 @@ void ReadR2c(std::istream& file, HeaderNotes& notes, FileReport& report) {
   const auto keep = [&](int error_line) {
     contents.header = read.header;
     notes.NoteHeader(read.notes, read.taken, error_line);
-    report.file_format_known =
-        std::any_of(read.taken.begin(), read.taken.end(),
-                    [](const EF_Module::HeaderLine& line) { return line.keyword == ":filetype"; });
   };
   try {
     EF_Module::ReadR2CHeader(file, read, EF_Module::HeaderReader::OtherLine::kTake);

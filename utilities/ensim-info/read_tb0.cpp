@@ -50,9 +50,6 @@ void ReadTb0(std::istream& file, HeaderNotes& notes, FileReport& report) {
     contents.header = read.header;
     contents.columns = read.columns;
     notes.NoteHeader(HeaderParsersNotes(read), read.taken, error_line);
-    report.file_format_known =
-        std::any_of(read.taken.begin(), read.taken.end(),
-                    [](const EF_Module::HeaderLine& line) { return line.keyword == ":filetype"; });
   };
   try {
     EF_Module::ReadTB0Header(file, read, EF_Module::HeaderReader::OtherLine::kTake);

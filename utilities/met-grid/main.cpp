@@ -1,14 +1,13 @@
 // met-grid: grids the station series of tb0 files onto the model's grid by inverse-distance
 // weighting, as r2c grids (and CF NetCDF).
-#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 #include "command_line.h"
 #include "creation_date.h"
 #include "options.h"
+#include "processor.h"
 #include "run.h"
 
 int main(int argc, char** argv) {
@@ -18,8 +17,8 @@ int main(int argc, char** argv) {
     return *status;
   }
   try {
-    // One thread per processor: the calling one and as many more.
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    // One thread per processor it may use: the calling one and as many more.
+    const unsigned processors = met_grid::UsableProcessors();
     return met_grid::Run(options, processors - 1, creation_date::LocalNow(), std::cout, std::cerr);
   } catch (const std::exception& error) {
     std::cout.flush();

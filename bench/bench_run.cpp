@@ -1,5 +1,6 @@
 #include "bench_run.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,24 @@
 #include <cstdio>
 
 namespace bench {
+namespace {
+
+// Keeps the first kProcessors processors of the calling process's affinity mask.
+void KeepTwoProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0 || CPU_COUNT(&set) <= kProcessors) return;
+  cpu_set_t kept;
+  CPU_ZERO(&kept);
+  for (int cpu = 0, found = 0; cpu < CPU_SETSIZE && found < kProcessors; ++cpu) {
+    if (!CPU_ISSET(cpu, &set)) continue;
+    CPU_SET(cpu, &kept);
+    ++found;
+  }
+  sched_setaffinity(0, sizeof kept, &kept);
+}
+
+}  // namespace
 
 Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,
                    const std::string& output) {
@@ -16,6 +35,7 @@ Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
+    KeepTwoProcessors();
     if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(126);
     if (std::freopen(output.c_str(), "w", stdout) == nullptr) _exit(126);
     if (chdir(dir.c_str()) != 0) _exit(126);

@@ -1,6 +1,6 @@
 // What the benchmarks share: running a program (its wall time, its peak memory and its
-// exit status, with nothing on standard input and standard output into a file), and a
-// small random generator that gives every run the same inputs.
+// exit status, with nothing on standard input and standard output into a file) on two
+// processors, and a small random generator that gives every run the same inputs.
 #ifndef TARNVALE_BENCH_BENCH_RUN_H_
 #define TARNVALE_BENCH_BENCH_RUN_H_
 
@@ -18,8 +18,13 @@ struct Measure {
   int status = -1;
 };
 
+// The targets are for a machine of two cores: every command runs on the first two of the
+// processors this process may use (all of them where it may use fewer), so that a larger
+// machine gives comparable figures.
+inline constexpr int kProcessors = 2;
+
 // Runs `argv` in `dir` with standard input empty (/dev/null) and `output` as standard
-// output.
+// output, on at most kProcessors processors.
 Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,
                    const std::string& output);
 

@@ -9,7 +9,8 @@
 // It prints met-grid's wall time and peak memory against the I/O floor: cat reading the
 // tb0 file and writing as many bytes as met-grid wrote. Each run is repeated and the
 // fastest counts. As the machine may be busy with other work, the processor time of each
-// is printed too.
+// is printed too. Every command runs on two processors (bench_run.h), as the targets are
+// for a machine of two cores.
 //
 // Usage: met_grid_bench <path of met-grid> <scratch directory>
 #include <cmath>
@@ -257,6 +258,7 @@ int main(int argc, char** argv) {
   const fs::path tb0 = root / "bench_tag.tb0";
   const fs::path r2c = root / "bench_tag.r2c";
   WriteTb0(tb0);
+  std::printf("Every command on %d processors.\n", bench::kProcessors);
   std::printf("met-grid: %d stations x %d steps (%.1f MB) onto %d x %d cells\n", kStations, kSteps,
               bench::MegabytesOf({tb0}), kCells, kCells);
 

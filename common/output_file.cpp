@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace files {
 namespace {
@@ -79,6 +82,35 @@ void OutputFile::Write(std::string_view text) {
   }
   char* p = Reserve(text.size());
   Commit(std::copy(text.begin(), text.end(), p));
+}
+
+void OutputFile::Write(std::span<const std::string_view> texts) {
+  Flush();
+  std::vector<iovec> pieces;
+  for (const std::string_view text : texts) {
+    if (!text.empty()) pieces.push_back({const_cast<char*>(text.data()), text.size()});
+  }
+  std::size_t next = 0;
+  while (next < pieces.size() && error_ == 0 && fd_ >= 0) {
+    const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - next, IOV_MAX));
+    const ssize_t n = ::writev(fd_, pieces.data() + next, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      break;
+    }
+    // The pieces written whole, then the rest of one written in part, on its own.
+    auto written = static_cast<std::size_t>(n);
+    while (next < pieces.size() && written >= pieces[next].iov_len) {
+      written -= pieces[next].iov_len;
+      ++next;
+    }
+    if (written > 0) {
+      WriteOut(static_cast<const char*>(pieces[next].iov_base) + written,
+               pieces[next].iov_len - written);
+      ++next;
+    }
+  }
 }
 
 void OutputFile::WriteLine(std::string_view text) {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ class OutputFile {
   int Open(const std::string& path, Mode mode);
 
   void Write(std::string_view text);
+  // Writes `texts` one after another, with as few system calls as the system allows and
+  // without copying them together.
+  void Write(std::span<const std::string_view> texts);
   void WriteLine(std::string_view text);
 
   // For text written in place: Reserve(n) returns room for n characters at the end of

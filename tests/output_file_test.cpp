@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "overwrite_guard.h"
 #include "program_run.h"
@@ -60,6 +63,25 @@ TEST_F(OutputFileTest, LargeTextsKeepTheirPlaceAmongSmallOnes) {
   file.Write(large);
   EXPECT_EQ(file.Close(), 0);
   EXPECT_EQ(ReadFile(Path()), "before\n" + large + "after\n" + large);
+}
+
+TEST_F(OutputFileTest, PiecesAreWrittenInTheirOrder) {
+  // More pieces than one system call takes, empty ones among them, after buffered text.
+  std::vector<std::string> texts;
+  std::string expected = "first\n";
+  for (int i = 0; i < 1500; ++i) {
+    texts.push_back(
+        i % 7 == 0 ? "" : std::to_string(i) + (i % 100 == 0 ? std::string(70000, 'y') : ","));
+    expected += texts.back();
+  }
+  const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+  OutputFile file;
+  ASSERT_EQ(file.Open(Path(), OutputFile::Mode::kReplace), 0);
+  file.WriteLine("first");
+  file.Write(std::span<const std::string_view>(pieces));
+  file.WriteLine("last");
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_EQ(ReadFile(Path()), expected + "last\n");
 }
 
 TEST_F(OutputFileTest, ALogIsWrittenInPlace) {

@@ -95,10 +95,14 @@ GridPlan PlanGrid(const PlanInputs& in) {
   }
   plan.bands = (cells + plan.band_cells - 1) / plan.band_cells;
 
-  // The estimate, in doubles to stay clear of overflow.
+  // The estimate, in doubles to stay clear of overflow. A whole grid's batch keeps the
+  // values of a piece of kPieceCells cells at a time, a band those of the band.
+  const std::size_t values_cells = plan.bands == 1 ? std::min(kPieceCells, cells) : plan.band_cells;
   const double per_thread =
-      static_cast<double>(plan.band_cells) * static_cast<double>(plan.frames * frame_bytes) +
-      static_cast<double>(kTextRoom) +
+      static_cast<double>(plan.band_cells) *
+          static_cast<double>(plan.frames * (frame_bytes - sizeof(double))) +
+      static_cast<double>(values_cells) * static_cast<double>(plan.frames * sizeof(double)) +
+      static_cast<double>(kTextRoom) * static_cast<double>(plan.frames) +
       (plan.whole_table
            ? 0.0
            : static_cast<double>(plan.band_cells) * static_cast<double>(per_cell_bytes)) +

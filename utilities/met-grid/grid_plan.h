@@ -1,10 +1,11 @@
 // How a run is divided so that its memory follows what is being written: the cells'
 // candidates found once for the whole grid where they fit a budget (or, for a series of
 // several steps, a quarter of the memory available, up to 1 GB: finding them again with
-// every frame would cost cells x stations each time), else band by band with each frame; a whole
-// grid weighed kBatchFrames steps at a time where those frames are small, else one step at a time
-// in bands of cells. The memory the plan needs is estimated before any work, so that a grid or a
-// number of neighbours that cannot fit is refused with what it would take.
+// every frame would cost cells x stations each time), else band by band with each frame; a
+// whole grid weighed kBatchFrames steps at a time where those frames are small (a piece of
+// cells at a time), else one step at a time in bands of cells. The memory the plan needs is
+// estimated before any work, so that a grid or a number of neighbours that cannot fit is
+// refused with what it would take.
 #ifndef TARNVALE_MET_GRID_GRID_PLAN_H_
 #define TARNVALE_MET_GRID_GRID_PLAN_H_
 
@@ -14,6 +15,11 @@
 #include "grid.h"
 
 namespace met_grid {
+
+// A whole grid's batch of steps is weighed and written this many cells at a time: the
+// values of a piece go into every step's frame at once, so that they take little memory
+// and stay in the processor's cache.
+inline constexpr std::size_t kPieceCells = 2048;
 
 struct GridPlan {
   std::size_t neighbours = 0;  // N, at most the stations

@@ -45,9 +45,10 @@ struct Slot {
   CandidateBand band;     // the band's candidates, when not found for the whole grid
   StepPresence presence;  // the band's steps, for the band's candidates
   BandWeigher weigher;
-  std::vector<double> values;  // per step, per cell of the band
+  std::vector<double> values;  // per step, per cell of the band, or of a piece of the grid
   std::vector<float> rounded;  // per step, per cell of the band, as the r2c writes them
-  TextBuffer text;             // the steps' r2c text for the band
+  TextBuffer text;             // the step's r2c text for the band, in bands
+  std::array<TextBuffer, kBatchFrames> frames;    // each step's r2c frame, for a whole grid
   std::array<std::size_t, kBatchFrames> empty{};  // kNoValue cells of each step
 };
 
@@ -189,11 +190,34 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
           band = &slot.band;
           from = 0;
         }
-        slot.values.resize(band_cells * steps);
         slot.empty.fill(0);
+        if (rounded) slot.rounded.resize(band_cells * steps);
+        if (plan.bands == 1) {
+          // The whole grid a piece of cells at a time: the values of a piece go into every
+          // step's frame at once, so that they take little memory and stay in the cache.
+          for (std::size_t f = 0; f < steps; ++f) {
+            slot.frames[f].Clear();
+            AppendFrameStart(slot.frames[f], first_step + f + 1, series.times[first_step + f]);
+          }
+          slot.values.resize(std::min(kPieceCells, cells) * steps);
+          for (std::size_t piece = 0; piece < cells; piece += kPieceCells) {
+            const std::size_t count = std::min(kPieceCells, cells - piece);
+            const std::span<double> values(slot.values.data(), count * steps);
+            slot.weigher.Weigh(field, *band, from + piece, count, slot.batch, values, slot.empty);
+            for (std::size_t f = 0; f < steps; ++f) {
+              const std::span<const double> step(values.data() + f * count, count);
+              AppendCells(slot.frames[f], grid, piece, step);
+              if (!rounded) continue;
+              float* to = slot.rounded.data() + f * cells + piece;
+              for (std::size_t c = 0; c < count; ++c) to[c] = ThreeDecimalsValue(step[c]);
+            }
+          }
+          for (std::size_t f = 0; f < steps; ++f) AppendFrameEnd(slot.frames[f]);
+          return;
+        }
+        slot.values.resize(band_cells * steps);
         slot.weigher.Weigh(field, *band, from, band_cells, slot.batch, slot.values, slot.empty);
         slot.text.Clear();
-        if (rounded) slot.rounded.resize(band_cells * steps);
         for (std::size_t f = 0; f < steps; ++f) {
           const std::span<const double> values(slot.values.data() + f * band_cells, band_cells);
           if (first_cell == 0)
@@ -211,8 +235,10 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
         const std::size_t first_step = u / plan.bands * plan.frames;
         const std::size_t first_cell = u % plan.bands * plan.band_cells;
         const bool last_band = u % plan.bands == plan.bands - 1;
-        r2c.Write(slot.text.view());
         if (plan.bands == 1) {
+          std::array<std::string_view, kBatchFrames> frames;
+          for (std::size_t f = 0; f < slot.batch.steps(); ++f) frames[f] = slot.frames[f].view();
+          r2c.Write(std::span<const std::string_view>(frames.data(), slot.batch.steps()));
           for (std::size_t f = 0; f < slot.batch.steps(); ++f) {
             if (netcdf) {
               netcdf->WriteFrame(first_step + f,
@@ -222,6 +248,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
           }
           return;
         }
+        r2c.Write(slot.text.view());
         if (netcdf)
           std::copy(slot.rounded.begin(), slot.rounded.end(),
                     frame_rounded.begin() + static_cast<std::ptrdiff_t>(first_cell));

@@ -54,9 +54,7 @@ void CandidateBand::Prepare(std::size_t first_cell, std::size_t cells, std::size
   complete_.resize(cells);
   deep_at_.assign(cells, 0);
   deep_.clear();
-  deep_station_.clear();
-  deep_weight_.clear();
-  deep_shift_.clear();
+  deep_parts_.clear();
 }
 
 namespace {
@@ -226,18 +224,20 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
   const bool shifted = !shift_.empty();
   const std::size_t entry = sizeof(std::uint32_t) + sizeof(double) * (shifted ? 2 : 1);
   const auto columns = static_cast<std::size_t>(field.grid->x_count);
-  // Each thread finds the deeper lists of its share of the cells, within its share of
-  // the memory; they are gathered in cell order after.
+  // Each thread finds the deeper lists of its share of the cells, with their weights and
+  // shifts, within its share of the memory; the band keeps each thread's lists where they
+  // were made.
   struct Part {
     std::vector<std::size_t> cells;  // band cells deepened
-    std::vector<std::size_t> ends;   // where each one's stations end in `found`
-    std::vector<Found> found;
+    std::vector<std::size_t> ends;   // where each one's stations end in `lists`
+    DeepPart lists;
     std::vector<char> complete;
   };
   const std::size_t parts = std::max(1u, threads);
   std::vector<Part> found(parts);
   auto deepen = [&](std::size_t p) {
     Part& part = found[p];
+    const auto held = [&part] { return part.lists.stations.size(); };
     std::vector<Found> near;
     std::vector<Found> kept;
     std::vector<std::uint32_t> stations;
@@ -270,38 +270,42 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
       for (;;) {
         more = FindNearest(field, static_cast<std::int32_t>(cell % columns),
                            static_cast<std::int32_t>(cell / columns), depth, {}, near, kept);
-        if (!more || (part.found.size() + kept.size()) * entry * parts > most_bytes) break;
+        if (!more || (held() + kept.size()) * entry * parts > most_bytes) break;
         stations.clear();
         for (const Found& f : kept) stations.push_back(f.station);
         if (!presence.FewerThan(stations, n)) break;
         depth *= 2;
       }
       // Beyond the memory, the cells left find deeper lists as they run out.
-      if ((part.found.size() + kept.size()) * entry * parts > most_bytes) return;
+      if ((held() + kept.size()) * entry * parts > most_bytes) break;
       part.cells.push_back(c);
-      part.found.insert(part.found.end(), kept.begin(), kept.end());
-      part.ends.push_back(part.found.size());
+      for (const Found& f : kept) {
+        part.lists.stations.push_back(f.station);
+        part.lists.weights.push_back(InverseDistanceWeight(f.order, field.weighting.power));
+        if (shifted) part.lists.shifts.push_back(field.Shift(cell, f.station));
+      }
+      part.ends.push_back(held());
       part.complete.push_back(!more);
     }
+    part.lists.stations.shrink_to_fit();
+    part.lists.weights.shrink_to_fit();
+    part.lists.shifts.shrink_to_fit();
   };
   std::vector<std::thread> workers;
   for (std::size_t p = 1; p < parts; ++p) workers.emplace_back(deepen, p);
   deepen(0);
   for (std::thread& worker : workers) worker.join();
-  for (const Part& part : found) {
+  for (Part& part : found) {
+    if (part.cells.empty()) continue;
+    const auto index = static_cast<std::uint32_t>(deep_parts_.size());
     for (std::size_t d = 0; d < part.cells.size(); ++d) {
       const std::size_t c = part.cells[d];
-      const std::size_t cell = first_cell_ + c;
       const std::size_t begin = d == 0 ? 0 : part.ends[d - 1];
-      deep_.push_back({deep_station_.size(), part.ends[d] - begin});
+      deep_.push_back({index, begin, part.ends[d] - begin});
       deep_at_[c] = static_cast<std::uint32_t>(deep_.size());
-      for (std::size_t k = begin; k < part.ends[d]; ++k) {
-        deep_station_.push_back(part.found[k].station);
-        deep_weight_.push_back(InverseDistanceWeight(part.found[k].order, field.weighting.power));
-        if (shifted) deep_shift_.push_back(field.Shift(cell, part.found[k].station));
-      }
       complete_[c] = part.complete[d];
     }
+    deep_parts_.push_back(std::move(part.lists));
   }
 }
 

@@ -80,6 +80,14 @@ class StepPresence {
   std::vector<char> always_;         // per station: a value at every step
 };
 
+// Deeper lists of candidates one after another: stations nearest first, their weights
+// and, with a lapse rate, their shifts.
+struct DeepPart {
+  std::vector<std::uint32_t> stations;
+  std::vector<double> weights;
+  std::vector<double> shifts;
+};
+
 // The candidates of the cells [first_cell, first_cell + cells).
 class CandidateBand {
  public:
@@ -101,17 +109,23 @@ class CandidateBand {
   std::span<const std::uint32_t> Stations(std::size_t c) const {
     if (deep_at_[c] != 0) {
       const Deep& deep = deep_[deep_at_[c] - 1];
-      return {deep_station_.data() + deep.first, deep.count};
+      return {deep_parts_[deep.part].stations.data() + deep.first, deep.count};
     }
     return {station_.data() + c * width_, count_[c]};
   }
   const double* Weights(std::size_t c) const {
-    if (deep_at_[c] != 0) return deep_weight_.data() + deep_[deep_at_[c] - 1].first;
+    if (deep_at_[c] != 0) {
+      const Deep& deep = deep_[deep_at_[c] - 1];
+      return deep_parts_[deep.part].weights.data() + deep.first;
+    }
     return weight_.data() + c * width_;
   }
   const double* Shifts(std::size_t c) const {
     if (shift_.empty()) return nullptr;
-    if (deep_at_[c] != 0) return deep_shift_.data() + deep_[deep_at_[c] - 1].first;
+    if (deep_at_[c] != 0) {
+      const Deep& deep = deep_[deep_at_[c] - 1];
+      return deep_parts_[deep.part].shifts.data() + deep.first;
+    }
     return shift_.data() + c * width_;
   }
   // Whether cell first_cell() + c keeps every station within the radius.
@@ -148,16 +162,16 @@ class CandidateBand {
   std::vector<char> complete_;          // per cell
   std::vector<double> share_;           // cells_ x neighbours_
   std::vector<char> weighed_;           // per cell: its first N's weights add up to more than 0
-  // The deeper lists of the cells whose candidates run out at some step.
+  // The deeper lists of the cells whose candidates run out at some step, kept in the
+  // parts that the threads deepening made them in.
   struct Deep {
-    std::size_t first;  // in the deep_ arrays
+    std::uint32_t part;  // in deep_parts_
+    std::size_t first;   // in the part's arrays
     std::size_t count;
   };
   std::vector<std::uint32_t> deep_at_;  // per cell: 1 + its index in deep_, or 0
   std::vector<Deep> deep_;
-  std::vector<std::uint32_t> deep_station_;
-  std::vector<double> deep_weight_;
-  std::vector<double> deep_shift_;
+  std::vector<DeepPart> deep_parts_;
 };
 
 // The nearest stations of single cells, deeper than their candidates, for the steps on

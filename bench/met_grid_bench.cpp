@@ -238,6 +238,11 @@ void NetworkCase(const fs::path& met_grid, const fs::path& root, bool netcdf) {
               full.seconds, full.cpu_seconds, static_cast<double>(full.max_rss_kb) / 1024.0);
   std::printf("    floor:             %.3f s wall (cat reading the tb0 %.3f s, writing %.3f s)\n",
               floor.seconds, floor.read, floor.write);
+  if (netcdf) {
+    std::printf(
+        "                       (the floor writes the NetCDF's bytes as they are, compressed: "
+        "it does not compress them)\n");
+  }
   std::printf(
       "    gaps / every value: %.2f (target at most 1.3); gaps / floor: %.2f (target at "
       "most 2); peak memory target 150 MB\n",

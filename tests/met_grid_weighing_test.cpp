@@ -3,7 +3,7 @@
 // value within the radius, their shares of the weight and the sum, nearest first. On
 // random networks with random gaps, stations sharing places (equal distances), a radius
 // that leaves cells empty, N larger than the stations present; the candidates found for
-// the whole grid or band by band; the portable and the fastest weighing both.
+// the whole grid or band by band; the portable, the AVX2 and the fastest weighing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -190,14 +190,17 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
     }
     // The whole grid as one band, and bands that end within rows.
     for (const std::size_t band_cells : {n.grid.Cells(), std::size_t{10}, std::size_t{1}}) {
-      for (const WeighWay way : {WeighWay::kPortable, WeighWay::kFastest}) {
+      for (const WeighWay way : {WeighWay::kPortable, WeighWay::kAvx2, WeighWay::kFastest}) {
         std::size_t empty = 0;
         const bool deepen = band_cells != 10;
         const std::vector<double> frames = Weighed(n, distances, c, band_cells, deepen, way, empty);
         ASSERT_EQ(frames.size(), plain.size());
         // Bit for bit: the same sums in the same order.
         EXPECT_EQ(std::memcmp(frames.data(), plain.data(), frames.size() * sizeof(double)), 0)
-            << "bands of " << band_cells << (way == WeighWay::kPortable ? ", portable" : "");
+            << "bands of " << band_cells
+            << (way == WeighWay::kPortable ? ", portable"
+                : way == WeighWay::kAvx2   ? ", AVX2"
+                                           : "");
         EXPECT_EQ(empty, plain_empty);
       }
     }

@@ -44,8 +44,13 @@ std::vector<Place> StationPlaces(const Grid& grid, const std::vector<Station>& s
 
 CellDistances::CellDistances(const Grid& grid, std::span<const Place> places)
     : grid_(grid), places_(places.begin(), places.end()) {
-  OrderByY();
-  if (grid.projection != Projection::kLatLong) return;
+  if (grid.projection == Projection::kLatLong) WorkOutTerms();
+  strips_ = StationStrips(grid_, *this);
+}
+
+void CellDistances::WorkOutTerms() {
+  const Grid& grid = grid_;
+  const std::span<const Place> places = places_;
   for (const Place& place : places) cos_place_.push_back(std::cos(place.y * kRadiansPerDegree));
   for (std::int32_t j = 0; j < grid.y_count; ++j) {
     const double phi = grid.CentreY(j) * kRadiansPerDegree;
@@ -60,40 +65,6 @@ CellDistances::CellDistances(const Grid& grid, std::span<const Place> places)
       half_dlambda_sin_.push_back(std::sin((place.x - lambda) * kRadiansPerDegree / 2.0));
     }
   }
-}
-
-void CellDistances::OrderByY() {
-  // A row key bounds the keys of finite places from finite centres; for LATLONG, of
-  // latitudes within the poles (their cosines and those of the rows not negative, their
-  // half differences where the sine grows).
-  const bool latlong = grid_.projection == Projection::kLatLong;
-  if (places_.size() > std::numeric_limits<std::uint32_t>::max()) return;
-  for (const Place& place : places_) {
-    if (!std::isfinite(place.x) || !std::isfinite(place.y)) return;
-    if (latlong && !(std::fabs(place.y) <= 90.0)) return;
-  }
-  if (grid_.y_count > 0) {
-    const double south = grid_.CentreY(0);
-    const double north = grid_.CentreY(grid_.y_count - 1);
-    if (!std::isfinite(south) || !std::isfinite(north)) return;
-    if (latlong && !(south >= -90.0 && north <= 90.0)) return;
-  }
-  for (std::int32_t i = 0; i < grid_.x_count; ++i) {
-    column_finite_.push_back(std::isfinite(grid_.CentreX(i)));
-  }
-  by_y_.resize(places_.size());
-  for (std::size_t s = 0; s < places_.size(); ++s) by_y_[s] = static_cast<std::uint32_t>(s);
-  std::sort(by_y_.begin(), by_y_.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return places_[a].y < places_[b].y || (places_[a].y == places_[b].y && a < b);
-  });
-}
-
-std::size_t CellDistances::RowStart(std::int32_t j) const {
-  const double centre = grid_.CentreY(j);
-  const auto first = std::partition_point(by_y_.begin(), by_y_.end(), [&](std::uint32_t s) {
-    return places_[s].y < centre;
-  });
-  return static_cast<std::size_t>(first - by_y_.begin());
 }
 
 double CellDistances::Km(std::int32_t i, std::int32_t j, std::size_t s) const {
@@ -140,7 +111,7 @@ double CellDistances::KeyBeyond(double km) const {
 }
 
 std::size_t CellDistances::Bytes(const Grid& grid, std::size_t places) {
-  const std::size_t order = places * sizeof(std::uint32_t) + static_cast<std::size_t>(grid.x_count);
+  const std::size_t order = StationStrips::Bytes(grid, places);
   if (grid.projection != Projection::kLatLong) return places * sizeof(Place) + order;
   return (places * (static_cast<std::size_t>(grid.x_count) +
                     static_cast<std::size_t>(grid.y_count) + 2) +

@@ -1,8 +1,7 @@
 // Distances in km between the cell centres of a grid and the stations: great circles on a
 // sphere of 6371.0 km for a LATLONG grid (haversine), straight lines between the points
-// projected into the zone for a UTM grid; and the stations in the order of their y, with
-// a bound of their keys by a cell's row, so that a search for a cell's nearest stations
-// can walk out from its row and stop where the rows are too far.
+// projected into the zone for a UTM grid; and the terms of the keys that order them, for
+// the bounds of the stations' strips (station_strips.h).
 #ifndef TARNVALE_MET_GRID_DISTANCE_H_
 #define TARNVALE_MET_GRID_DISTANCE_H_
 
@@ -14,6 +13,7 @@
 
 #include "grid.h"
 #include "station_series.h"
+#include "station_strips.h"
 
 namespace met_grid {
 
@@ -41,8 +41,9 @@ class CellDistances {
  public:
   CellDistances(const Grid& grid, std::span<const Place> places);
 
-  // The number of places.
+  // The number of places, and place s.
   std::size_t Places() const { return places_.size(); }
+  const Place& PlaceOf(std::size_t s) const { return places_[s]; }
 
   // The distance in km from the centre of cell (i, j) to place s.
   double Km(std::int32_t i, std::int32_t j, std::size_t s) const;
@@ -67,21 +68,10 @@ class CellDistances {
   // A key above which places are certainly farther than every place of key `key`.
   double KeyAbove(double key) const;
 
-  // The places in the order of their y (northing or latitude; equal ones in index order),
-  // empty when RowKey cannot bound their keys (a place or a row's centres that are not
-  // finite numbers, a latitude or a row beyond the poles).
-  std::span<const std::uint32_t> ByY() const { return by_y_; }
-  // Whether RowKey bounds the keys of the cells of column i: ByY() is not empty and the
-  // column's centres are finite numbers.
-  bool RowsBound(std::int32_t i) const {
-    return !by_y_.empty() && column_finite_[static_cast<std::size_t>(i)] != 0;
-  }
-  // The first position in ByY() whose place lies at or north of the centres of row j.
-  std::size_t RowStart(std::int32_t j) const;
-  // The part of Key(i, j, s) that depends on the row only, dy^2 or sin(dphi / 2)^2: at
-  // most Key(i, j, s) in every column i that RowsBound. Along ByY() from RowStart(j)
-  // northwards, and from RowStart(j) - 1 southwards, it grows (for LATLONG, to within
-  // the rounding of a sine).
+  // The part of Key(i, j, s) that depends on the row only, dy^2 or sin(dphi / 2)^2, and
+  // the terms of the rest for LATLONG: cos(phi_j), cos(phi_s), sin(dlambda / 2). Key is
+  // RowKey + CosRow x CosPlace x HalfDlambdaSin x HalfDlambdaSin, in that order, for
+  // LATLONG, RowKey + dx^2 for UTM.
   double RowKey(std::int32_t j, std::size_t s) const {
     if (grid_.projection != Projection::kLatLong) {
       const double dy = grid_.CentreY(j) - places_[s].y;
@@ -90,34 +80,29 @@ class CellDistances {
     const double half_dphi = half_dphi_sin_[static_cast<std::size_t>(j) * places_.size() + s];
     return half_dphi * half_dphi;
   }
-  // Whether every place from one of row key `row_key` onwards along ByY(), in the
-  // direction away from the row, has a key above `bound` in the columns that RowsBound.
-  bool RowKeyBeyond(double row_key, double bound) const {
-    if (grid_.projection != Projection::kLatLong) return row_key > bound;
-    return row_key > bound * kRowKeyMargin && row_key > kLeastBeyondRowKey;
+  double CosRow(std::int32_t j) const { return cos_row_[static_cast<std::size_t>(j)]; }
+  double CosPlace(std::size_t s) const { return cos_place_[s]; }
+  double HalfDlambdaSin(std::int32_t i, std::size_t s) const {
+    return half_dlambda_sin_[static_cast<std::size_t>(i) * places_.size() + s];
   }
+
+  // The stations in strips, for the searches of cells' nearest stations.
+  const StationStrips& Strips() const { return strips_; }
 
   // The bytes the tables of a grid and `places` places take.
   static std::size_t Bytes(const Grid& grid, std::size_t places);
 
  private:
-  // A LATLONG row key this much larger than another bounds the keys of the places beyond
-  // it, whose sines of larger angles may come out a few units in the last place smaller;
-  // below the least, the squares of sines lose their relative precision.
-  static constexpr double kRowKeyMargin = 1.0 + 1e-12;
-  static constexpr double kLeastBeyondRowKey = 1e-280;
-
-  // Fills by_y_, or leaves it empty where row keys cannot bound the keys.
-  void OrderByY();
+  // Fills the LATLONG tables.
+  void WorkOutTerms();
 
   Grid grid_;
   std::vector<Place> places_;
-  std::vector<std::uint32_t> by_y_;       // places in the order of y; see ByY
-  std::vector<char> column_finite_;       // with by_y_, per column: its centres are finite
   std::vector<double> cos_place_;         // per place: cos(phi_s)
   std::vector<double> cos_row_;           // per row: cos(phi_j)
   std::vector<double> half_dphi_sin_;     // per row and place: sin(dphi / 2)
   std::vector<double> half_dlambda_sin_;  // per column and place: sin(dlambda / 2)
+  StationStrips strips_;
 };
 
 // The distance in km between two places in the coordinates of a grid of `projection`: the

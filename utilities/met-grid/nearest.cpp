@@ -6,45 +6,32 @@
 namespace met_grid {
 namespace {
 
-// The walk through CellDistances::ByY() out from a cell's row: the next station north
-// (at north_) and south (just below south_), the nearer row first.
-class RowWalk {
- public:
-  RowWalk(const CellDistances& distances, std::int32_t j)
-      : distances_(distances),
-        by_y_(distances.ByY()),
-        j_(j),
-        north_(distances.RowStart(j)),
-        south_(north_) {
-    if (north_ < by_y_.size()) north_key_ = distances_.RowKey(j_, by_y_[north_]);
-    if (south_ > 0) south_key_ = distances_.RowKey(j_, by_y_[south_ - 1]);
+// Walks strip k out from row j, north then south, from where `w` left it, while the
+// strip's bound leaves the stations at or below `bound` (which `visit` may lower); calls
+// `visit` with each station, and stops when it returns true. Returns whether it did.
+template <typename Visit>
+bool Walk(const CellDistances& distances, std::int32_t j, std::size_t k, StripWalk& w,
+          const double& bound, Visit&& visit) {
+  const StationStrips& strips = distances.Strips();
+  const std::span<const std::uint32_t> stations = strips.Stations(k);
+  if (!w.started) {
+    w.north = w.south = strips.RowStart(k, j);
+    w.started = true;
   }
-
-  // The next station, nearer row first, unless every station left lies beyond `bound`
-  // by its row alone (or none is left).
-  std::optional<std::uint32_t> Next(double bound) {
-    const bool north = north_ < by_y_.size() && (south_ == 0 || north_key_ <= south_key_);
-    if (!north && south_ == 0) return std::nullopt;
-    if (distances_.RowKeyBeyond(north ? north_key_ : south_key_, bound)) return std::nullopt;
-    if (north) {
-      const std::uint32_t s = by_y_[north_++];
-      if (north_ < by_y_.size()) north_key_ = distances_.RowKey(j_, by_y_[north_]);
-      return s;
-    }
-    const std::uint32_t s = by_y_[--south_];
-    if (south_ > 0) south_key_ = distances_.RowKey(j_, by_y_[south_ - 1]);
-    return s;
+  while (w.north < stations.size()) {
+    const std::uint32_t s = stations[w.north];
+    if (strips.Beyond(w.column_key, distances.RowKey(j, s), bound)) break;
+    ++w.north;
+    if (visit(s)) return true;
   }
-
- private:
-  const CellDistances& distances_;
-  std::span<const std::uint32_t> by_y_;
-  std::int32_t j_;
-  std::size_t north_;
-  std::size_t south_;
-  double north_key_ = 0.0;
-  double south_key_ = 0.0;
-};
+  while (w.south > 0) {
+    const std::uint32_t s = stations[w.south - 1];
+    if (strips.Beyond(w.column_key, distances.RowKey(j, s), bound)) break;
+    --w.south;
+    if (visit(s)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -73,9 +60,11 @@ bool FindNearest(const CellDistances& distances, const std::optional<double>& ra
   bool left_out = false;  // a station within the radius left out
   std::vector<Found>& near = work.near;
   near.clear();
-  std::optional<RowWalk> walk;
-  if (!distances.RowsBound(i)) {
-    // Rows that bound nothing: every station, in column order.
+  std::vector<StripWalk>& walks = work.walks;
+  walks.clear();
+  const StationStrips& strips = distances.Strips();
+  if (!strips.Bound(i)) {
+    // Strips that bound nothing: every station, in column order.
     for (std::size_t s = 0; s < distances.Places(); ++s) {
       const double key = distances.Key(i, j, s);
       if (!(key > bound)) {
@@ -85,19 +74,24 @@ bool FindNearest(const CellDistances& distances, const std::optional<double>& ra
       }
     }
   } else {
-    // The depth smallest keys met so far bound the depth-th nearest from above too; the
-    // walk stops where the rows alone put the stations beyond.
+    // The strips from the one nearest by its columns outwards, west and east by turns.
+    std::size_t nearest = 0;
+    for (std::size_t k = 0; k < strips.Count(); ++k) {
+      walks.push_back({0, 0, strips.ColumnKey(k, i, j, distances), false});
+      if (walks[k].column_key < walks[nearest].column_key) nearest = k;
+    }
+    // The depth smallest keys met so far bound the depth-th nearest from above too; each
+    // strip's walk stops where its bound puts the stations beyond.
     std::vector<double>& heap = work.heap;
     heap.clear();
     double walk_bound = depth == 0 ? -kInfinity : bound;
-    walk.emplace(distances, j);
-    while (const std::optional<std::uint32_t> s = walk->Next(walk_bound)) {
-      const double key = distances.Key(i, j, *s);
+    auto visit = [&](std::uint32_t s) {
+      const double key = distances.Key(i, j, s);
       if (key > walk_bound) {
-        if (!left_out) left_out = within(*s, key);
-        continue;
+        if (!left_out) left_out = within(s, key);
+        return false;
       }
-      near.push_back({key, *s});
+      near.push_back({key, s});
       if (heap.size() < depth) {
         heap.push_back(key);
         std::push_heap(heap.begin(), heap.end());
@@ -106,9 +100,17 @@ bool FindNearest(const CellDistances& distances, const std::optional<double>& ra
         heap.back() = key;
         std::push_heap(heap.begin(), heap.end());
       } else {
-        continue;
+        return false;
       }
       if (heap.size() == depth) walk_bound = std::min(bound, distances.KeyAbove(heap.front()));
+      return false;
+    };
+    const std::size_t count = walks.size();
+    for (std::size_t turn = 0; turn < count; ++turn) {
+      const std::size_t k =
+          (turn % 2 == 0 ? nearest + turn / 2 : nearest + count - (turn + 1) / 2) % count;
+      if (strips.Beyond(walks[k].column_key, 0.0, walk_bound)) continue;
+      Walk(distances, j, k, walks[k], walk_bound, visit);
     }
   }
   // The depth nearest by key, and every station whose key is too close to theirs for the
@@ -141,15 +143,11 @@ bool FindNearest(const CellDistances& distances, const std::optional<double>& ra
       more = distances.Km(i, j, f->station) <= *radius;
     }
   }
-  // The stations the walk did not reach, farther than every one kept: any within the
-  // radius? (None beyond the radius by their rows alone.)
-  if (!more && walk) {
-    while (const std::optional<std::uint32_t> s = walk->Next(radius_key)) {
-      if (within(*s, distances.Key(i, j, *s))) {
-        more = true;
-        break;
-      }
-    }
+  // The stations the walks did not reach, farther than every one kept: any within the
+  // radius? (None beyond the radius by the strips' bounds.)
+  for (std::size_t k = 0; k < walks.size() && !more; ++k) {
+    more = Walk(distances, j, k, walks[k], radius_key,
+                [&](std::uint32_t s) { return within(s, distances.Key(i, j, s)); });
   }
   return more;
 }

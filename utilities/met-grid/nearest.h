@@ -1,7 +1,8 @@
-// The nearest stations of one cell: a walk out from the cell's row through the stations in
-// the order of their y, north and south, nearer rows first, that stops on each side where
-// the rows alone put the stations beyond the depth-th nearest found so far (or beyond the
-// radius), so that it looks at the stations near the cell and not at every station.
+// The nearest stations of one cell: walks out from the cell's row through the stations of
+// each strip (station_strips.h), north and south, nearer rows first, the strips nearest by
+// their columns first; each stops where the strip's bound puts the stations beyond the
+// depth-th nearest found so far (or beyond the radius), so that the search looks at the
+// stations near the cell and not at every station.
 #ifndef TARNVALE_MET_GRID_NEAREST_H_
 #define TARNVALE_MET_GRID_NEAREST_H_
 
@@ -21,10 +22,20 @@ struct Found {
   std::uint32_t station;
 };
 
+// How far the walk out from a cell's row went in a strip: its stations from `south` to
+// `north` (excluded) looked at.
+struct StripWalk {
+  std::size_t north;
+  std::size_t south;
+  double column_key;  // StationStrips::ColumnKey
+  bool started;       // else none looked at yet
+};
+
 // The room FindNearest works in, kept from call to call.
 struct NearestWork {
-  std::vector<Found> near;   // the stations that may be among the nearest
-  std::vector<double> heap;  // the smallest keys met, the largest first
+  std::vector<Found> near;        // the stations that may be among the nearest
+  std::vector<double> heap;       // the smallest keys met, the largest first
+  std::vector<StripWalk> walks;   // per strip, how far its walk went
 };
 
 // Finds the `depth` nearest stations of cell (i, j) among the places of `distances` within

@@ -91,9 +91,8 @@ TEST(MetGridNearest, TheNearestAndWhetherMoreRemainAreThePlainOnes) {
     const CellDistances distances(grid, places);
     EXPECT_GT(distances.Strips().Count(), 0u);
     NearestWork work;
-    for (const std::size_t depth :
-         {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{17}, c.stations,
-          c.stations + 2}) {
+    for (const std::size_t depth : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{17},
+                                    c.stations, c.stations + 2}) {
       std::vector<Found> previous;
       for (std::int32_t j = 0; j < grid.y_count; ++j) {
         for (std::int32_t i = 0; i < grid.x_count; ++i) {

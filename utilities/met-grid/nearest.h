@@ -33,9 +33,9 @@ struct StripWalk {
 
 // The room FindNearest works in, kept from call to call.
 struct NearestWork {
-  std::vector<Found> near;        // the stations that may be among the nearest
-  std::vector<double> heap;       // the smallest keys met, the largest first
-  std::vector<StripWalk> walks;   // per strip, how far its walk went
+  std::vector<Found> near;       // the stations that may be among the nearest
+  std::vector<double> heap;      // the smallest keys met, the largest first
+  std::vector<StripWalk> walks;  // per strip, how far its walk went
 };
 
 // Finds the `depth` nearest stations of cell (i, j) among the places of `distances` within

@@ -78,8 +78,8 @@ void CandidateBand::FindCells(const StationField& field, std::size_t from, std::
     const auto i = static_cast<std::int32_t>(cell % columns);
     const auto j = static_cast<std::int32_t>(cell / columns);
     // The previous cell's candidates, a neighbour's, bound this one's.
-    const bool more = FindNearest(*field.distances, field.weighting.radius_km, i, j, per_cell,
-                                  kept, work, kept_next);
+    const bool more = FindNearest(*field.distances, field.weighting.radius_km, i, j, per_cell, kept,
+                                  work, kept_next);
     std::swap(kept, kept_next);
     std::uint32_t* station = station_.data() + c * per_cell;
     double* weight = weight_.data() + c * per_cell;

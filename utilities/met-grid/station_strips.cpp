@@ -9,9 +9,9 @@
 namespace met_grid {
 namespace {
 
-// Stations per strip, about: the strips number about sqrt(places / 2), so that a search
+// Stations per strip, about: the strips number about sqrt(places / 8), so that a search
 // looks into few strips and few stations of each.
-constexpr double kStationsPerStripSquared = 2.0;
+constexpr double kStationsPerStripSquared = 8.0;
 // The most the strips' tables take.
 constexpr std::size_t kMostBytes = std::size_t{8} << 20;
 
@@ -27,16 +27,15 @@ std::size_t BytesPerStrip(const Grid& grid) {
 
 std::size_t StationStrips::StripCount(const Grid& grid, std::size_t places) {
   if (places == 0 || grid.x_count <= 0 || grid.y_count <= 0) return 0;
-  const auto wanted =
-      static_cast<std::size_t>(std::lround(std::sqrt(static_cast<double>(places) /
-                                                     kStationsPerStripSquared)));
+  const auto wanted = static_cast<std::size_t>(
+      std::lround(std::sqrt(static_cast<double>(places) / kStationsPerStripSquared)));
   const std::size_t most = std::max<std::size_t>(1, kMostBytes / BytesPerStrip(grid));
   return std::clamp<std::size_t>(wanted, 1, std::min(most, places));
 }
 
 std::size_t StationStrips::Bytes(const Grid& grid, std::size_t places) {
-  return StripCount(grid, places) * BytesPerStrip(grid) +
-         places * sizeof(std::uint32_t) + static_cast<std::size_t>(std::max(grid.x_count, 0));
+  return StripCount(grid, places) * BytesPerStrip(grid) + places * sizeof(std::uint32_t) +
+         static_cast<std::size_t>(std::max(grid.x_count, 0));
 }
 
 StationStrips::StationStrips(const Grid& grid, const CellDistances& distances) : grid_(grid) {

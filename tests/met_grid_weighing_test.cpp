@@ -2,8 +2,10 @@
 // every station's distance, sorted (equal distances in column order), the first N with a
 // value within the radius, their shares of the weight and the sum, nearest first. On
 // random networks with random gaps, stations sharing places (equal distances), a radius
-// that leaves cells empty, N larger than the stations present; the candidates found for
-// the whole grid or band by band; the portable, the AVX2 and the fastest weighing.
+// that leaves cells empty, N larger than the stations present, many stations over the grid
+// and far outside it, LATLONG grids at the pole and across the date line; the candidates
+// found for the whole grid or band by band; the portable, the AVX2 and the fastest
+// weighing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,12 @@ struct Case {
   std::optional<double> lapse_rate;
   double missing;  // the share of values missing
   unsigned seed;
+  // LATLONG: the grid's south-west corner; every other station's longitude written 360
+  // degrees less (the same place).
+  double south = 50.0;
+  double west = -115.0;
+  bool wrapped = false;
+  double far_share = 0.0;  // the share of stations far outside the grid
 };
 
 // A grid of 23 x 17 cells and stations over it and around it; every fifth station shares
@@ -57,8 +65,8 @@ Network MakeNetwork(const Case& c) {
     n.grid.y_origin = 5500000.0;
     n.grid.x_delta = n.grid.y_delta = 2000.0;
   } else {
-    n.grid.x_origin = -115.0;
-    n.grid.y_origin = 50.0;
+    n.grid.x_origin = c.west;
+    n.grid.y_origin = c.south;
     n.grid.x_delta = 0.05;
     n.grid.y_delta = 0.04;
   }
@@ -67,11 +75,17 @@ Network MakeNetwork(const Case& c) {
   for (std::size_t s = 0; s < c.stations; ++s) {
     Place place{n.grid.x_origin + width * (1.4 * unit(random) - 0.2),
                 n.grid.y_origin + height * (1.4 * unit(random) - 0.2)};
+    if (unit(random) < c.far_share) {
+      place = {n.grid.x_origin + width * (30.0 * unit(random) - 15.0),
+               n.grid.y_origin + height * (30.0 * unit(random) - 15.0)};
+      if (c.projection == Projection::kLatLong) place.y = std::clamp(place.y, -90.0, 90.0);
+    }
     if (s % 5 == 4) place = n.places.back();
     if (s % 7 == 3) {
       place = {n.grid.CentreX(static_cast<std::int32_t>(s % 23)),
                n.grid.CentreY(static_cast<std::int32_t>(s % 17))};
     }
+    if (c.wrapped && s % 2 == 1) place.x -= 360.0;
     n.places.push_back(place);
     n.station_elevations.push_back(200.0 + 1000.0 * unit(random));
     Station station;
@@ -173,6 +187,16 @@ const Case kCases[] = {
     {"latlong_all_neighbours", Projection::kLatLong, 9, 50, std::nullopt, -6.0, 0.2, 4},
     {"utm_one_neighbour_radius", Projection::kUtm, 25, 1, 6.0, std::nullopt, 0.4, 5},
     {"utm_few_stations_mostly_missing", Projection::kUtm, 6, 8, 20.0, std::nullopt, 0.8, 6},
+    // Many stations over the grid and far around it: the searches stop early.
+    {"utm_many_stations_far_ones", Projection::kUtm, 700, 3, std::nullopt, std::nullopt, 0.3, 7,
+     50.0, -115.0, false, 0.3},
+    {"latlong_many_stations_radius", Projection::kLatLong, 500, 6, 2.5, 6.5, 0.4, 8, 50.0, -115.0,
+     false, 0.2},
+    // Near the north pole, the grid across the date line and longitudes on both sides of it.
+    {"latlong_pole_date_line", Projection::kLatLong, 300, 5, std::nullopt, std::nullopt, 0.3, 9,
+     89.0, 179.5, true, 0.1},
+    {"latlong_pole_radius_deep", Projection::kLatLong, 200, 30, 4.0, std::nullopt, 0.6, 10, 89.2,
+     -0.6, true, 0.0},
 };
 
 TEST(MetGridWeighing, FramesAreThePlainComputation) {

@@ -44,7 +44,13 @@ std::vector<Place> StationPlaces(const Grid& grid, const std::vector<Station>& s
 
 CellDistances::CellDistances(const Grid& grid, std::span<const Place> places)
     : grid_(grid), places_(places.begin(), places.end()) {
-  if (grid.projection != Projection::kLatLong) return;
+  if (grid.projection == Projection::kLatLong) WorkOutTerms();
+  strips_ = StationStrips(grid_, *this);
+}
+
+void CellDistances::WorkOutTerms() {
+  const Grid& grid = grid_;
+  const std::span<const Place> places = places_;
   for (const Place& place : places) cos_place_.push_back(std::cos(place.y * kRadiansPerDegree));
   for (std::int32_t j = 0; j < grid.y_count; ++j) {
     const double phi = grid.CentreY(j) * kRadiansPerDegree;
@@ -105,11 +111,13 @@ double CellDistances::KeyBeyond(double km) const {
 }
 
 std::size_t CellDistances::Bytes(const Grid& grid, std::size_t places) {
-  if (grid.projection != Projection::kLatLong) return places * sizeof(Place);
+  const std::size_t order = StationStrips::Bytes(grid, places);
+  if (grid.projection != Projection::kLatLong) return places * sizeof(Place) + order;
   return (places * (static_cast<std::size_t>(grid.x_count) +
                     static_cast<std::size_t>(grid.y_count) + 2) +
           static_cast<std::size_t>(grid.y_count)) *
-         sizeof(double);
+             sizeof(double) +
+         order;
 }
 
 }  // namespace met_grid

@@ -1,16 +1,19 @@
 // Distances in km between the cell centres of a grid and the stations: great circles on a
 // sphere of 6371.0 km for a LATLONG grid (haversine), straight lines between the points
-// projected into the zone for a UTM grid.
+// projected into the zone for a UTM grid; and the terms of the keys that order them, for
+// the bounds of the stations' strips (station_strips.h).
 #ifndef TARNVALE_MET_GRID_DISTANCE_H_
 #define TARNVALE_MET_GRID_DISTANCE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "grid.h"
 #include "station_series.h"
+#include "station_strips.h"
 
 namespace met_grid {
 
@@ -38,6 +41,10 @@ class CellDistances {
  public:
   CellDistances(const Grid& grid, std::span<const Place> places);
 
+  // The number of places, and place s.
+  std::size_t Places() const { return places_.size(); }
+  const Place& PlaceOf(std::size_t s) const { return places_[s]; }
+
   // The distance in km from the centre of cell (i, j) to place s.
   double Km(std::int32_t i, std::int32_t j, std::size_t s) const;
 
@@ -61,16 +68,41 @@ class CellDistances {
   // A key above which places are certainly farther than every place of key `key`.
   double KeyAbove(double key) const;
 
+  // The part of Key(i, j, s) that depends on the row only, dy^2 or sin(dphi / 2)^2, and
+  // the terms of the rest for LATLONG: cos(phi_j), cos(phi_s), sin(dlambda / 2). Key is
+  // RowKey + CosRow x CosPlace x HalfDlambdaSin x HalfDlambdaSin, in that order, for
+  // LATLONG, RowKey + dx^2 for UTM.
+  double RowKey(std::int32_t j, std::size_t s) const {
+    if (grid_.projection != Projection::kLatLong) {
+      const double dy = grid_.CentreY(j) - places_[s].y;
+      return dy * dy;
+    }
+    const double half_dphi = half_dphi_sin_[static_cast<std::size_t>(j) * places_.size() + s];
+    return half_dphi * half_dphi;
+  }
+  double CosRow(std::int32_t j) const { return cos_row_[static_cast<std::size_t>(j)]; }
+  double CosPlace(std::size_t s) const { return cos_place_[s]; }
+  double HalfDlambdaSin(std::int32_t i, std::size_t s) const {
+    return half_dlambda_sin_[static_cast<std::size_t>(i) * places_.size() + s];
+  }
+
+  // The stations in strips, for the searches of cells' nearest stations.
+  const StationStrips& Strips() const { return strips_; }
+
   // The bytes the tables of a grid and `places` places take.
   static std::size_t Bytes(const Grid& grid, std::size_t places);
 
  private:
+  // Fills the LATLONG tables.
+  void WorkOutTerms();
+
   Grid grid_;
   std::vector<Place> places_;
   std::vector<double> cos_place_;         // per place: cos(phi_s)
   std::vector<double> cos_row_;           // per row: cos(phi_j)
   std::vector<double> half_dphi_sin_;     // per row and place: sin(dphi / 2)
   std::vector<double> half_dlambda_sin_;  // per column and place: sin(dlambda / 2)
+  StationStrips strips_;
 };
 
 // The distance in km between two places in the coordinates of a grid of `projection`: the

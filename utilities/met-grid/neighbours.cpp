@@ -2,21 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
-#include <optional>
 #include <thread>
+
+#include "nearest.h"
 
 namespace met_grid {
 namespace {
 
 // Candidates kept beyond N: at least this many, or half of N.
 constexpr std::size_t kLeastMargin = 8;
-
-// A station found for a cell: its key (CellDistances::Key) or its distance, and its index.
-struct Found {
-  double order;
-  std::uint32_t station;
-};
 
 }  // namespace
 
@@ -59,66 +53,6 @@ void CandidateBand::Prepare(std::size_t first_cell, std::size_t cells, std::size
 
 namespace {
 
-// Finds the `depth` nearest stations of cell (i, j) within the radius into `kept`, nearest
-// first and equal distances in column order (Found::order the distance); returns whether
-// a station within the radius is left out. `near` is room for the work.
-bool FindNearest(const StationField& field, std::int32_t i, std::int32_t j, std::size_t depth,
-                 std::span<const Found> hint, std::vector<Found>& near, std::vector<Found>& kept) {
-  const CellDistances& distances = *field.distances;
-  const std::optional<double>& radius = field.weighting.radius_km;
-  const double radius_key =
-      radius ? distances.KeyBeyond(*radius) : std::numeric_limits<double>::infinity();
-  // `depth` stations of a neighbouring cell bound the depth-th nearest key from above:
-  // stations beyond that bound are left out at once.
-  double bound = radius_key;
-  if (hint.size() == depth && depth > 0) {
-    double farthest = 0.0;
-    for (const Found& f : hint) farthest = std::max(farthest, distances.Key(i, j, f.station));
-    bound = std::min(bound, distances.KeyAbove(farthest));
-  }
-  bool left_out = false;  // a station left out that may be within the radius
-  near.clear();
-  for (std::size_t s = 0; s < field.stations; ++s) {
-    const double key = distances.Key(i, j, s);
-    if (!(key > bound)) {
-      near.push_back({key, static_cast<std::uint32_t>(s)});
-    } else if (!(key > radius_key)) {
-      left_out = true;
-    }
-  }
-  // The depth nearest by key, and every station whose key is too close to theirs for the
-  // keys to tell the distances apart: the distances decide among them.
-  auto beyond = near.end();
-  if (near.size() > depth) {
-    const auto last = near.begin() + static_cast<std::ptrdiff_t>(depth) - 1;
-    std::nth_element(near.begin(), last, near.end(),
-                     [](const Found& a, const Found& b) { return a.order < b.order; });
-    const double tie = distances.KeyAbove(last->order);
-    beyond =
-        std::partition(last + 1, near.end(), [tie](const Found& f) { return !(f.order > tie); });
-  }
-  kept.clear();
-  for (auto f = near.begin(); f != beyond; ++f) {
-    const double km = distances.Km(i, j, f->station);
-    if (radius && !(km <= *radius)) continue;
-    kept.push_back({km, f->station});
-  }
-  // Nearest first, equal distances in column order.
-  std::sort(kept.begin(), kept.end(), [](const Found& a, const Found& b) {
-    return a.order < b.order || (a.order == b.order && a.station < b.station);
-  });
-  bool more = kept.size() > depth || left_out;
-  if (kept.size() > depth) kept.resize(depth);
-  if (!more && beyond != near.end()) {
-    // Farther than every one kept: any of them within the radius?
-    more = !radius;
-    for (auto f = beyond; f != near.end() && !more; ++f) {
-      more = distances.Km(i, j, f->station) <= *radius;
-    }
-  }
-  return more;
-}
-
 // Cells that the threads deepening take in turn.
 constexpr std::size_t kDeepenChunk = 64;
 
@@ -131,10 +65,10 @@ void CandidateBand::FindCells(const StationField& field, std::size_t from, std::
   const bool shifted = !shift_.empty();
   const std::size_t per_cell = width_;
   const auto columns = static_cast<std::size_t>(field.grid->x_count);
-  std::vector<Found> near;
+  NearestWork work;
   std::vector<Found> kept;
   std::vector<Found> kept_next;
-  near.reserve(field.stations);
+  work.near.reserve(field.stations);
   kept.reserve(field.stations);
   kept_next.reserve(field.stations);
   for (std::size_t c = from; c < to; ++c) {
@@ -142,7 +76,8 @@ void CandidateBand::FindCells(const StationField& field, std::size_t from, std::
     const auto i = static_cast<std::int32_t>(cell % columns);
     const auto j = static_cast<std::int32_t>(cell / columns);
     // The previous cell's candidates, a neighbour's, bound this one's.
-    const bool more = FindNearest(field, i, j, per_cell, kept, near, kept_next);
+    const bool more = FindNearest(*field.distances, field.weighting.radius_km, i, j, per_cell, kept,
+                                  work, kept_next);
     std::swap(kept, kept_next);
     std::uint32_t* station = station_.data() + c * per_cell;
     double* weight = weight_.data() + c * per_cell;
@@ -238,7 +173,7 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
   auto deepen = [&](std::size_t p) {
     Part& part = found[p];
     const auto held = [&part] { return part.lists.stations.size(); };
-    std::vector<Found> near;
+    NearestWork work;
     std::vector<Found> kept;
     std::vector<std::uint32_t> stations;
     std::vector<std::uint32_t> sorted;
@@ -268,8 +203,9 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
       std::size_t depth = 2 * count_[c];
       bool more = true;
       for (;;) {
-        more = FindNearest(field, static_cast<std::int32_t>(cell % columns),
-                           static_cast<std::int32_t>(cell / columns), depth, {}, near, kept);
+        more = FindNearest(*field.distances, field.weighting.radius_km,
+                           static_cast<std::int32_t>(cell % columns),
+                           static_cast<std::int32_t>(cell / columns), depth, {}, work, kept);
         if (!more || (held() + kept.size()) * entry * parts > most_bytes) break;
         stations.clear();
         for (const Found& f : kept) stations.push_back(f.station);
@@ -322,14 +258,13 @@ const DeeperLists::List& DeeperLists::Of(const StationField& field, std::size_t 
   List& list = lists_[cell];
   entries_ -= list.stations.size();
   const auto columns = static_cast<std::size_t>(field.grid->x_count);
-  std::vector<Found> near;
-  std::vector<Found> kept;
-  list.complete = !FindNearest(field, static_cast<std::int32_t>(cell % columns),
-                               static_cast<std::int32_t>(cell / columns), depth, {}, near, kept);
+  list.complete = !FindNearest(*field.distances, field.weighting.radius_km,
+                               static_cast<std::int32_t>(cell % columns),
+                               static_cast<std::int32_t>(cell / columns), depth, {}, work_, kept_);
   list.stations.clear();
   list.weights.clear();
   list.shifts.clear();
-  for (const Found& f : kept) {
+  for (const Found& f : kept_) {
     list.stations.push_back(f.station);
     list.weights.push_back(InverseDistanceWeight(f.order, field.weighting.power));
     if (field.weighting.lapse_rate) list.shifts.push_back(field.Shift(cell, f.station));

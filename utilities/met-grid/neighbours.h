@@ -21,6 +21,7 @@
 
 #include "distance.h"
 #include "grid.h"
+#include "nearest.h"
 
 namespace met_grid {
 
@@ -198,6 +199,8 @@ class DeeperLists {
  private:
   std::unordered_map<std::size_t, List> lists_;
   std::size_t entries_ = 0;  // stations held by all lists
+  NearestWork work_;         // the search's room
+  std::vector<Found> kept_;
 };
 
 }  // namespace met_grid

@@ -4,8 +4,7 @@
 // random networks with random gaps, stations sharing places (equal distances), a radius
 // that leaves cells empty, N larger than the stations present, many stations over the grid
 // and far outside it, LATLONG grids at the pole and across the date line; the candidates
-// found for the whole grid or band by band; the portable, the AVX2 and the fastest
-// weighing.
+// found for the whole grid or band by band; the portable and the fastest weighing both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,17 +213,14 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
     }
     // The whole grid as one band, and bands that end within rows.
     for (const std::size_t band_cells : {n.grid.Cells(), std::size_t{10}, std::size_t{1}}) {
-      for (const WeighWay way : {WeighWay::kPortable, WeighWay::kAvx2, WeighWay::kFastest}) {
+      for (const WeighWay way : {WeighWay::kPortable, WeighWay::kFastest}) {
         std::size_t empty = 0;
         const bool deepen = band_cells != 10;
         const std::vector<double> frames = Weighed(n, distances, c, band_cells, deepen, way, empty);
         ASSERT_EQ(frames.size(), plain.size());
         // Bit for bit: the same sums in the same order.
         EXPECT_EQ(std::memcmp(frames.data(), plain.data(), frames.size() * sizeof(double)), 0)
-            << "bands of " << band_cells
-            << (way == WeighWay::kPortable ? ", portable"
-                : way == WeighWay::kAvx2   ? ", AVX2"
-                                           : "");
+            << "bands of " << band_cells << (way == WeighWay::kPortable ? ", portable" : "");
         EXPECT_EQ(empty, plain_empty);
       }
     }

@@ -9,15 +9,13 @@ namespace met_grid {
 namespace {
 
 // Doubles worked on together (GCC's and clang's vector extension): a batch's steps side
-// by side, two to a register of SSE2, four to one of AVX, the eight to one of AVX-512.
+// by side, two to a register of SSE2, four to one of AVX.
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 using Quad = double __attribute__((vector_size(4 * sizeof(double))));
-using Octet = double __attribute__((vector_size(8 * sizeof(double))));
 
 // Lane masks (all bits set where a step takes a station) of the width of each.
 using PairMask = long long __attribute__((vector_size(2 * sizeof(long long))));
 using QuadMask = long long __attribute__((vector_size(4 * sizeof(long long))));
-using OctetMask = long long __attribute__((vector_size(8 * sizeof(long long))));
 template <class Vector>
 struct Masks {
   using Type = PairMask;
@@ -25,10 +23,6 @@ struct Masks {
 template <>
 struct Masks<Quad> {
   using Type = QuadMask;
-};
-template <>
-struct Masks<Octet> {
-  using Type = OctetMask;
 };
 template <class Vector>
 using MaskOf = typename Masks<Vector>::Type;
@@ -52,14 +46,8 @@ inline constexpr LaneMasks<Mask> kLaneMasks{};
 // Sets `mask` to the lanes whose bits are set in `bits`.
 template <class Mask>
 [[gnu::always_inline]] inline void LaneMask(unsigned bits, Mask& mask) {
-  if constexpr (sizeof(Mask) == sizeof(OctetMask)) {
-    // AVX-512 compares into a mask register, which its adds take as they are.
-    const OctetMask lane_bits = {1, 2, 4, 8, 16, 32, 64, 128};
-    mask = (lane_bits & static_cast<long long>(bits)) != 0;
-  } else {
-    constexpr std::size_t kLanes = LaneMasks<Mask>::kLanes;
-    std::memcpy(&mask, kLaneMasks<Mask>.lanes[bits & ((1u << kLanes) - 1)], sizeof mask);
-  }
+  constexpr std::size_t kLanes = LaneMasks<Mask>::kLanes;
+  std::memcpy(&mask, kLaneMasks<Mask>.lanes[bits & ((1u << kLanes) - 1)], sizeof mask);
 }
 
 // Per batch step, a byte: 1 in the bytes of the steps whose bits are set.
@@ -306,15 +294,6 @@ void WeighBandPortable(const BandWork& w) {
     WeighBand<Quad, false>(w);
   }
 }
-
-// And for AVX-512: one register for the batch's steps.
-[[gnu::target("avx512f")]] void WeighBandAvx512(const BandWork& w) {
-  if (w.field->weighting.lapse_rate) {
-    WeighBand<Octet, true>(w);
-  } else {
-    WeighBand<Octet, false>(w);
-  }
-}
 #endif
 
 }  // namespace
@@ -355,11 +334,7 @@ void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, st
   const BandWork work{&field,        &band,  from,          count,   &batch,
                       values.data(), &empty, taken_.data(), &deeper_};
 #if defined(__x86_64__)
-  if (way == WeighWay::kFastest && HasAvx512()) {
-    WeighBandAvx512(work);
-    return;
-  }
-  if ((way == WeighWay::kFastest || way == WeighWay::kAvx2) && HasAvx2()) {
+  if (way == WeighWay::kFastest && HasAvx2()) {
     WeighBandAvx2(work);
     return;
   }

@@ -54,10 +54,9 @@ class BatchValues {
 void TakePresence(const StationSeries& series, std::size_t first, std::size_t steps,
                   StepPresence& presence);
 
-// How the weighing goes about it: the fastest way the processor allows (AVX-512, else
-// AVX2), with AVX2 where the processor has it, or with the registers every x86-64 has (for
-// the tests that compare them).
-enum class WeighWay { kFastest, kAvx2, kPortable };
+// How the weighing goes about it: the fastest way the processor allows, or with the
+// registers every x86-64 has (for the tests that compare the two).
+enum class WeighWay { kFastest, kPortable };
 
 // Weighs bands; holds the memory one thread needs for it.
 class BandWeigher {

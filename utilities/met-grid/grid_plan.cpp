@@ -79,8 +79,9 @@ GridPlan PlanGrid(const PlanInputs& in) {
   plan.per_cell = CandidatesPerCell(plan.neighbours, in.stations);
   const std::size_t per_cell_bytes =
       CandidateBand::Bytes(1, plan.per_cell, in.shifted, plan.neighbours);
-  // What a cell of a frame takes while it is weighed and written.
-  const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
+  // What a cell of a frame takes while it is weighed and written (the NetCDF's rounded
+  // values take the place of the weighed ones).
+  const std::size_t frame_bytes = sizeof(double) + kTextBytes;
   const double table_bytes = static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
   plan.whole_table = table_bytes <= static_cast<double>(kWholeTableBytes) ||
                      (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
@@ -107,7 +108,8 @@ GridPlan PlanGrid(const PlanInputs& in) {
   double bytes = static_cast<double>(in.threads) * per_thread +
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));
   if (plan.whole_table) bytes += static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
-  if (in.netcdf && plan.bands > 1) bytes += static_cast<double>(cells) * sizeof(float);
+  // The NetCDF's frame as single-precision numbers.
+  if (in.netcdf) bytes += static_cast<double>(cells) * sizeof(float);
   plan.bytes = bytes < static_cast<double>(std::numeric_limits<std::size_t>::max() / 2)
                    ? static_cast<std::size_t>(bytes)
                    : std::numeric_limits<std::size_t>::max() / 2;

@@ -45,9 +45,10 @@ struct Slot {
   CandidateBand band;     // the band's candidates, when not found for the whole grid
   StepPresence presence;  // the band's steps, for the band's candidates
   BandWeigher weigher;
-  std::vector<double> values;  // per step, per cell of the band
-  std::vector<float> rounded;  // per step, per cell of the band, as the r2c writes them
-  TextBuffer text;             // the steps' r2c text for the band
+  // Per step, per cell of the band; for the NetCDF, once the r2c text is made, as the
+  // r2c writes them (single-precision numbers).
+  std::vector<double> values;
+  TextBuffer text;                                // the steps' r2c text for the band
   std::array<std::size_t, kBatchFrames> empty{};  // kNoValue cells of each step
 };
 
@@ -169,7 +170,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   const std::size_t units = batches * plan.bands;
   const bool rounded = netcdf.has_value();
   std::vector<Slot> slots(threads);
-  std::vector<float> frame_rounded(rounded && plan.bands > 1 ? cells : 0);  // a whole frame
+  std::vector<float> frame_rounded(rounded ? cells : 0);  // a whole frame, for the NetCDF
   std::size_t frame_empty = 0;
   EmptySteps empty_steps;
   ComputeInOrder(
@@ -193,17 +194,14 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
         slot.empty.fill(0);
         slot.weigher.Weigh(field, *band, from, band_cells, slot.batch, slot.values, slot.empty);
         slot.text.Clear();
-        if (rounded) slot.rounded.resize(band_cells * steps);
         for (std::size_t f = 0; f < steps; ++f) {
-          const std::span<const double> values(slot.values.data() + f * band_cells, band_cells);
+          const std::span<double> values(slot.values.data() + f * band_cells, band_cells);
           if (first_cell == 0)
             AppendFrameStart(slot.text, first_step + f + 1, series.times[first_step + f]);
           AppendCells(slot.text, grid, first_cell, values);
           if (first_cell + band_cells == cells) AppendFrameEnd(slot.text);
           if (rounded) {
-            for (std::size_t c = 0; c < band_cells; ++c) {
-              slot.rounded[f * band_cells + c] = ThreeDecimalsValue(values[c]);
-            }
+            for (double& value : values) value = ThreeDecimalsValue(value);
           }
         }
       },
@@ -212,19 +210,25 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
         const std::size_t first_cell = u % plan.bands * plan.band_cells;
         const bool last_band = u % plan.bands == plan.bands - 1;
         r2c.Write(slot.text.view());
+        // The rounded values of the band of step f, as single-precision numbers, into the
+        // frame from `cell`.
+        const auto take_rounded = [&](std::size_t f, std::size_t band_cells, std::size_t cell) {
+          const auto from = slot.values.begin() + static_cast<std::ptrdiff_t>(f * band_cells);
+          std::transform(from, from + static_cast<std::ptrdiff_t>(band_cells),
+                         frame_rounded.begin() + static_cast<std::ptrdiff_t>(cell),
+                         [](double value) { return static_cast<float>(value); });
+        };
         if (plan.bands == 1) {
           for (std::size_t f = 0; f < slot.batch.steps(); ++f) {
             if (netcdf) {
-              netcdf->WriteFrame(first_step + f,
-                                 std::span<const float>(slot.rounded.data() + f * cells, cells));
+              take_rounded(f, cells, 0);
+              netcdf->WriteFrame(first_step + f, frame_rounded);
             }
             empty_steps.Add(first_step + f, slot.empty[f]);
           }
           return;
         }
-        if (netcdf)
-          std::copy(slot.rounded.begin(), slot.rounded.end(),
-                    frame_rounded.begin() + static_cast<std::ptrdiff_t>(first_cell));
+        if (netcdf) take_rounded(0, slot.values.size(), first_cell);
         frame_empty += slot.empty[0];
         if (!last_band) return;
         if (netcdf) netcdf->WriteFrame(first_step, frame_rounded);
@@ -232,7 +236,13 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
         frame_empty = 0;
       });
 
-  if (netcdf) netcdf->Close();
+  if (netcdf) {
+    // What the frames took is given back before the library writes out its last chunks.
+    std::vector<Slot>().swap(slots);
+    std::vector<float>().swap(frame_rounded);
+    table = CandidateBand();
+    netcdf->Close();
+  }
   if (const int error = r2c.Close(); error != 0) {
     throw GridError(job.r2c_path + ": cannot write: " + std::strerror(error));
   }

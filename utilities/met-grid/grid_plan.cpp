@@ -109,7 +109,10 @@ GridPlan PlanGrid(const PlanInputs& in) {
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));
   if (plan.whole_table) bytes += static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
   // The NetCDF's frame as single-precision numbers.
-  if (in.netcdf) bytes += static_cast<double>(cells) * sizeof(float);
+  if (in.netcdf) {
+    bytes +=
+        static_cast<double>(cells) * sizeof(float) + static_cast<double>(in.netcdf_ahead_bytes);
+  }
   plan.bytes = bytes < static_cast<double>(std::numeric_limits<std::size_t>::max() / 2)
                    ? static_cast<std::size_t>(bytes)
                    : std::numeric_limits<std::size_t>::max() / 2;

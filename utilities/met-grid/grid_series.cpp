@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -107,6 +108,23 @@ class EmptySteps {
   std::size_t cell_steps_ = 0;
 };
 
+// Closes the NetCDF file while `workers` more threads deflate its last chunks ahead of the
+// library (without them, if they cannot be started).
+void CloseNetcdf(NetcdfFile& netcdf, unsigned workers) {
+  std::vector<std::jthread> helpers;
+  try {
+    for (unsigned w = 0; w < workers; ++w) {
+      helpers.emplace_back([&netcdf] {
+        while (netcdf.CompressAhead()) {
+        }
+      });
+    }
+  } catch (const std::system_error&) {
+    // The library deflates the chunks that no helper took.
+  }
+  netcdf.Close();
+}
+
 }  // namespace
 
 GridSummary GridSeries(const StationSeries& series, const Grid& grid, const GridJob& job,
@@ -119,9 +137,14 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   const std::size_t stations = series.stations.size();
   const unsigned threads = job.workers + 1;
   const std::uint64_t available = AvailableMemory();
+  const bool deflate_ahead = !job.netcdf_path.empty() && job.workers > 0;
+  const std::size_t ahead_bytes =
+      deflate_ahead ? NetcdfFile::DeflateAheadBytes(static_cast<std::size_t>(grid.y_count),
+                                                    static_cast<std::size_t>(grid.x_count))
+                    : 0;
   const GridPlan plan =
       PlanGrid({&grid, stations, job.weighting.neighbours, job.weighting.lapse_rate.has_value(),
-                !job.netcdf_path.empty(), threads, series.steps(), available});
+                !job.netcdf_path.empty(), ahead_bytes, threads, series.steps(), available});
   if (plan.bytes > available) {
     std::ostringstream why;
     why << std::fixed << std::setprecision(0) << series.path << ": gridding onto " << grid.x_count
@@ -159,7 +182,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   if (!job.netcdf_path.empty()) {
     const std::string wkt = grid.projection == Projection::kUtm ? UtmZone(grid.zone).Wkt() : "";
     netcdf.emplace(job.netcdf_path, grid, quantity, series.times.front(), series.deltaT,
-                   fs::path(series.path).filename().string(), wkt);
+                   fs::path(series.path).filename().string(), wkt, deflate_ahead);
   }
   r2c.Write(R2cHeader(grid, quantity, fs::path(series.path).stem().string(), job.created));
 
@@ -234,14 +257,16 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
         if (netcdf) netcdf->WriteFrame(first_step, frame_rounded);
         empty_steps.Add(first_step, frame_empty);
         frame_empty = 0;
-      });
+      },
+      [&] { return netcdf && netcdf->CompressAhead(); });
 
   if (netcdf) {
     // What the frames took is given back before the library writes out its last chunks.
     std::vector<Slot>().swap(slots);
     std::vector<float>().swap(frame_rounded);
     table = CandidateBand();
-    netcdf->Close();
+    netcdf->EndFrames();
+    CloseNetcdf(*netcdf, job.workers);
   }
   if (const int error = r2c.Close(); error != 0) {
     throw GridError(job.r2c_path + ": cannot write: " + std::strerror(error));

@@ -137,14 +137,24 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   const std::size_t stations = series.stations.size();
   const unsigned threads = job.workers + 1;
   const std::uint64_t available = AvailableMemory();
-  const bool deflate_ahead = !job.netcdf_path.empty() && job.workers > 0;
-  const std::size_t ahead_bytes =
-      deflate_ahead ? NetcdfFile::DeflateAheadBytes(static_cast<std::size_t>(grid.y_count),
-                                                    static_cast<std::size_t>(grid.x_count))
-                    : 0;
-  const GridPlan plan =
-      PlanGrid({&grid, stations, job.weighting.neighbours, job.weighting.lapse_rate.has_value(),
-                !job.netcdf_path.empty(), ahead_bytes, threads, series.steps(), available});
+  PlanInputs inputs = {&grid,
+                       stations,
+                       job.weighting.neighbours,
+                       job.weighting.lapse_rate.has_value(),
+                       !job.netcdf_path.empty(),
+                       0,
+                       threads,
+                       series.steps(),
+                       available};
+  // The NetCDF's chunks are deflated ahead by the other threads where memory allows.
+  bool deflate_ahead = inputs.netcdf && job.workers > 0;
+  if (deflate_ahead) {
+    inputs.netcdf_ahead_bytes = NetcdfFile::DeflateAheadBytes(
+        static_cast<std::size_t>(grid.y_count), static_cast<std::size_t>(grid.x_count));
+    deflate_ahead = PlanGrid(inputs).bytes <= available;
+    if (!deflate_ahead) inputs.netcdf_ahead_bytes = 0;
+  }
+  const GridPlan plan = PlanGrid(inputs);
   if (plan.bytes > available) {
     std::ostringstream why;
     why << std::fixed << std::setprecision(0) << series.path << ": gridding onto " << grid.x_count

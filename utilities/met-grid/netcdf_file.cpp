@@ -268,7 +268,9 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
                             CellEdges(grid.x_origin, grid.x_delta, x_count_).data()),
           "write the cell bounds");
     if (!latlong) WriteGeographic(grid, geographic, geographic_bounds);
-    if (deflate_ahead) {
+    // Only where the library's cache holds a run of frames, which it writes out once the
+    // next run begins: chunks of one frame are written out while the frame is written.
+    if (deflate_ahead && chunk[0] > 1) {
       try {
         ahead_ = std::make_unique<PrecompressedChunks>(
             ChunkShape{chunk[0], chunk[1], chunk[2], y_count_, x_count_, fill, kDeflateLevel});
@@ -377,7 +379,8 @@ void NetcdfFile::Close() {
 }
 
 std::size_t NetcdfFile::DeflateAheadBytes(std::size_t rows, std::size_t columns) {
-  return 2 * ValueChunk(rows, columns)[0] * rows * columns * sizeof(float);
+  const std::size_t frames = ValueChunk(rows, columns)[0];
+  return frames > 1 ? 2 * frames * rows * columns * sizeof(float) : 0;
 }
 
 void NetcdfFile::Commit() {

@@ -35,8 +35,9 @@ class NetcdfFile {
   // Creates the file's temporary name and defines its dimensions, variables and
   // attributes. `start` is the time of the first frame, `delta_hours` the time between
   // frames, `source` the tb0 file, `crs_wkt` the UTM zone's WKT (may be empty);
-  // `deflate_ahead`: other threads will call CompressAhead. Throws GridError naming `path`
-  // when the file cannot be created or defined.
+  // `deflate_ahead`: other threads will call CompressAhead (which does nothing for a grid
+  // whose chunks hold one frame). Throws GridError naming `path` when the file cannot be
+  // created or defined.
   NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
              const EF_Module::TimeStamp& start, std::int32_t delta_hours, const std::string& source,
              const std::string& crs_wkt, bool deflate_ahead);
@@ -60,7 +61,8 @@ class NetcdfFile {
   void Close();
 
   // What deflating ahead takes at most for a grid of `rows` x `columns`, in bytes: the
-  // frames of a run, and as much again for their chunks deflated.
+  // frames of a run, and as much again for their chunks deflated (none for chunks of one
+  // frame).
   static std::size_t DeflateAheadBytes(std::size_t rows, std::size_t columns);
   // Gives the completed file its real name. Throws GridError when the rename fails.
   void Commit();

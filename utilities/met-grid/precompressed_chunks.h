@@ -1,10 +1,11 @@
 // The NetCDF values' chunks of one run of frames deflated ahead of time, on the threads
 // that compute the frames, while the library still holds the chunks in its cache: once the
 // frames of a run are all known, so is each chunk's content as the library's filters see it
-// (a tile of the frame over the run's frames, byte-shuffled), and the deflate filter
-// (deflate_filter.h) takes a chunk's bytes from here when it meets the same input. A
+// (a tile of the frame over the run's frames, byte-shuffled), and the library's deflate
+// filter takes a chunk's bytes from here (deflate_hook.h) when it meets the same input. A
 // chunk not found here is deflated on the spot, so the file never depends on which thread
-// did what, nor when. Memory holds the run's frames and at most its chunks' deflated bytes.
+// did what, nor when. Memory holds the run's frames, at most their chunks' deflated bytes
+// and a few left over from the run before.
 #ifndef TARNVALE_MET_GRID_PRECOMPRESSED_CHUNKS_H_
 #define TARNVALE_MET_GRID_PRECOMPRESSED_CHUNKS_H_
 
@@ -48,7 +49,7 @@ class PrecompressedChunks {
   // spot).
   bool CompressAhead();
 
-  // The filter's look-up: when a chunk deflated ahead at `level` had exactly `input`
+  // The deflate filter's look-up: when a chunk deflated ahead at `level` had exactly `input`
   // (compared whole), moves its deflated bytes into `deflated` and returns true; waits
   // for a chunk being deflated that matches. Otherwise false: the caller deflates `input`.
   bool Take(std::span<const unsigned char> input, int level, std::vector<unsigned char>& deflated);

@@ -688,5 +688,41 @@ TEST_F(MetGridRun, FramesDoNotDependOnTheNumberOfThreads) {
   EXPECT_EQ(outputs[0], outputs[2]);
 }
 
+// The NetCDF's chunks are deflated ahead by the threads that compute the frames: the file
+// is the same, byte for byte, as the one thread writes, over several runs of frames (the
+// chunks of a 64 x 64 tile hold 16 frames: 40 frames are runs of 16, 16 and 8) and tiles
+// that reach past the grid.
+TEST_F(MetGridRun, NetcdfDoesNotDependOnTheNumberOfThreads) {
+  constexpr int kSteps = 40;
+  std::ostringstream tb0;
+  tb0 << ":FileType tb0  ASCII  EnSim 1.0\n:Projection LATLONG\n:StartDate 2016/01/01\n"
+         ":StartTime 00:00:00.0\n:DeltaT 24\n:ColumnMetaData\n   :ColumnUnits mm mm mm\n"
+         "   :ColumnName A B C\n   :ColumnLocationX -114.9 -114.1 -113.9\n"
+         "   :ColumnLocationY 49.1 49.6 49.3\n:EndColumnMetaData\n:EndHeader\n";
+  for (int k = 0; k < kSteps; ++k) {
+    tb0 << k % 7 * 1.5 << ' ' << (k % 5 == 0 ? "-999.0" : std::to_string(k * 0.125)) << ' '
+        << (k * 37 % 11) * 0.75 << '\n';
+  }
+  const std::string series = dir_.Write("runs.tb0", tb0.str()).string();
+  const std::vector<std::string> geometry = {"--origin", "-115",    "49",  "--delta", "0.01",
+                                             "0.01",     "--count", "130", "70"};
+  const std::tm created{};
+  std::vector<std::string> files;
+  for (unsigned workers : {0u, 1u, 3u}) {
+    const std::string name = (dir_.path() / ("runs" + std::to_string(workers))).string();
+    std::vector<std::string> arguments = {series, "-o", name + ".r2c", "--netcdf", name + ".nc"};
+    arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+    met_grid::Options options;
+    ASSERT_EQ(met_grid::ParseCommandLine(arguments, options), std::nullopt);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(met_grid::Run(options, workers, created, out, err), 0) << err.str();
+    files.push_back(program_run::ReadFile(name + ".nc"));
+  }
+  ASSERT_FALSE(files[0].empty());
+  EXPECT_TRUE(files[0] == files[1]);
+  EXPECT_TRUE(files[0] == files[2]);
+}
+
 }  // namespace
 }  // namespace met_grid_test

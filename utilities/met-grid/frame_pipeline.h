@@ -3,7 +3,8 @@
 // written, writes it itself: the text goes out from the cache of the processor that made
 // it, and while one thread writes, the others compute. A frame's result depends on nothing
 // but its number, so what is written is the same, byte for byte, whatever the number of
-// threads; memory holds one frame per thread, never the whole series.
+// threads; memory holds one frame per thread, never the whole series. A thread that waits
+// for its turn to write does side work meanwhile, as long as there is some.
 #ifndef TARNVALE_MET_GRID_FRAME_PIPELINE_H_
 #define TARNVALE_MET_GRID_FRAME_PIPELINE_H_
 
@@ -19,12 +20,14 @@ namespace met_grid {
 
 // Calls compute(k, slot) and then write(k, slot) for every frame k from 0 to frames - 1,
 // the writes in the order of k, on the calling thread and `workers` more threads, each
-// with its own slot of `slots` (which has at least workers + 1). With no worker, the
+// with its own slot of `slots` (which has at least workers + 1). A thread waiting for its
+// turn to write calls side_work() (which returns whether it did any; it must not throw)
+// until it returns false, and again each time a frame is written. With no worker, the
 // calling thread computes and writes each frame in turn. An exception of compute or write
 // stops the frames not yet begun and is thrown again here once every thread has ended.
-template <class Slot, class Compute, class Write>
+template <class Slot, class Compute, class Write, class SideWork>
 void ComputeInOrder(std::size_t frames, unsigned workers, std::vector<Slot>& slots,
-                    const Compute& compute, const Write& write) {
+                    const Compute& compute, const Write& write, const SideWork& side_work) {
   if (workers == 0 || frames < 2) {
     for (std::size_t k = 0; k < frames; ++k) {
       compute(k, slots.front());
@@ -51,7 +54,13 @@ void ComputeInOrder(std::size_t frames, unsigned workers, std::vector<Slot>& slo
         compute(k, slot);
         {
           std::unique_lock<std::mutex> lock(mutex);
-          written_one.wait(lock, [&] { return stop || written == k; });
+          while (!stop && written != k) {
+            const std::size_t seen = written;
+            lock.unlock();
+            const bool worked = side_work();
+            lock.lock();
+            if (!worked) written_one.wait(lock, [&] { return stop || written != seen; });
+          }
           if (stop) return;
         }
         // Frame k is the one to write now: no other thread writes until `written` moves.
@@ -87,6 +96,13 @@ void ComputeInOrder(std::size_t frames, unsigned workers, std::vector<Slot>& slo
   work(slots.front());
   for (std::thread& thread : threads) thread.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+// ComputeInOrder without side work.
+template <class Slot, class Compute, class Write>
+void ComputeInOrder(std::size_t frames, unsigned workers, std::vector<Slot>& slots,
+                    const Compute& compute, const Write& write) {
+  ComputeInOrder(frames, workers, slots, compute, write, [] { return false; });
 }
 
 }  // namespace met_grid

@@ -79,7 +79,8 @@ GridPlan PlanGrid(const PlanInputs& in) {
   plan.per_cell = CandidatesPerCell(plan.neighbours, in.stations);
   const std::size_t per_cell_bytes =
       CandidateBand::Bytes(1, plan.per_cell, in.shifted, plan.neighbours);
-  // What a cell of a frame takes while it is weighed and written.
+  // What a cell of a frame takes while it is weighed and written: its value, its text and,
+  // for the NetCDF, its rounded value.
   const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
   const double table_bytes = static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
   plan.whole_table = table_bytes <= static_cast<double>(kWholeTableBytes) ||
@@ -96,11 +97,14 @@ GridPlan PlanGrid(const PlanInputs& in) {
   plan.bands = (cells + plan.band_cells - 1) / plan.band_cells;
 
   // The estimate, in doubles to stay clear of overflow. A whole grid's batch keeps the
-  // values of a piece of kPieceCells cells at a time, a band those of the band.
-  const std::size_t values_cells = plan.bands == 1 ? std::min(kPieceCells, cells) : plan.band_cells;
+  // values of a piece of kPieceCells cells at a time and the rounded values of every cell;
+  // a band its values, rounded in place, and the whole frame's rounded values once.
+  const bool pieces = plan.bands == 1;
+  const std::size_t values_cells = pieces ? std::min(kPieceCells, cells) : plan.band_cells;
+  const std::size_t rounded_bytes = in.netcdf && pieces ? sizeof(float) : 0;
   const double per_thread =
       static_cast<double>(plan.band_cells) *
-          static_cast<double>(plan.frames * (frame_bytes - sizeof(double))) +
+          static_cast<double>(plan.frames * (kTextBytes + rounded_bytes)) +
       static_cast<double>(values_cells) * static_cast<double>(plan.frames * sizeof(double)) +
       static_cast<double>(kTextRoom) * static_cast<double>(plan.frames) +
       (plan.whole_table
@@ -111,7 +115,9 @@ GridPlan PlanGrid(const PlanInputs& in) {
   double bytes = static_cast<double>(in.threads) * per_thread +
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));
   if (plan.whole_table) bytes += static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
-  if (in.netcdf && plan.bands > 1) bytes += static_cast<double>(cells) * sizeof(float);
+  // A frame of bands as single-precision numbers, and the NetCDF's chunks deflated ahead.
+  if (in.netcdf && !pieces) bytes += static_cast<double>(cells) * sizeof(float);
+  if (in.netcdf) bytes += static_cast<double>(in.netcdf_ahead_bytes);
   plan.bytes = bytes < static_cast<double>(std::numeric_limits<std::size_t>::max() / 2)
                    ? static_cast<std::size_t>(bytes)
                    : std::numeric_limits<std::size_t>::max() / 2;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -45,8 +46,10 @@ struct Slot {
   CandidateBand band;     // the band's candidates, when not found for the whole grid
   StepPresence presence;  // the band's steps, for the band's candidates
   BandWeigher weigher;
-  std::vector<double> values;  // per step, per cell of the band, or of a piece of the grid
-  std::vector<float> rounded;  // per step, per cell of the band, as the r2c writes them
+  // Per step, per cell of the band (for the NetCDF, once the r2c text is made, as the
+  // r2c writes them), or of a piece of the grid.
+  std::vector<double> values;
+  std::vector<float> rounded;  // a whole grid's steps as the r2c writes them, for the NetCDF
   TextBuffer text;             // the step's r2c text for the band, in bands
   std::array<TextBuffer, kBatchFrames> frames;    // each step's r2c frame, for a whole grid
   std::array<std::size_t, kBatchFrames> empty{};  // kNoValue cells of each step
@@ -107,6 +110,23 @@ class EmptySteps {
   std::size_t cell_steps_ = 0;
 };
 
+// Closes the NetCDF file while `workers` more threads deflate its last chunks ahead of the
+// library (without them, if they cannot be started).
+void CloseNetcdf(NetcdfFile& netcdf, unsigned workers) {
+  std::vector<std::jthread> helpers;
+  try {
+    for (unsigned w = 0; w < workers; ++w) {
+      helpers.emplace_back([&netcdf] {
+        while (netcdf.CompressAhead()) {
+        }
+      });
+    }
+  } catch (const std::system_error&) {
+    // The library deflates the chunks that no helper took.
+  }
+  netcdf.Close();
+}
+
 }  // namespace
 
 GridSummary GridSeries(const StationSeries& series, const Grid& grid, const GridJob& job,
@@ -119,9 +139,24 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   const std::size_t stations = series.stations.size();
   const unsigned threads = job.workers + 1;
   const std::uint64_t available = AvailableMemory();
-  const GridPlan plan =
-      PlanGrid({&grid, stations, job.weighting.neighbours, job.weighting.lapse_rate.has_value(),
-                !job.netcdf_path.empty(), threads, series.steps(), available});
+  PlanInputs inputs = {&grid,
+                       stations,
+                       job.weighting.neighbours,
+                       job.weighting.lapse_rate.has_value(),
+                       !job.netcdf_path.empty(),
+                       0,
+                       threads,
+                       series.steps(),
+                       available};
+  // The NetCDF's chunks are deflated ahead by the other threads where memory allows.
+  bool deflate_ahead = inputs.netcdf && job.workers > 0;
+  if (deflate_ahead) {
+    inputs.netcdf_ahead_bytes = NetcdfFile::DeflateAheadBytes(
+        static_cast<std::size_t>(grid.y_count), static_cast<std::size_t>(grid.x_count));
+    deflate_ahead = PlanGrid(inputs).bytes <= available;
+    if (!deflate_ahead) inputs.netcdf_ahead_bytes = 0;
+  }
+  const GridPlan plan = PlanGrid(inputs);
   if (plan.bytes > available) {
     std::ostringstream why;
     why << std::fixed << std::setprecision(0) << series.path << ": gridding onto " << grid.x_count
@@ -159,7 +194,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   if (!job.netcdf_path.empty()) {
     const std::string wkt = grid.projection == Projection::kUtm ? UtmZone(grid.zone).Wkt() : "";
     netcdf.emplace(job.netcdf_path, grid, quantity, series.times.front(), series.deltaT,
-                   fs::path(series.path).filename().string(), wkt);
+                   fs::path(series.path).filename().string(), wkt, deflate_ahead);
   }
   r2c.Write(R2cHeader(grid, quantity, fs::path(series.path).stem().string(), job.created));
 
@@ -170,7 +205,8 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   const std::size_t units = batches * plan.bands;
   const bool rounded = netcdf.has_value();
   std::vector<Slot> slots(threads);
-  std::vector<float> frame_rounded(rounded && plan.bands > 1 ? cells : 0);  // a whole frame
+  // A whole frame of bands, for the NetCDF.
+  std::vector<float> frame_rounded(rounded && plan.bands > 1 ? cells : 0);
   std::size_t frame_empty = 0;
   EmptySteps empty_steps;
   ComputeInOrder(
@@ -191,7 +227,6 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
           from = 0;
         }
         slot.empty.fill(0);
-        if (rounded) slot.rounded.resize(band_cells * steps);
         if (plan.bands == 1) {
           // The whole grid a piece of cells at a time: the values of a piece go into every
           // step's frame at once, so that they take little memory and stay in the cache.
@@ -200,6 +235,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
             AppendFrameStart(slot.frames[f], first_step + f + 1, series.times[first_step + f]);
           }
           slot.values.resize(std::min(kPieceCells, cells) * steps);
+          if (rounded) slot.rounded.resize(cells * steps);
           for (std::size_t piece = 0; piece < cells; piece += kPieceCells) {
             const std::size_t count = std::min(kPieceCells, cells - piece);
             const std::span<double> values(slot.values.data(), count * steps);
@@ -219,15 +255,13 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
         slot.weigher.Weigh(field, *band, from, band_cells, slot.batch, slot.values, slot.empty);
         slot.text.Clear();
         for (std::size_t f = 0; f < steps; ++f) {
-          const std::span<const double> values(slot.values.data() + f * band_cells, band_cells);
+          const std::span<double> values(slot.values.data() + f * band_cells, band_cells);
           if (first_cell == 0)
             AppendFrameStart(slot.text, first_step + f + 1, series.times[first_step + f]);
           AppendCells(slot.text, grid, first_cell, values);
           if (first_cell + band_cells == cells) AppendFrameEnd(slot.text);
           if (rounded) {
-            for (std::size_t c = 0; c < band_cells; ++c) {
-              slot.rounded[f * band_cells + c] = ThreeDecimalsValue(values[c]);
-            }
+            for (double& value : values) value = ThreeDecimalsValue(value);
           }
         }
       },
@@ -249,17 +283,28 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
           return;
         }
         r2c.Write(slot.text.view());
-        if (netcdf)
-          std::copy(slot.rounded.begin(), slot.rounded.end(),
-                    frame_rounded.begin() + static_cast<std::ptrdiff_t>(first_cell));
+        if (netcdf) {
+          // The band's rounded values, as single-precision numbers, into the frame.
+          std::transform(slot.values.begin(), slot.values.end(),
+                         frame_rounded.begin() + static_cast<std::ptrdiff_t>(first_cell),
+                         [](double value) { return static_cast<float>(value); });
+        }
         frame_empty += slot.empty[0];
         if (!last_band) return;
         if (netcdf) netcdf->WriteFrame(first_step, frame_rounded);
         empty_steps.Add(first_step, frame_empty);
         frame_empty = 0;
-      });
+      },
+      [&] { return netcdf && netcdf->CompressAhead(); });
 
-  if (netcdf) netcdf->Close();
+  if (netcdf) {
+    // What the frames took is given back before the library writes out its last chunks.
+    std::vector<Slot>().swap(slots);
+    std::vector<float>().swap(frame_rounded);
+    table = CandidateBand();
+    netcdf->EndFrames();
+    CloseNetcdf(*netcdf, job.workers);
+  }
   if (const int error = r2c.Close(); error != 0) {
     throw GridError(job.r2c_path + ": cannot write: " + std::strerror(error));
   }

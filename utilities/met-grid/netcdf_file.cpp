@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -107,7 +108,7 @@ void NetcdfFile::Check(int status, const char* what) {
 
 NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
                        const EF_Module::TimeStamp& start, std::int32_t delta_hours,
-                       const std::string& source, const std::string& crs_wkt)
+                       const std::string& source, const std::string& crs_wkt, bool deflate_ahead)
     : path_(path),
       y_count_(static_cast<std::size_t>(grid.y_count)),
       x_count_(static_cast<std::size_t>(grid.x_count)),
@@ -267,6 +268,18 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
                             CellEdges(grid.x_origin, grid.x_delta, x_count_).data()),
           "write the cell bounds");
     if (!latlong) WriteGeographic(grid, geographic, geographic_bounds);
+    // Only where the library's cache holds a run of frames, which it writes out once the
+    // next run begins: chunks of one frame are written out while the frame is written.
+    if (deflate_ahead && chunk[0] > 1) {
+      try {
+        ahead_ = std::make_unique<PrecompressedChunks>(
+            ChunkShape{chunk[0], chunk[1], chunk[2], y_count_, x_count_, fill, kDeflateLevel});
+        ahead_scope_.emplace(ahead_.get());
+        if (!ahead_scope_->in_force()) ahead_.reset();
+      } catch (const std::bad_alloc&) {
+        // Without the room for a run of frames, the library deflates every chunk itself.
+      }
+    }
   } catch (...) {
     Abandon();
     throw;
@@ -280,6 +293,7 @@ NetcdfFile::~NetcdfFile() {
 void NetcdfFile::Abandon() {
   if (id_ >= 0) nc_close(id_);
   id_ = -1;
+  if (ahead_scope_) ahead_scope_->End();
   temporary_.Remove();
 }
 
@@ -343,12 +357,30 @@ void NetcdfFile::WriteFrame(std::size_t index, std::span<const float> values) {
   const std::array<std::size_t, 3> count = {1, y_count_, x_count_};
   Check(nc_put_vara_float(id_, values_, start.data(), count.data(), values.data()),
         "write a frame");
+  // Once the library has the frame: the first frame of a run has made it write out the
+  // chunks of the run before.
+  if (ahead_) ahead_->AddFrame(index, values);
+}
+
+void NetcdfFile::EndFrames() {
+  if (ahead_) ahead_->EndFrames();
+}
+
+bool NetcdfFile::CompressAhead() {
+  return ahead_ && ahead_->CompressAhead();
 }
 
 void NetcdfFile::Close() {
   const int id = id_;
   id_ = -1;
-  Check(nc_close(id), "complete it");
+  const int status = nc_close(id);
+  if (ahead_scope_) ahead_scope_->End();
+  Check(status, "complete it");
+}
+
+std::size_t NetcdfFile::DeflateAheadBytes(std::size_t rows, std::size_t columns) {
+  const std::size_t frames = ValueChunk(rows, columns)[0];
+  return frames > 1 ? 2 * frames * rows * columns * sizeof(float) : 0;
 }
 
 void NetcdfFile::Commit() {

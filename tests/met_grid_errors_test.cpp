@@ -264,6 +264,30 @@ TEST(MetGridErrors, AFailedRunLeavesNoOutputUnderItsName) {
   EXPECT_EQ(names, (std::vector<std::string>{"rain.r2c", "rain.tb0"}));
 }
 
+// A NetCDF that cannot be written whole (here the file-size limit reached) ends the run
+// with its message and status 1, leaves no temporary file behind, and the NetCDF library's
+// shutdown at the exit, with the file it could not close, does not bring the run down.
+TEST(MetGridErrors, ANetcdfThatCannotBeWrittenEndsTheRunWithItsMessage) {
+  const ScratchDir dir;
+  dir.Write("rain.tb0", Tb0Text("mm"));
+  const TestGrid large{-114.8, 50.4, 0.002, 0.002, 400, 400};
+  std::vector<std::string> arguments = {
+      "-c",          "trap '' XFSZ; ulimit -f 64 && exec \"$0\" \"$@\"",
+      MET_GRID_PATH, "rain.tb0",
+      "-o",          "/dev/null",
+      "--netcdf",    "rain.nc"};
+  const std::vector<std::string> geometry = GridArguments(large);
+  arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+  const ProgramRun run = program_run::Run("/bin/sh", arguments, {.directory = dir.path()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("met-grid: rain.nc: NetCDF cannot "), std::string::npos) << run.err;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"rain.tb0"}));
+}
+
 // An error quotes at most the start of a long line, and a header line longer than the
 // library reads is an error at its line rather than cut.
 TEST(MetGridErrors, LongLinesGiveShortErrors) {

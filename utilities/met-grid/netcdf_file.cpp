@@ -1,5 +1,6 @@
 #include "netcdf_file.h"
 
+#include <hdf5.h>
 #include <netcdf.h>
 
 #include <algorithm>
@@ -121,6 +122,11 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
   if (!std::filesystem::is_directory(folder, ignored)) {
     throw GridError(files::WhyNotOpened(path, ENOENT));
   }
+  // The HDF5 library under the NetCDF one closes the files left open when the process
+  // exits; a file whose close failed (a full disk, say) stays open, and closing it then
+  // would crash the run after its error was reported. The library is told, before its first
+  // use, to leave its files to the system at the exit: met-grid closes every file it writes.
+  H5dont_atexit();
   int status = NC_NOERR;
   const int error = temporary_.Create(path, [this, &status](const std::string& name) {
     status = nc_create(name.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);

@@ -89,7 +89,8 @@ TEST(MetGridNearest, TheNearestAndWhetherMoreRemainAreThePlainOnes) {
     const Grid grid = MakeGrid(c);
     const std::vector<Place> places = MakePlaces(c, grid);
     const CellDistances distances(grid, places);
-    EXPECT_GT(distances.Strips().Count(), 0u);
+    // Few stations are looked at one by one, more through the strips.
+    EXPECT_EQ(distances.Strips().Count() > 0, c.stations >= StationStrips::kLeastPlaces);
     NearestWork work;
     for (const std::size_t depth : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{17},
                                     c.stations, c.stations + 2}) {

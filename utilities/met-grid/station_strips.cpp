@@ -26,7 +26,7 @@ std::size_t BytesPerStrip(const Grid& grid) {
 }  // namespace
 
 std::size_t StationStrips::StripCount(const Grid& grid, std::size_t places) {
-  if (places == 0 || grid.x_count <= 0 || grid.y_count <= 0) return 0;
+  if (places < kLeastPlaces || grid.x_count <= 0 || grid.y_count <= 0) return 0;
   const auto wanted = static_cast<std::size_t>(
       std::lround(std::sqrt(static_cast<double>(places) / kStationsPerStripSquared)));
   const std::size_t most = std::max<std::size_t>(1, kMostBytes / BytesPerStrip(grid));

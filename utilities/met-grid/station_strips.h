@@ -22,7 +22,11 @@ class StationStrips {
  public:
   // No strips: nothing is bounded.
   StationStrips() = default;
-  // The strips of the places of `distances` on its grid `grid`; none when the keys cannot
+  // Fewer places than this are looked at one by one: walking strips costs more than it saves.
+  static constexpr std::size_t kLeastPlaces = 64;
+
+  // The strips of the places of `distances` on its grid `grid`; none for fewer than
+  // kLeastPlaces places, and none when the keys cannot
   // be bounded (a place or a row's centres that are not finite numbers, a latitude or a
   // row beyond the poles).
   StationStrips(const Grid& grid, const CellDistances& distances);

@@ -30,6 +30,16 @@ struct BadRun {
   const char* message;
 };
 
+// The names of the files in `folder`, in order.
+std::vector<std::string> FolderNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::string GridFile(const std::string& replace, const std::string& by) {
   std::string text = kUtmGrid;
   const std::size_t at = text.find(replace);
@@ -256,12 +266,7 @@ TEST(MetGridErrors, AFailedRunLeavesNoOutputUnderItsName) {
             std::string::npos)
       << run.err;
   EXPECT_EQ(program_run::ReadFile(dir.path() / "rain.r2c"), "the previous grid\n");
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"rain.r2c", "rain.tb0"}));
+  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"rain.r2c", "rain.tb0"}));
 }
 
 // A NetCDF that cannot be written whole (here the file-size limit reached) ends the run
@@ -281,11 +286,7 @@ TEST(MetGridErrors, ANetcdfThatCannotBeWrittenEndsTheRunWithItsMessage) {
   const ProgramRun run = program_run::Run("/bin/sh", arguments, {.directory = dir.path()});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("met-grid: rain.nc: NetCDF cannot "), std::string::npos) << run.err;
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"rain.tb0"}));
+  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"rain.tb0"}));
 }
 
 // An error quotes at most the start of a long line, and a header line longer than the
@@ -352,11 +353,7 @@ TEST(MetGridErrors, AGridThatCannotFitIsRefusedBeforeAnyWork) {
       << run.err;
   EXPECT_NE(run.err.find(" MB of memory; "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(" MB are available\n"), std::string::npos) << run.err;
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"rain.tb0"}));
+  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"rain.tb0"}));
 }
 
 }  // namespace

@@ -97,11 +97,11 @@ GridPlan PlanGrid(const PlanInputs& in) {
   plan.bands = (cells + plan.band_cells - 1) / plan.band_cells;
 
   // The estimate, in doubles to stay clear of overflow. A whole grid's batch keeps the
-  // values of a piece of kPieceCells cells at a time and the rounded values of every cell;
-  // a band its values, rounded in place, and the whole frame's rounded values once.
+  // values of a piece of kPieceCells cells at a time, a band those of the band; both the
+  // rounded values of their cells, and bands the whole frame's once.
   const bool pieces = plan.bands == 1;
   const std::size_t values_cells = pieces ? std::min(kPieceCells, cells) : plan.band_cells;
-  const std::size_t rounded_bytes = in.netcdf && pieces ? sizeof(float) : 0;
+  const std::size_t rounded_bytes = in.netcdf ? sizeof(float) : 0;
   const double per_thread =
       static_cast<double>(plan.band_cells) *
           static_cast<double>(plan.frames * (kTextBytes + rounded_bytes)) +

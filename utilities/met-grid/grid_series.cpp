@@ -46,10 +46,8 @@ struct Slot {
   CandidateBand band;     // the band's candidates, when not found for the whole grid
   StepPresence presence;  // the band's steps, for the band's candidates
   BandWeigher weigher;
-  // Per step, per cell of the band (for the NetCDF, once the r2c text is made, as the
-  // r2c writes them), or of a piece of the grid.
-  std::vector<double> values;
-  std::vector<float> rounded;  // a whole grid's steps as the r2c writes them, for the NetCDF
+  std::vector<double> values;  // per step, per cell of the band, or of a piece of the grid
+  std::vector<float> rounded;  // per step, per cell of the band, as the r2c writes them
   TextBuffer text;             // the step's r2c text for the band, in bands
   std::array<TextBuffer, kBatchFrames> frames;    // each step's r2c frame, for a whole grid
   std::array<std::size_t, kBatchFrames> empty{};  // kNoValue cells of each step
@@ -252,17 +250,18 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
           return;
         }
         slot.values.resize(band_cells * steps);
+        if (rounded) slot.rounded.resize(band_cells * steps);
         slot.weigher.Weigh(field, *band, from, band_cells, slot.batch, slot.values, slot.empty);
         slot.text.Clear();
         for (std::size_t f = 0; f < steps; ++f) {
-          const std::span<double> values(slot.values.data() + f * band_cells, band_cells);
+          const std::span<const double> values(slot.values.data() + f * band_cells, band_cells);
           if (first_cell == 0)
             AppendFrameStart(slot.text, first_step + f + 1, series.times[first_step + f]);
           AppendCells(slot.text, grid, first_cell, values);
           if (first_cell + band_cells == cells) AppendFrameEnd(slot.text);
-          if (rounded) {
-            for (double& value : values) value = ThreeDecimalsValue(value);
-          }
+          if (!rounded) continue;
+          float* to = slot.rounded.data() + f * band_cells;
+          for (std::size_t c = 0; c < band_cells; ++c) to[c] = ThreeDecimalsValue(values[c]);
         }
       },
       [&](std::size_t u, Slot& slot) {
@@ -284,10 +283,8 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
         }
         r2c.Write(slot.text.view());
         if (netcdf) {
-          // The band's rounded values, as single-precision numbers, into the frame.
-          std::transform(slot.values.begin(), slot.values.end(),
-                         frame_rounded.begin() + static_cast<std::ptrdiff_t>(first_cell),
-                         [](double value) { return static_cast<float>(value); });
+          std::copy(slot.rounded.begin(), slot.rounded.end(),
+                    frame_rounded.begin() + static_cast<std::ptrdiff_t>(first_cell));
         }
         frame_empty += slot.empty[0];
         if (!last_band) return;

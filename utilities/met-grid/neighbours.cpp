@@ -53,6 +53,17 @@ void CandidateBand::Prepare(std::size_t first_cell, std::size_t cells, std::size
 
 namespace {
 
+// Appends the stations `found` for `cell` (nearest first, with their distances) to `to`:
+// each station, its weight and, with a lapse rate, its shift.
+void AppendCandidates(const StationField& field, std::size_t cell, std::span<const Found> found,
+                      DeepPart& to) {
+  for (const Found& f : found) {
+    to.stations.push_back(f.station);
+    to.weights.push_back(InverseDistanceWeight(f.order, field.weighting.power));
+    if (field.weighting.lapse_rate) to.shifts.push_back(field.Shift(cell, f.station));
+  }
+}
+
 // Cells that the threads deepening take in turn.
 constexpr std::size_t kDeepenChunk = 64;
 
@@ -215,11 +226,7 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
       // Beyond the memory, the cells left find deeper lists as they run out.
       if ((held() + kept.size()) * entry * parts > most_bytes) break;
       part.cells.push_back(c);
-      for (const Found& f : kept) {
-        part.lists.stations.push_back(f.station);
-        part.lists.weights.push_back(InverseDistanceWeight(f.order, field.weighting.power));
-        if (shifted) part.lists.shifts.push_back(field.Shift(cell, f.station));
-      }
+      AppendCandidates(field, cell, kept, part.lists);
       part.ends.push_back(held());
       part.complete.push_back(!more);
     }
@@ -264,11 +271,7 @@ const DeeperLists::List& DeeperLists::Of(const StationField& field, std::size_t 
   list.stations.clear();
   list.weights.clear();
   list.shifts.clear();
-  for (const Found& f : kept_) {
-    list.stations.push_back(f.station);
-    list.weights.push_back(InverseDistanceWeight(f.order, field.weighting.power));
-    if (field.weighting.lapse_rate) list.shifts.push_back(field.Shift(cell, f.station));
-  }
+  AppendCandidates(field, cell, kept_, list);
   entries_ += list.stations.size();
   return list;
 }

@@ -180,11 +180,9 @@ class CandidateBand {
 // cell's list made deeper when it runs out in turn. One per thread.
 class DeeperLists {
  public:
-  struct List {
-    std::vector<std::uint32_t> stations;  // nearest first
-    std::vector<double> weights;
-    std::vector<double> shifts;  // with a lapse rate; else empty
-    bool complete = false;       // every station within the radius
+  // Stations nearest first, their weights and shifts (with a lapse rate; else empty).
+  struct List : DeepPart {
+    bool complete = false;  // every station within the radius
   };
 
   // The list of `cell` with at least `depth` stations (or every station within the

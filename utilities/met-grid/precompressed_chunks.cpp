@@ -24,27 +24,42 @@ std::size_t PrecompressedChunks::ChunkBytes() const {
   return shape_.frames * shape_.tile_rows * shape_.tile_columns * sizeof(float);
 }
 
+void PrecompressedChunks::TileRow(const Chunk& chunk, std::size_t t, std::size_t y,
+                                  float* out) const {
+  const std::size_t row = chunk.row + y;
+  const bool inside = t < run_frames_ && row < shape_.rows;
+  const std::size_t known =
+      inside ? std::min(shape_.tile_columns, shape_.columns - chunk.column) : 0;
+  if (known > 0) {
+    const float* from = frames_.data() + (t * shape_.rows + row) * shape_.columns + chunk.column;
+    std::copy(from, from + known, out);
+  }
+  std::fill(out + known, out + shape_.tile_columns, shape_.fill);
+}
+
+namespace {
+
+// Spreads the bytes of `count` values as the shuffle filter does: byte b of value x at
+// out[b * stride + x].
+void ShuffleBytes(const float* values, std::size_t count, std::size_t stride, unsigned char* out) {
+  for (std::size_t x = 0; x < count; ++x) {
+    unsigned char bytes[sizeof(float)];
+    std::memcpy(bytes, &values[x], sizeof bytes);
+    for (std::size_t b = 0; b < sizeof(float); ++b) out[b * stride + x] = bytes[b];
+  }
+}
+
+}  // namespace
+
 // The shuffle filter's bytes: byte b of every value, then byte b + 1 of every value, ...
-// Each row of the tile over a frame is taken from the run's frames, or is fill where the
-// tile reaches past the frame or the run.
 void PrecompressedChunks::Shuffled(const Chunk& chunk, unsigned char* out) const {
   const std::size_t values = shape_.frames * shape_.tile_rows * shape_.tile_columns;
+  std::vector<float> row(shape_.tile_columns);
   std::size_t at = 0;
   for (std::size_t t = 0; t < shape_.frames; ++t) {
-    for (std::size_t y = 0; y < shape_.tile_rows; ++y) {
-      const std::size_t row = chunk.row + y;
-      const bool inside = t < run_frames_ && row < shape_.rows;
-      const float* from =
-          inside ? frames_.data() + (t * shape_.rows + row) * shape_.columns + chunk.column
-                 : nullptr;
-      const std::size_t known =
-          inside ? std::min(shape_.tile_columns, shape_.columns - chunk.column) : 0;
-      for (std::size_t x = 0; x < shape_.tile_columns; ++x, ++at) {
-        const float value = x < known ? from[x] : shape_.fill;
-        unsigned char bytes[sizeof(float)];
-        std::memcpy(bytes, &value, sizeof value);
-        for (std::size_t b = 0; b < sizeof(float); ++b) out[b * values + at] = bytes[b];
-      }
+    for (std::size_t y = 0; y < shape_.tile_rows; ++y, at += shape_.tile_columns) {
+      TileRow(chunk, t, y, row.data());
+      ShuffleBytes(row.data(), row.size(), values, out + at);
     }
   }
 }
@@ -53,25 +68,13 @@ bool PrecompressedChunks::Matches(const Chunk& chunk, std::span<const unsigned c
   if (input.size() != ChunkBytes()) return false;
   // Row by row: the row's bytes as the shuffle lays them out, against the input's.
   const std::size_t values = shape_.frames * shape_.tile_rows * shape_.tile_columns;
+  std::vector<float> row(shape_.tile_columns);
   std::vector<unsigned char> row_bytes(sizeof(float) * shape_.tile_columns);
   std::size_t at = 0;
   for (std::size_t t = 0; t < shape_.frames; ++t) {
     for (std::size_t y = 0; y < shape_.tile_rows; ++y, at += shape_.tile_columns) {
-      const std::size_t row = chunk.row + y;
-      const bool inside = t < run_frames_ && row < shape_.rows;
-      const float* from =
-          inside ? frames_.data() + (t * shape_.rows + row) * shape_.columns + chunk.column
-                 : nullptr;
-      const std::size_t known =
-          inside ? std::min(shape_.tile_columns, shape_.columns - chunk.column) : 0;
-      for (std::size_t x = 0; x < shape_.tile_columns; ++x) {
-        const float value = x < known ? from[x] : shape_.fill;
-        unsigned char bytes[sizeof(float)];
-        std::memcpy(bytes, &value, sizeof value);
-        for (std::size_t b = 0; b < sizeof(float); ++b) {
-          row_bytes[b * shape_.tile_columns + x] = bytes[b];
-        }
-      }
+      TileRow(chunk, t, y, row.data());
+      ShuffleBytes(row.data(), row.size(), shape_.tile_columns, row_bytes.data());
       for (std::size_t b = 0; b < sizeof(float); ++b) {
         if (std::memcmp(row_bytes.data() + b * shape_.tile_columns, input.data() + b * values + at,
                         shape_.tile_columns) != 0) {

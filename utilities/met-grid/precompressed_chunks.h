@@ -70,6 +70,9 @@ class PrecompressedChunks {
   };
 
   std::size_t ChunkBytes() const;
+  // Writes row y of the chunk's tile over frame t of the run at `out` (tile_columns values):
+  // the run's frames, or fill where the tile reaches past the frame or the run.
+  void TileRow(const Chunk& chunk, std::size_t t, std::size_t y, float* out) const;
   // Writes the chunk's shuffled bytes, as the deflate filter receives them, at `out`
   // (ChunkBytes() of them).
   void Shuffled(const Chunk& chunk, unsigned char* out) const;

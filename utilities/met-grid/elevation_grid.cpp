@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "EF_Module.h"
-#include "decimal_value.h"
+#include "geometry.h"
 #include "grid_error.h"
-#include "header_walk.h"
+#include "grid_geometry/header_walk.h"
 
 namespace met_grid {
 namespace {
+
+using grid_geometry::HeaderFile;
+using grid_geometry::Lower;
+using grid_geometry::ReadR2cHeader;
 
 // How far the elevation grid's origin and cell size may lie from the grid's, in cells:
 // the difference between a value written with fewer digits and the same value.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "grid.h"
+#include "geometry.h"
 
 namespace met_grid {
 

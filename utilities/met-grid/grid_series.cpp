@@ -15,6 +15,7 @@
 
 #include "distance.h"
 #include "frame_pipeline.h"
+#include "geometry.h"
 #include "grid_error.h"
 #include "grid_plan.h"
 #include "idw_frame.h"
@@ -24,7 +25,6 @@
 #include "r2c_text.h"
 #include "text_buffer.h"
 #include "three_decimals.h"
-#include "utm_zone.h"
 
 namespace met_grid {
 namespace {
@@ -190,7 +190,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   }
   std::optional<NetcdfFile> netcdf;
   if (!job.netcdf_path.empty()) {
-    const std::string wkt = grid.projection == Projection::kUtm ? UtmZone(grid.zone).Wkt() : "";
+    const std::string wkt = grid.projection == Projection::kUtm ? ZoneOf(grid).Wkt() : "";
     netcdf.emplace(job.netcdf_path, grid, quantity, series.times.front(), series.deltaT,
                    fs::path(series.path).filename().string(), wkt, deflate_ahead);
   }

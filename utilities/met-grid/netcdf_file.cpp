@@ -14,10 +14,10 @@
 
 #include "command_line.h"
 #include "crs_wkt.h"
+#include "geometry.h"
 #include "grid_error.h"
 #include "idw_frame.h"
 #include "output_file.h"
-#include "utm_zone.h"
 
 namespace met_grid {
 namespace {
@@ -305,7 +305,7 @@ void NetcdfFile::Abandon() {
 
 void NetcdfFile::WriteGeographic(const Grid& grid, const std::array<int, 2>& centres,
                                  const std::array<int, 2>& corners) {
-  const UtmZone zone(grid.zone);
+  const UtmZone& zone = ZoneOf(grid);
   // Row by row: the cells' centres, and their corners from the row's two lines of corners.
   std::vector<Geographic> lower(x_count_ + 1);
   std::vector<Geographic> upper(x_count_ + 1);

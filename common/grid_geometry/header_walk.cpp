@@ -1,4 +1,4 @@
-#include "header_walk.h"
+#include "grid_geometry/header_walk.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,19 +7,19 @@
 #include <system_error>
 #include <utility>
 
-#include "grid_error.h"
+#include "grid_geometry/geometry_error.h"
 
-namespace met_grid {
+namespace grid_geometry {
 HeaderFile::HeaderFile(const std::string& path) : path_(path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
-    throw GridError(path + ": cannot open: it is a folder");
+    throw GeometryError(path + ": cannot open: it is a folder");
   }
   errno = 0;
   file_.open(path, std::ios::binary);
   if (!file_.is_open()) {
     const int error = errno;
-    throw GridError(
+    throw GeometryError(
         path + ": cannot open: " + (error != 0 ? std::strerror(error) : "of an unknown cause"));
   }
 }
@@ -30,8 +30,8 @@ void HeaderFile::Note(const EF_Module::HeaderNotes& found, std::ostream& notes) 
   }
 }
 
-GridError HeaderFile::AtLine(const EF_Module::InputError& error) const {
-  return GridError(path_ + " line " + std::to_string(error.line()) + ": " + error.what());
+GeometryError HeaderFile::AtLine(const EF_Module::InputError& error) const {
+  return GeometryError(path_ + " line " + std::to_string(error.line()) + ": " + error.what());
 }
 
 void HeaderFile::Placed(int lines) {
@@ -47,8 +47,8 @@ R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes) {
   for (EF_Module::HeaderLine& line : read.taken) header.taken[line.keyword] = std::move(line);
   const std::string_view file_type = header.param.ensim.fileType.trimmed();
   if (file_type != "Unknown" && file_type != "r2c") {
-    throw GridError(file.path() + ": not an r2c file (:FileType \"" + std::string(file_type) +
-                    "\")");
+    throw GeometryError(file.path() + ": not an r2c file (:FileType \"" + std::string(file_type) +
+                        "\")");
   }
   return header;
 }
@@ -59,4 +59,4 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-}  // namespace met_grid
+}  // namespace grid_geometry

@@ -94,6 +94,7 @@ Grid ReadGridFile(const std::string& path, std::ostream& notes) {
         path + ": projection \"" + projection + "\" is not one met-grid knows (LATLONG or UTM)" +
         (taken.count(":projection") == 0 ? " (the file has no :Projection line)" : ""));
   }
+  RequireOrigin(path, read);
   const std::string fault = GeometryFault(grid);
   if (!fault.empty()) throw GeometryError(path + ": " + fault);
   return WithProjection(std::move(grid));

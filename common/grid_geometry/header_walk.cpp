@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "grid_geometry/geometry_error.h"
+#include "grid_geometry/grid_lines.h"
 
 namespace grid_geometry {
 HeaderFile::HeaderFile(const std::string& path) : path_(path) {
@@ -42,15 +43,22 @@ void HeaderFile::Placed(int lines) {
 R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes) {
   EF_Module::R2CFile read;
   file.ReadHeader<EF_Module::R2CFile>(EF_Module::ReadR2CHeader, read, notes);
-  R2cFileHeader header;
-  header.param = std::move(read.header);
-  for (EF_Module::HeaderLine& line : read.taken) header.taken[line.keyword] = std::move(line);
-  const std::string_view file_type = header.param.ensim.fileType.trimmed();
+  const std::string_view file_type = read.header.ensim.fileType.trimmed();
   if (file_type != "Unknown" && file_type != "r2c") {
     throw GeometryError(file.path() + ": not an r2c file (:FileType \"" + std::string(file_type) +
                         "\")");
   }
+  CheckGridNumbers(file.path(), read.taken);
+  R2cFileHeader header;
+  header.param = std::move(read.header);
+  header.lines = read.taken;
+  header.notes = std::move(read.notes);
+  for (EF_Module::HeaderLine& line : read.taken) header.taken[line.keyword] = std::move(line);
   return header;
+}
+
+void RequireOrigin(const std::string& path, const R2cFileHeader& header) {
+  CheckGridOrigin(path, header.lines, header.notes);
 }
 
 std::string Lower(std::string_view text) {

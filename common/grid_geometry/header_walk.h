@@ -1,9 +1,9 @@
 // Reading the header of an EnSim file (the --grid r2c files of met-grid and met-sta-list,
-// met-grid's --elevation r2c and tb0 files) with the library's whole-header readers: the file opened, the library's fatal
-// InputError turned into a GeometryError that names the file and line, and the texts the
-// library prints noted on the error stream with their place instead of mixing into
-// standard output. The r2c header that the grid and the elevations both read is read here
-// once for both.
+// met-grid's --elevation r2c and tb0 files) with the library's whole-header readers: the file
+// opened, the library's fatal InputError turned into a GeometryError that names the file and line,
+// and the texts the library prints noted on the error stream with their place instead of mixing
+// into standard output. The r2c header that the grid and the elevations both read is read here once
+// for both.
 #ifndef TARNVALE_GRID_GEOMETRY_HEADER_WALK_H_
 #define TARNVALE_GRID_GEOMETRY_HEADER_WALK_H_
 
@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EF_Module.h"
 #include "grid_geometry/geometry_error.h"
@@ -63,11 +64,17 @@ class HeaderFile {
 struct R2cFileHeader {
   EF_Module::R2CParam param;
   std::map<std::string, EF_Module::HeaderLine> taken;  // by lower-cased keyword
+  std::vector<EF_Module::HeaderLine> lines;            // those taken, in order
+  EF_Module::HeaderNotes notes;                        // what ReadR2CHeader noted
 };
 
+// Refuses `header` of the r2c file `path` without its origin lines (CheckGridOrigin).
+void RequireOrigin(const std::string& path, const R2cFileHeader& header);
+
 // Reads the header of the r2c file `file` with ReadR2CHeader as HeaderFile::ReadHeader
-// does. Throws GeometryError as that does, and "<path>: not an r2c file (:FileType "<type>")"
-// for a :FileType other than r2c.
+// does. Throws GeometryError as that does, "<path>: not an r2c file (:FileType "<type>")"
+// for a :FileType other than r2c, and for a number of the grid's lines that
+// CheckGridNumbers refuses.
 R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes);
 
 // `text` lower-cased, for the header's names that count in any case.

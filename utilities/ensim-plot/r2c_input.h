@@ -49,10 +49,12 @@ struct R2cInput {
 // of frames gives the frame options.frame (counted from 1), the first frame at the
 // moment or on the day options.at, the sum or mean (options.summary) of the frames from
 // options.from to the end of options.to (of all without them), or else its first frame.
-// Throws PlotError for a file that cannot be opened, a grid without cells, the library's
+// Throws PlotError for a file that cannot be opened, a grid without cells, a grid line's
+// value that is not one number (grid_geometry::CheckGridNumbers), the library's
 // InputError ("<path> line <n>: <report>" in the header), the faults R2cData reports, a
 // frame option for a file without frames, --from or --to without --sum or --mean, and a
-// frame, moment or period that no frame of the file matches.
+// frame, moment or period that no frame of the file matches; and, once the grids are
+// read, for a header without its :xOrigin or :yOrigin line (CheckGridOrigin).
 R2cInput ReadR2cInput(const std::string& path, const Options& options = Options());
 
 }  // namespace ensim_plot

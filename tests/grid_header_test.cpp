@@ -62,27 +62,17 @@ TEST(GridHeader, EveryGridReaderRefusesAMissingOriginAndAPartNumber) {
     std::string by;
     std::string message;  // after "<program>: g.r2c"
   } cases[] = {
-      {"misspelt :xOrigin",
-       ":xOrigin",
-       ":xOrgin",
+      {"misspelt :xOrigin", ":xOrigin", ":xOrgin",
        ": no :xOrigin line: the grid needs :xOrigin and :yOrigin; no reader of an r2c header "
        "takes line 4 \":xOrgin            -80.5\""},
-      {"misspelt :yOrigin",
-       ":yOrigin",
-       ":yOrign",
+      {"misspelt :yOrigin", ":yOrigin", ":yOrign",
        ": no :yOrigin line: the grid needs :xOrigin and :yOrigin; no reader of an r2c header "
        "takes line 5 \":yOrign            43.0\""},
-      {"no origin at all",
-       ":xOrigin            -80.5\n:yOrigin            43.0\n",
-       "",
+      {"no origin at all", ":xOrigin            -80.5\n:yOrigin            43.0\n", "",
        ": no :xOrigin or :yOrigin line: the grid needs :xOrigin and :yOrigin"},
-      {"decimal comma in the origin",
-       "-80.5",
-       "-80,5",
+      {"decimal comma in the origin", "-80.5", "-80,5",
        " line 4: :xOrigin \"-80,5\" is not a number (a decimal comma: write -80.5)"},
-      {"decimal comma in a delta",
-       ":xDelta 0.25",
-       ":xDelta 0,25",
+      {"decimal comma in a delta", ":xDelta 0.25", ":xDelta 0,25",
        " line 9: :xDelta \"0,25\" is not a number (a decimal comma: write 0.25)"},
       {"letters in the origin", "-80.5", "12x.5",
        " line 4: \":xorigin\" value \"12x.5\" is not a number"},
@@ -94,7 +84,8 @@ TEST(GridHeader, EveryGridReaderRefusesAMissingOriginAndAPartNumber) {
       SCOPED_TRACE(std::string(c.what) + ", " + program.name);
       const ScratchDir dir;
       dir.Write("g.r2c", Replaced(c.replace, c.by));
-      const ProgramRun run = program_run::Run(program.path, program.arguments, {.directory = dir.path()});
+      const ProgramRun run =
+          program_run::Run(program.path, program.arguments, {.directory = dir.path()});
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(run.err, std::string(program.name) + ": g.r2c" + c.message + "\n");
@@ -114,19 +105,13 @@ TEST(GridHeader, GridValuesThatAreNotNumbersAreNamedAtTheirLine) {
     std::string met_grid;    // after "met-grid: e.r2c"
     std::string ensim_info;  // the warning
   } cases[] = {
-      {"letters in a value",
-       "230 240 250",
-       "230 12x.5 250",
+      {"letters in a value", "230 240 250", "230 12x.5 250",
        " line 13: the value \"12x.5\" is not a number",
        "1 grid value is not a number (counted as 0.0), the first at line 13: \"12x.5\""},
-      {"not a number, twice",
-       "200 210 220\n230 240 250",
-       "200 nan 220\n230 nan 250",
+      {"not a number, twice", "200 210 220\n230 240 250", "200 nan 220\n230 nan 250",
        " line 12: the value \"nan\" is not a number, nor is 1 more value",
        "2 grid values are not numbers (counted as 0.0), the first at line 12: \"nan\""},
-      {"a value written over",
-       "230 240 250",
-       "230 2.4e99 250",
+      {"a value written over", "230 240 250", "230 2.4e99 250",
        " line 13: the value \"2.4e99\" is not a number",
        "1 grid value is not a number (counted as 0.0), the first at line 13: \"2.4e99\""},
   };
@@ -135,11 +120,10 @@ TEST(GridHeader, GridValuesThatAreNotNumbersAreNamedAtTheirLine) {
     const ScratchDir dir;
     dir.Write("g.r2c", kGrid);
     dir.Write("e.r2c", Replaced(c.replace, c.by));
-    const ProgramRun grid = program_run::Run(
-        MET_GRID_PATH,
-        {"rain.tb0", "--grid", "g.r2c", "--lapse-rate", "-6.5", "--elevation", "e.r2c:Elevation",
-         "-o", "out.r2c"},
-        {.directory = dir.path()});
+    const ProgramRun grid = program_run::Run(MET_GRID_PATH,
+                                             {"rain.tb0", "--grid", "g.r2c", "--lapse-rate", "-6.5",
+                                              "--elevation", "e.r2c:Elevation", "-o", "out.r2c"},
+                                             {.directory = dir.path()});
     EXPECT_EQ(grid.status, 1);
     EXPECT_EQ(grid.err, "met-grid: e.r2c" + c.met_grid + "\n");
     EXPECT_FALSE(fs::exists(dir.path() / "out.r2c"));

@@ -71,8 +71,8 @@ std::string Untaken(const EF_Module::HeaderNotes& notes) {
     if (keyword != ":attributeunits") lines.push_back(&line);
   }
   if (lines.empty()) return {};
-  std::string text = std::string("; no reader of an r2c header takes line") +
-                     (lines.size() == 1 ? " " : "s ");
+  std::string text =
+      std::string("; no reader of an r2c header takes line") + (lines.size() == 1 ? " " : "s ");
   for (std::size_t i = 0; i < lines.size() && i < kMostUntaken; ++i) {
     if (i > 0) text += i + 1 == lines.size() || i + 1 == kMostUntaken ? " and " : ", ";
     text += std::to_string(lines[i]->number) + " \"" + text_format::Excerpt(lines[i]->text) + "\"";

@@ -8,7 +8,6 @@
 #include "grid_geometry/grid_lines.h"
 #include "input_file.h"
 #include "plot_error.h"
-#include "r2c_data.h"
 #include "r2c_frames.h"
 
 namespace ensim_plot {
@@ -79,8 +78,14 @@ R2cInput ReadR2cInput(const std::string& path, const Options& options) {
     throw PlotError(path + ": a grid of " + std::to_string(input.header.xCount) + " x " +
                     std::to_string(input.header.yCount) + " cells has nothing to draw");
   }
-  R2cData data(file, path, first_data_line);
-  FramesShown shown = ShowFrames(data, options, path, input.header);
+  FramesShown shown;
+  try {
+    EF_Module::R2CFrameReader data(file, first_data_line);
+    shown = ShowFrames(data, options, path, input.header);
+  } catch (const EF_Module::InputError& error) {
+    if (error.line() > 0) throw ErrorAtLine(path, error.line(), error.what());
+    throw PlotError(path + ": " + error.what());
+  }
   // A grid drawn where it lies: the origin's lines are the grid-geometry unit's rule,
   // checked once the faults of the data part have had their say.
   try {

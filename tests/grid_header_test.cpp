@@ -96,7 +96,7 @@ TEST(GridHeader, EveryGridReaderRefusesAMissingOriginAndAPartNumber) {
 }
 
 // Grid values that are not numbers: met-grid's --elevation stops at the first, ensim-info
-// reads on and warns.
+// reads on and warns; a file that ends before its values: met-grid refuses it.
 TEST(GridHeader, GridValuesThatAreNotNumbersAreNamedAtTheirLine) {
   const struct {
     const char* what;
@@ -114,6 +114,10 @@ TEST(GridHeader, GridValuesThatAreNotNumbersAreNamedAtTheirLine) {
       {"a value written over", "230 240 250", "230 2.4e99 250",
        " line 13: the value \"2.4e99\" is not a number",
        "1 grid value is not a number (counted as 0.0), the first at line 13: \"2.4e99\""},
+      // Blanks give the room that the values need: ensim-info keeps the library's rule
+      // for a file that ends early (the rest 0.0), met-grid wants every elevation.
+      {"the file ends early", "230 240 250\n", "230" + std::string(12, ' ') + "\n",
+       " line 14: the file ends before the last of the grid's values", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,8 +134,12 @@ TEST(GridHeader, GridValuesThatAreNotNumbersAreNamedAtTheirLine) {
 
     const ProgramRun info = program_run::Run(ENSIM_INFO_PATH, {"e.r2c"}, {.directory = dir.path()});
     EXPECT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("  warnings:\n    " + c.ensim_info + "\n"), std::string::npos)
-        << info.out;
+    if (c.ensim_info.empty()) {
+      EXPECT_EQ(info.out.find("warnings:"), std::string::npos) << info.out;
+    } else {
+      EXPECT_NE(info.out.find("  warnings:\n    " + c.ensim_info + "\n"), std::string::npos)
+          << info.out;
+    }
   }
 }
 

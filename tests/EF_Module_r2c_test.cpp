@@ -287,6 +287,13 @@ TEST(R2CFrames, WrittenFramesReadBack) {
   std::string whole;
   AppendR2CFrame(whole, {FrameAt(3, 6, 0), 0, {{1.26f, -2.0f}}}, 2, 1);
   EXPECT_EQ(whole, ":Frame 3 3 \"2016/06/06 00:00:00.000\"\n1.3 -2.0\n:EndFrame\n");
+
+  // Values in double precision are rounded from their own value: 2^24 + 1 stays.
+  const std::vector<double> computed = {16777217.0, -0.0004, 2.0625};
+  std::string doubles;
+  AppendR2CFrame(doubles, FrameAt(4, 6, 0), 3, computed);
+  EXPECT_EQ(doubles,
+            ":Frame 4 4 \"2016/06/06 00:00:00.000\"\n16777217.000 0.000 2.062\n:EndFrame\n");
 }
 
 // A file without frames gives its grids in the attributes; one without :AttributeName a

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "EF_Module/frame.h"
@@ -50,6 +51,34 @@ std::string Quoted(std::string_view text) {
 std::string GridText(const R2CParam& header, std::size_t attributes) {
   return std::to_string(header.xCount) + " x " + std::to_string(header.yCount) + " cells x " +
          std::to_string(attributes) + (attributes == 1 ? " attribute" : " attributes");
+}
+
+// Appends the values of one grid in rows of `columns`, each in fixed point with `decimals`
+// decimals (0 to 9) and without the sign of a value that rounds to zero, separated by one
+// blank, every row ended by a line feed.
+template <class Value>
+void AppendGrid(std::string& out, std::span<const Value> grid, int columns, int decimals) {
+  const std::size_t row = columns > 0 ? static_cast<std::size_t>(columns) : 1;
+  const int precision = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
+  char text[400];  // the largest double has 309 digits
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    const auto [end, error] = std::to_chars(text, text + sizeof text, double{grid[i]},
+                                            std::chars_format::fixed, precision);
+    std::string_view value(text, error == std::errc() ? static_cast<std::size_t>(end - text) : 0);
+    if (value.size() > 1 && value.front() == '-' &&
+        value.find_first_not_of("0.", 1) == std::string_view::npos) {
+      value.remove_prefix(1);
+    }
+    out += value;
+    out += (i + 1) % row == 0 || i + 1 == grid.size() ? '\n' : ' ';
+  }
+}
+
+void AppendGrid(std::string& out, const std::vector<float>& grid, int columns, int decimals) {
+  AppendGrid(out, std::span<const float>(grid), columns, decimals);
+}
+void AppendGrid(std::string& out, std::span<const double> grid, int columns, int decimals) {
+  AppendGrid<double>(out, grid, columns, decimals);
 }
 
 }  // namespace
@@ -201,23 +230,15 @@ std::string R2CFrameLine(const FrameRecord& frame) {
 void AppendR2CFrame(std::string& out, const R2CFrame& frame, int columns, int decimals) {
   out += R2CFrameLine(frame.frame);
   out += '\n';
-  const std::size_t row = columns > 0 ? static_cast<std::size_t>(columns) : 1;
-  const int precision = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
-  char text[400];
-  for (const std::vector<float>& grid : frame.grids) {
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-      const auto [end, error] = std::to_chars(text, text + sizeof text, double{grid[i]},
-                                              std::chars_format::fixed, precision);
-      std::string_view value(text, error == std::errc() ? static_cast<std::size_t>(end - text) : 0);
-      // "-0.000": a value that rounds to zero has no sign.
-      if (value.size() > 1 && value.front() == '-' &&
-          value.find_first_not_of("0.", 1) == std::string_view::npos) {
-        value.remove_prefix(1);
-      }
-      out += value;
-      out += (i + 1) % row == 0 || i + 1 == grid.size() ? '\n' : ' ';
-    }
-  }
+  for (const std::vector<float>& grid : frame.grids) AppendGrid(out, grid, columns, decimals);
+  out += ":EndFrame\n";
+}
+
+void AppendR2CFrame(std::string& out, const FrameRecord& frame, int columns,
+                    std::span<const double> values, int decimals) {
+  out += R2CFrameLine(frame);
+  out += '\n';
+  AppendGrid(out, values, columns, decimals);
   out += ":EndFrame\n";
 }
 

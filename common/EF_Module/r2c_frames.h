@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,11 @@ std::string R2CFrameLine(const FrameRecord& frame);
 // whose size is not a multiple of `columns` ends with a shorter row. `decimals` from 0
 // to 9; values that are not finite are written as printf writes them.
 void AppendR2CFrame(std::string& out, const R2CFrame& frame, int columns, int decimals = 3);
+// The same for a frame of one grid of `values` in double precision, each rounded from its
+// own value (not from the float it would become), as a program that computes its grids
+// writes them.
+void AppendR2CFrame(std::string& out, const FrameRecord& frame, int columns,
+                    std::span<const double> values, int decimals = 3);
 
 }  // namespace EF_Module
 

@@ -27,6 +27,7 @@ struct Options {
   std::string elevation_file;        // --elevation FILE[:NAME]
   std::string elevation_attribute;   // its NAME; empty: the first attribute
   std::string cross_validate;        // --cross-validate: the CSV of the leave-one-out check
+  std::vector<std::string> arguments;  // the command line as given, for the NetCDF's history
 };
 
 // Declares the options of `options` on `app` with their checks, and a callback that checks

@@ -40,7 +40,8 @@ using Object = std::unique_ptr<PJ, Destroy>;
 // The projected system of the EPSG database named `name` ("NAD83 / UTM zone 18N").
 Object FromEpsgName(PJ_CONTEXT* context, const std::string& name) {
   const PJ_TYPE type = PJ_TYPE_PROJECTED_CRS;
-  PJ_OBJ_LIST* found = proj_create_from_name(context, "EPSG", name.c_str(), &type, 1, 0, 1, nullptr);
+  PJ_OBJ_LIST* found =
+      proj_create_from_name(context, "EPSG", name.c_str(), &type, 1, 0, 1, nullptr);
   if (found == nullptr) return nullptr;
   Object crs(proj_list_get_count(found) > 0 ? proj_list_get(context, found, 0) : nullptr);
   proj_list_destroy(found);
@@ -63,9 +64,9 @@ Object CrsObject(PJ_CONTEXT* context, const Grid& grid) {
       return Object(
           proj_create(context, ("+proj=utm +zone=" + zone + " +datum=NAD83 +type=crs").c_str()));
     case Datum::kGrs80:
-      return Object(proj_create(
-          context, utm ? ("+proj=utm +zone=" + zone + " +ellps=GRS80 +type=crs").c_str()
-                       : "+proj=longlat +ellps=GRS80 +type=crs"));
+      return Object(
+          proj_create(context, utm ? ("+proj=utm +zone=" + zone + " +ellps=GRS80 +type=crs").c_str()
+                                   : "+proj=longlat +ellps=GRS80 +type=crs"));
   }
   return nullptr;
 }

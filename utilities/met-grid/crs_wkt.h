@@ -14,11 +14,11 @@
 namespace met_grid {
 
 struct GridCrs {
-  std::string wkt;              // WKT2 2019; empty when PROJ does not know the system
-  std::string name;             // "NAD83 / UTM zone 18N", "WGS 84"
-  std::string geographic_name;  // its geographic system: "NAD83", "WGS 84"
-  std::string datum_name;       // "North American Datum 1983"; empty when unnamed
-  std::string ellipsoid_name;   // "GRS 1980"
+  std::string wkt;                            // WKT2 2019; empty when PROJ does not know the system
+  std::string name;                           // "NAD83 / UTM zone 18N", "WGS 84"
+  std::string geographic_name;                // its geographic system: "NAD83", "WGS 84"
+  std::string datum_name;                     // "North American Datum 1983"; empty when unnamed
+  std::string ellipsoid_name;                 // "GRS 1980"
   double semi_major_axis = 6378137.0;         // metres
   double inverse_flattening = 298.257223563;  // of the ellipsoid
 };

@@ -7,10 +7,10 @@
 // "time: point", has none); the cells' edges (lat_bnds, lon_bnds or y_bnds,
 // x_bnds) and, for UTM, the latitude and longitude of the cell centres and corners; one
 // float variable named by the quantity (pr, tas, ...) with _FillValue -999.0 and its
-// cell_methods; the global history line of the run. The file is written under a temporary name beside its real name and takes
-// that name only at Commit, so a failed run leaves no half-written file there. The values'
-// chunks may be deflated ahead of the library by other threads (precompressed_chunks.h):
-// the file is the same, byte for byte, as without.
+// cell_methods; the global history line of the run. The file is written under a temporary name
+// beside its real name and takes that name only at Commit, so a failed run leaves no half-written
+// file there. The values' chunks may be deflated ahead of the library by other threads
+// (precompressed_chunks.h): the file is the same, byte for byte, as without.
 #ifndef TARNVALE_MET_GRID_NETCDF_FILE_H_
 #define TARNVALE_MET_GRID_NETCDF_FILE_H_
 

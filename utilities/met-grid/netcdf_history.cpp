@@ -20,9 +20,9 @@ std::string UtcText(const std::tm& local) {
   std::tm utc{};
   if (time == static_cast<std::time_t>(-1) || gmtime_r(&time, &utc) == nullptr) utc = local;
   char text[64];
-  const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ",
-                              utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
-                              utc.tm_min, utc.tm_sec);
+  const int n =
+      std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900,
+                    utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
   return std::string(text, static_cast<std::size_t>(n > 0 ? n : 0));
 }
 

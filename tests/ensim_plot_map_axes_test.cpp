@@ -3,9 +3,8 @@
 // form; round ticks and scale bars; the colour bar as tall as the map on the picture the
 // program drew; "°C" for the converter's "dC", in a font that has the glyph; titles that
 // say the quantity and the years rather than the converter's fixed :Name.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
@@ -71,7 +70,9 @@ TEST(EnsimPlotMapAxes, LabelsInTheGridsOwnCoordinatesNeverInExponentForm) {
 }
 
 TEST(EnsimPlotMapAxes, RoundTicksWithinTheEdgesAndApart) {
-  const auto width = [](const std::string& label) { return 6.0 * static_cast<double>(label.size()); };
+  const auto width = [](const std::string& label) {
+    return 6.0 * static_cast<double>(label.size());
+  };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
     const char* what;
@@ -82,10 +83,22 @@ TEST(EnsimPlotMapAxes, RoundTicksWithinTheEdgesAndApart) {
     std::vector<double> values;
   } cases[] = {
       // The watershed's northings on 365 pixels: every 10 km.
-      {"northing", 5000000.0, 5050000.0, 365.0, Coordinate::kKilometres, false, 10000.0,
+      {"northing",
+       5000000.0,
+       5050000.0,
+       365.0,
+       Coordinate::kKilometres,
+       false,
+       10000.0,
        {5000000.0, 5010000.0, 5020000.0, 5030000.0, 5040000.0, 5050000.0}},
       // Longitudes on 1043 pixels, labels 42 wide: every 5 degrees.
-      {"longitude", -118.0, -50.0, 1043.0, Coordinate::kLongitude, true, 5.0,
+      {"longitude",
+       -118.0,
+       -50.0,
+       1043.0,
+       Coordinate::kLongitude,
+       true,
+       5.0,
        {-115, -110, -105, -100, -95, -90, -85, -80, -75, -70, -65, -60, -55, -50}},
       // A map too small for two ticks apart still has one.
       {"tiny", 43.0, 43.5, 10.0, Coordinate::kLatitude, false, 0.5, {43.0, 43.5}},
@@ -95,9 +108,8 @@ TEST(EnsimPlotMapAxes, RoundTicksWithinTheEdgesAndApart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Ticks ticks = c.horizontal
-                            ? ChooseTicks(c.low, c.high, c.pixels, c.kind, 28.0, width)
-                            : ChooseTicks(c.low, c.high, c.pixels, c.kind, 40.0, nullptr);
+    const Ticks ticks = c.horizontal ? ChooseTicks(c.low, c.high, c.pixels, c.kind, 28.0, width)
+                                     : ChooseTicks(c.low, c.high, c.pixels, c.kind, 40.0, nullptr);
     EXPECT_DOUBLE_EQ(ticks.step, c.step);
     ASSERT_EQ(ticks.values.size(), c.values.size());
     for (std::size_t i = 0; i < c.values.size(); ++i) {
@@ -113,7 +125,7 @@ TEST(EnsimPlotMapAxes, ScaleBarsOfARoundDistance) {
     std::optional<double> metres;
     const char* label;
   } cases[] = {
-      {60000.0 / 438.0, 131.0, 10000.0, "10 km"},   // the watershed's map
+      {60000.0 / 438.0, 131.0, 10000.0, "10 km"},  // the watershed's map
       {1000.0, 160.0, 100000.0, "100 km"},
       {0.5, 160.0, 50.0, "50 m"},
       {0.001, 160.0, 0.1, "0.1 m"},
@@ -189,7 +201,8 @@ TEST(EnsimPlotMapAxes, TheColourBarSpansTheMapAndTheAxesStandOutsideIt) {
   for (const double easting : axes.x.values) {
     const double x = area.left + (easting - 420000.0) / 60000.0 * area.width;
     bool tick = false;
-    for (const double dx : {-0.5, 0.0, 0.5}) tick = tick || picture.Has(x + dx, area.bottom() + 2.0, kFrame, 80.0);
+    for (const double dx : {-0.5, 0.0, 0.5})
+      tick = tick || picture.Has(x + dx, area.bottom() + 2.0, kFrame, 80.0);
     EXPECT_TRUE(tick) << easting;
   }
   ASSERT_TRUE(axes.scale_bar.has_value());
@@ -210,10 +223,10 @@ TEST(EnsimPlotMapAxes, TheFontHasTheDegreeSign) {
   int count = 0;
   const std::string text = ShownUnits("dC");
   ASSERT_EQ(text, "°C");
-  ASSERT_EQ(cairo_scaled_font_text_to_glyphs(font, 0.0, 0.0, text.c_str(),
-                                             static_cast<int>(text.size()), &glyphs, &count,
-                                             nullptr, nullptr, nullptr),
-            CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(
+      cairo_scaled_font_text_to_glyphs(font, 0.0, 0.0, text.c_str(), static_cast<int>(text.size()),
+                                       &glyphs, &count, nullptr, nullptr, nullptr),
+      CAIRO_STATUS_SUCCESS);
   ASSERT_EQ(count, 2);
   EXPECT_NE(glyphs[0].index, 0u);
   EXPECT_NE(glyphs[1].index, 0u);
@@ -270,8 +283,7 @@ TEST(EnsimPlotTitles, Tb0ChartsAreTitledByTheirQuantityAndYears) {
       MakeTb0Chart(ReadTb0Input(tb0("20160101_tag.tb0", "dC", "2016/01/01")), Options());
   EXPECT_EQ(temperature.title, "Temperature 2016  ·  20160101_tag.tb0");
   EXPECT_EQ(temperature.panels.at(0).units, "°C");
-  const Tb0Chart rain =
-      MakeTb0Chart(ReadTb0Input(tb0("rain.tb0", "mm", "2015/12/31")), Options());
+  const Tb0Chart rain = MakeTb0Chart(ReadTb0Input(tb0("rain.tb0", "mm", "2015/12/31")), Options());
   EXPECT_EQ(rain.title, "Precipitation 2015–2016  ·  rain.tb0");
 }
 

@@ -227,14 +227,19 @@ void DrawMapAxes(cairo_t* cr, const Rect& area, const MapAxes& axes, double scal
     DrawText(cr, label, left, area.bottom() + kXLabelBaseline, label_style);
     taken = left + width;
   }
-  // Along the left edge: each label right of its tick's end, centred on it.
+  // Along the left edge: each label left of its tick's end, centred on it, none over the
+  // one below (on a map lower than two lines of them).
   label_style.align = Align::kRight;
+  constexpr double kLineHeight = 12.0;
+  double below = HUGE_VAL;
   for (const double value : axes.y.values) {
     const double y =
         area.bottom() - (value - axes.y_low) / (axes.y_high - axes.y_low) * area.height;
     StrokeLine(cr, area.left - kTickLength, y, area.left, y, kFrame, 1.0);
+    if (y > below - kLineHeight) continue;
     DrawText(cr, CoordinateLabel(value, axes.y.step, axes.y_kind),
              area.left - kTickLength - kLabelGap, y + 4.0, label_style);
+    below = y;
   }
   if (axes.scale_bar) {
     DrawScaleBar(cr, area.left, area.bottom() + scale_top, *axes.scale_bar, axes.scale_note);

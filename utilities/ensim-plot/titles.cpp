@@ -38,9 +38,9 @@ std::string PictureTitle(std::string_view quantity, int first_year, int last_yea
                          const std::string& path, std::string_view name) {
   std::string head(quantity);
   if (first_year != 0 || last_year != 0) {
-    const std::string years = first_year == last_year ? std::to_string(first_year)
-                                                      : std::to_string(first_year) + "–" +
-                                                            std::to_string(last_year);
+    const std::string years = first_year == last_year
+                                  ? std::to_string(first_year)
+                                  : std::to_string(first_year) + "–" + std::to_string(last_year);
     head += (head.empty() ? "" : " ") + years;
   }
   std::string title = head.empty() ? "" : head + "  ·  ";

@@ -1,7 +1,6 @@
 #include "tb0_chart.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "axes.h"
 #include "plot_error.h"

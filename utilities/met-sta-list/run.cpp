@@ -198,7 +198,7 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   }
   const Horizon horizon = HorizonOf(inventory);
   std::optional<Threads> threads;
-  if (!options.threads.empty()) threads = FindThreads(inventory);
+  if (!options.threads.empty()) threads = FindThreads(inventory, horizon);
   const std::vector<const Station*> selected = Selected(inventory, threads, criteria, horizon);
   if (selected.empty()) {
     throw RunError(EmptySelectionText(inventory, criteria, horizon, options.inventory));

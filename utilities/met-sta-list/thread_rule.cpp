@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "inventory_text.h"
-#include "selection.h"
 #include "station_list_layout.h"
 
 namespace met_sta_list {
@@ -23,8 +22,7 @@ constexpr std::string_view kWordEnds = " \t(),/";
 constexpr double kKmPerDegree = 6371.0 * 3.14159265358979323846 / 180.0;
 
 // The great circle between two points, as selection.h measures it.
-double GreatCircleKm(double longitude_a, double latitude_a, double longitude_b,
-                     double latitude_b) {
+double GreatCircleKm(double longitude_a, double latitude_a, double longitude_b, double latitude_b) {
   Station a;
   a.longitude = static_cast<float>(longitude_a);
   a.latitude = static_cast<float>(latitude_a);
@@ -45,8 +43,8 @@ double LeastKm(const Station& a, const Station& b) {
 }
 
 bool Complete(const Station& station) {
-  return station.latitude && station.longitude && station.elevation &&
-         station.daily_first_year && station.daily_last_year && station.station_id >= 0 &&
+  return station.latitude && station.longitude && station.elevation && station.daily_first_year &&
+         station.daily_last_year && station.station_id >= 0 &&
          station.station_id <= station_list_layout::kLargestNumber &&
          !FirstWord(station.name).empty();
 }
@@ -66,15 +64,15 @@ bool BetterFit(const ThreadLink& a, const ThreadLink& b) {
 
 // Every candidate of `stations`: the pairs whose latitudes are close enough, found on the
 // stations sorted by latitude, tried both ways.
-std::vector<ThreadLink> Candidates(std::vector<const Station*> stations) {
+std::vector<ThreadLink> Candidates(std::vector<const Station*> stations, Horizon horizon) {
   std::ranges::sort(stations, {}, [](const Station* s) { return *s->latitude; });
   const double reach = kThreadKm / kKmPerDegree + 2.0 * kInventoryRoundingDegrees + 1e-4;
   std::vector<ThreadLink> links;
   for (std::size_t i = 0; i < stations.size(); ++i) {
     for (std::size_t j = i + 1;
          j < stations.size() && *stations[j]->latitude - *stations[i]->latitude <= reach; ++j) {
-      if (auto link = CandidateLink(*stations[i], *stations[j])) links.push_back(*link);
-      if (auto link = CandidateLink(*stations[j], *stations[i])) links.push_back(*link);
+      if (auto link = CandidateLink(*stations[i], *stations[j], horizon)) links.push_back(*link);
+      if (auto link = CandidateLink(*stations[j], *stations[i], horizon)) links.push_back(*link);
     }
   }
   return links;
@@ -88,10 +86,12 @@ std::string FirstWord(const std::string& name) {
   return name.substr(begin, name.find_first_of(kWordEnds, begin) - begin);
 }
 
-std::optional<ThreadLink> CandidateLink(const Station& older, const Station& newer) {
+std::optional<ThreadLink> CandidateLink(const Station& older, const Station& newer,
+                                        Horizon horizon) {
   if (!Complete(older) || !Complete(newer)) return std::nullopt;
+  const bool both_reporting = StillReporting(older, horizon) && StillReporting(newer, horizon);
   if (!(*newer.daily_first_year > *older.daily_first_year &&
-        *newer.daily_last_year > *older.daily_last_year)) {
+        (*newer.daily_last_year > *older.daily_last_year || both_reporting))) {
     return std::nullopt;
   }
   const std::int32_t overlap = *older.daily_last_year - *newer.daily_first_year + 1;
@@ -101,19 +101,19 @@ std::optional<ThreadLink> CandidateLink(const Station& older, const Station& new
   if (!(LeastKm(older, newer) <= kThreadKm)) return std::nullopt;
   const std::string word = FirstWord(older.name);
   if (!station_inventory::EqualInAnyCase(word, FirstWord(newer.name))) return std::nullopt;
-  const double km = GreatCircleKm(*older.longitude, *older.latitude, *newer.longitude,
-                                  *newer.latitude);
-  return ThreadLink{&older, &newer, km, elevation_m, overlap, word};
+  const double km =
+      GreatCircleKm(*older.longitude, *older.latitude, *newer.longitude, *newer.latitude);
+  return ThreadLink{&older, &newer, km, elevation_m, overlap, both_reporting, word};
 }
 
-Threads FindThreads(const station_inventory::Inventory& inventory) {
+Threads FindThreads(const station_inventory::Inventory& inventory, Horizon horizon) {
   std::vector<const Station*> complete;
   std::unordered_map<const Station*, std::size_t> position;
   for (const Station& station : inventory.stations) {
     position.emplace(&station, position.size());
     if (Complete(station)) complete.push_back(&station);
   }
-  std::vector<ThreadLink> candidates = Candidates(std::move(complete));
+  std::vector<ThreadLink> candidates = Candidates(std::move(complete), horizon);
   std::ranges::sort(candidates, BetterFit);
 
   Threads found;

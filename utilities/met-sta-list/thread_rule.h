@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "selection.h"
 #include "station_inventory.h"
 
 namespace met_sta_list {
@@ -27,10 +28,11 @@ inline constexpr std::int32_t kThreadMostGapYears = 1;      // years between, ne
 struct ThreadLink {
   const station_inventory::Station* older = nullptr;
   const station_inventory::Station* newer = nullptr;
-  double km = 0.0;            // between the inventory positions, on the great circle
-  double elevation_m = 0.0;   // the difference of the elevations, metres, not negative
-  std::int32_t overlap = 0;   // years of daily data both have; -1: one year between them
-  std::string first_word;     // the first word of the names, as `older` writes it
+  double km = 0.0;              // between the inventory positions, on the great circle
+  double elevation_m = 0.0;     // the difference of the elevations, metres, not negative
+  std::int32_t overlap = 0;     // years of daily data both have; -1: one year between them
+  bool both_reporting = false;  // both still report at the inventory's horizon
+  std::string first_word;       // the first word of the names, as `older` writes it
 };
 
 // One place: its stations, oldest first, and the links between neighbours
@@ -54,19 +56,20 @@ std::string FirstWord(const std::string& name);
 // Whether `newer` may continue `older` at one place, and how well: both have a position,
 // an elevation, daily years and a name; the positions lie within kThreadKm (allowing for
 // the inventory's rounding) and the elevations within kThreadElevationM; `newer`'s daily
-// years begin and end later than `older`'s, overlapping by at most kThreadMostOverlapYears
-// or leaving at most kThreadMostGapYears between them; the names share their first word,
-// in any case. nullopt when any of it fails.
+// years begin later than `older`'s and end later, or both are StillReporting at `horizon`
+// (the snapshot cannot tell whether the older one stops); they overlap by at most
+// kThreadMostOverlapYears or leave at most kThreadMostGapYears between them; the names
+// share their first word, in any case. nullopt when any of it fails.
 std::optional<ThreadLink> CandidateLink(const station_inventory::Station& older,
-                                        const station_inventory::Station& newer);
+                                        const station_inventory::Station& newer, Horizon horizon);
 
 // The threads of `inventory`. Every pair of stations that CandidateLink accepts is a
 // candidate; a station joins at most one successor and one predecessor, the candidates
 // taken best first: the years that fit best (an overlap of one year, then none, two, one
 // year between, three), then the shortest distance, the smallest difference of elevation,
 // the older and the newer Station ID. Stations whose Station ID no station list carries
-// are left out.
-Threads FindThreads(const station_inventory::Inventory& inventory);
+// are left out. The years are read against `horizon` (CandidateLink).
+Threads FindThreads(const station_inventory::Inventory& inventory, Horizon horizon);
 
 }  // namespace met_sta_list
 

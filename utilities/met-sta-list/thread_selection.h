@@ -23,8 +23,8 @@ bool ThreadMeets(const Thread& thread, const Criteria& criteria, Horizon horizon
 // a thread of `threads` that meets them (ThreadMeets), and each station of no thread that
 // meets them by itself (Meets).
 std::vector<const station_inventory::Station*> SelectWithThreads(
-    const station_inventory::Inventory& inventory, const Threads& threads,
-    const Criteria& criteria, Horizon horizon);
+    const station_inventory::Inventory& inventory, const Threads& threads, const Criteria& criteria,
+    Horizon horizon);
 
 // The threads of `threads` and the candidates not joined whose stations are all among
 // `listed`, in the same order.

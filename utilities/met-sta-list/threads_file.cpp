@@ -33,7 +33,11 @@ std::string Described(const Station& station) {
   return text;
 }
 
-std::string YearsText(std::int32_t overlap) {
+std::string YearsText(std::int32_t overlap, bool both_reporting) {
+  if (both_reporting) {
+    return "years overlap by " + std::to_string(overlap) +
+           " so far, both still reporting (a changeover only if the older one stops)";
+  }
   if (overlap > 0) return "years overlap by " + std::to_string(overlap);
   if (overlap == 0) return "years follow on";
   return std::to_string(-overlap) + (overlap == -1 ? " year" : " years") + " between them";
@@ -47,7 +51,8 @@ std::string LinkComment(const ThreadLink& link) {
     text += " (within " + Number("%.0f", kThreadKm) + " km given the rounding)";
   }
   text += ", elevations " + Number("%.0f", link.elevation_m) + " m apart, " +
-          YearsText(link.overlap) + ", names share \"" + PrintableText(link.first_word) + "\"\n";
+          YearsText(link.overlap, link.both_reporting) + ", names share \"" +
+          PrintableText(link.first_word) + "\"\n";
   return text;
 }
 
@@ -56,8 +61,8 @@ std::string Header(const ThreadsSource& source) {
       "# Station threads: one place a line, Station IDs oldest first; lines starting with # "
       "are comments.\n"
       "# Written by met-sta-list ";
-  text += std::string(command_line::Version()) + " from \"" + PrintableText(source.inventory) +
-          "\"";
+  text +=
+      std::string(command_line::Version()) + " from \"" + PrintableText(source.inventory) + "\"";
   if (source.date) text += " (Modified Date " + PrintableText(*source.date) + ")";
   text += ".\n";
   text += "# Proposed for stations within " + Number("%.0f", kThreadKm) +
@@ -83,7 +88,8 @@ std::optional<std::string> InventoryDate(std::string_view inventory_text) {
     if (text.find("Station ID") != std::string_view::npos) return std::nullopt;
     const std::size_t key = text.find(kDateKey);
     if (key == std::string_view::npos || key > 3) continue;  // after a byte-order mark at most
-    const std::string_view value = station_inventory::TrimBlanks(text.substr(key + kDateKey.size()));
+    const std::string_view value =
+        station_inventory::TrimBlanks(text.substr(key + kDateKey.size()));
     const std::string_view word = value.substr(0, value.find_first_of(" \t\r"));
     if (word.empty()) return std::nullopt;
     return std::string(word);
@@ -94,7 +100,8 @@ std::optional<std::string> InventoryDate(std::string_view inventory_text) {
 std::string ThreadsFileText(const Threads& threads, const ThreadsSource& source) {
   std::string text = Header(source);
   if (threads.threads.empty()) {
-    text += "# No threads among the " + std::to_string(source.listed) + " stations listed.\n";
+    text += "# No threads among the " + std::to_string(source.listed) +
+            (source.listed == 1 ? " station listed.\n" : " stations listed.\n");
   }
   for (std::size_t t = 0; t < threads.threads.size(); ++t) {
     const Thread& thread = threads.threads[t];
@@ -106,7 +113,8 @@ std::string ThreadsFileText(const Threads& threads, const ThreadsSource& source)
     }
   }
   if (!threads.not_joined.empty()) {
-    text += "\n# Also candidates, not joined: a station continues one other at most, the best fit.\n";
+    text +=
+        "\n# Also candidates, not joined: a station continues one other at most, the best fit.\n";
     for (const ThreadLink& link : threads.not_joined) text += LinkComment(link);
   }
   return text;

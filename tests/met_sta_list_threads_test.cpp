@@ -32,8 +32,7 @@ using station_inventory::Station;
 class ThreadsDir {
  public:
   explicit ThreadsDir(const std::string& fixture = "threads.csv") {
-    dir_.Write("Station Inventory EN.csv",
-               ReadFile(test_data::Dir() / "inventory" / fixture));
+    dir_.Write("Station Inventory EN.csv", ReadFile(test_data::Dir() / "inventory" / fixture));
   }
   ProgramRun Run(const std::vector<std::string>& arguments) const {
     return program_run::Run(MET_STA_LIST_PATH, arguments, {.directory = dir_.path()});
@@ -245,8 +244,8 @@ TEST(MetStaListThreads, SaysWhenThereAreNoThreads) {
   const ProgramRun run = program_run::Run(MET_STA_LIST_PATH, {"--name", "heron", "--threads", "t"},
                                           {.directory = scratch.path()});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFile(scratch.path() / "t"), Header("\"Station Inventory EN.csv\"") +
-                                                "# No threads among the 2 stations listed.\n");
+  EXPECT_EQ(ReadFile(scratch.path() / "t"),
+            Header("\"Station Inventory EN.csv\"") + "# No threads among the 2 stations listed.\n");
   EXPECT_TRUE(run.err.ends_with("\nmet-sta-list: 0 threads of 0 stations in t\n")) << run.err;
 }
 

@@ -195,15 +195,16 @@ std::string Description() {
          "(threads), for quarn --threads: a station continues another when their positions lie\n"
          "within 2 km (each position moved by up to 0.005 degree towards the other, the\n"
          "inventory's rounding), their elevations within 50 m, the newer one's daily years begin\n"
-         "and end later and overlap the older one's by at most 3 years or leave at most 1 year\n"
-         "between them, and their names share the first word (in any case). A station continues\n"
-         "one other at most, and is continued by one at most: the best fit in years first (an\n"
-         "overlap of 1 year, then none, 2, a gap of 1, 3), then the shortest distance. A thread\n"
-         "then meets the criteria as one station: named when a member is named, --name and\n"
-         "--daily met when a member meets them by its own name and years, --province, --box,\n"
-         "--grid and --near met where its newest member lies; every member of a thread met is\n"
-         "listed. FILE gets one thread a line, Station IDs oldest first, each link explained in\n"
-         "comments (#) above it, for the user to check and edit.\n";
+         "later and end later (or both still report in the inventory's latest year), overlapping\n"
+         "the older one's by at most 3 years or leaving at most 1 year between them, and their\n"
+         "names share the first word (in any case). A station continues one other at most, and\n"
+         "is continued by one at most: the best fit in years first (an overlap of 1 year, then\n"
+         "none, 2, a gap of 1, 3), then the shortest distance. A thread then meets the criteria\n"
+         "as one station: named when a member is named, --name and --daily met when a member\n"
+         "meets them by its own name and years, --province, --box, --grid and --near met where\n"
+         "its newest member lies; every member of a thread met is listed. FILE gets one thread\n"
+         "a line, Station IDs oldest first, each link explained in comments (#) above it, for\n"
+         "the user to check and edit.\n";
 }
 
 std::string Footer() {

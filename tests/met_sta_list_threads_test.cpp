@@ -93,6 +93,7 @@ TEST(MetStaListThreads, ProposesASuccessorWithinEachLimitAndNoneBeyond) {
     const char* what;
     Change change;
     std::optional<std::int32_t> overlap;  // nullopt: not proposed
+    const char* shared = "ELM GROVE";
   } cases[] = {
       {"same place, one year in common", [](Station&) {}, 1},
       {"years follow on", [](Station& s) { s.daily_first_year = 2001; }, 0},
@@ -120,8 +121,10 @@ TEST(MetStaListThreads, ProposesASuccessorWithinEachLimitAndNoneBeyond) {
        1},
       {"50 m higher", [](Station& s) { s.elevation = 150.0f; }, 1},
       {"50.5 m lower", [](Station& s) { s.elevation = 49.5f; }, std::nullopt},
-      {"first word in another case", [](Station& s) { s.name = "Elm Grove CS"; }, 1},
-      {"first word before a parenthesis", [](Station& s) { s.name = "ELM(AUT)"; }, 1},
+      {"words in another case", [](Station& s) { s.name = "Elm grove CS"; }, 1, "ELM GROVE"},
+      {"first word before a parenthesis", [](Station& s) { s.name = "ELM(AUT)"; }, 1, "ELM"},
+      {"first word only", [](Station& s) { s.name = "ELM, GROVE/SOUTH"; }, 1, "ELM GROVE"},
+      {"first word only", [](Station& s) { s.name = " ELM  HILL"; }, 1, "ELM"},
       {"first word joined to the next", [](Station& s) { s.name = "ELM-GROVE"; }, std::nullopt},
       {"words swapped", [](Station& s) { s.name = "GROVE ELM"; }, std::nullopt},
       {"no elevation", [](Station& s) { s.elevation.reset(); }, std::nullopt},
@@ -138,7 +141,7 @@ TEST(MetStaListThreads, ProposesASuccessorWithinEachLimitAndNoneBeyond) {
     ASSERT_EQ(link.has_value(), c.overlap.has_value());
     if (link) {
       EXPECT_EQ(link->overlap, *c.overlap);
-      EXPECT_EQ(link->first_word, "ELM");
+      EXPECT_EQ(link->shared_words, c.shared);
       EXPECT_FALSE(link->both_reporting);
     }
     EXPECT_FALSE(met_sta_list::CandidateLink(newer, older, kHorizon)) << "never the other way";
@@ -194,19 +197,17 @@ TEST(MetStaListThreads, WritesTheThreadsOfTheStationsListed) {
                 "# CEDAR MILLS (ON 4600, daily 1950-1980) -> CEDAR MILLS 2 (ON 4610, daily "
                 "1982-2010):\n"
                 "#   2.4 km apart (within 2 km given the rounding), elevations 10 m apart, 1 year "
-                "between them, names share \"CEDAR\"\n"
+                "between them, names share \"CEDAR MILLS\"\n"
                 "4600 4610\n"
                 "\n"
                 "# HERON BAY A (ON 3911, daily 1990-2012) -> HERON BAY A (ON 50470, daily "
                 "2012-2024):\n"
-                "#   0.0 km apart, elevations 0 m apart, years overlap by 1, names share "
-                "\"HERON\"\n"
+                "#   0.0 km apart, elevations 0 m apart, years overlap by 1, same name\n"
                 "3911 50470\n"
                 "\n"
                 "# LAKEVIEW A (ON 4300, daily 1939-2013) -> LAKEVIEW A (ON 50400, daily "
                 "2013-2014):\n"
-                "#   0.0 km apart, elevations 0 m apart, years overlap by 1, names share "
-                "\"LAKEVIEW\"\n"
+                "#   0.0 km apart, elevations 0 m apart, years overlap by 1, same name\n"
                 "# LAKEVIEW A (ON 50400, daily 2013-2014) -> LAKEVIEW AIRPORT (ON 52400, daily "
                 "2014-2024):\n"
                 "#   0.0 km apart, elevations 0 m apart, years overlap by 1, names share "
@@ -214,8 +215,7 @@ TEST(MetStaListThreads, WritesTheThreadsOfTheStationsListed) {
                 "# LAKEVIEW AIRPORT (ON 52400, daily 2014-2024) -> LAKEVIEW AIRPORT (ON 54600, "
                 "daily 2023-2024):\n"
                 "#   0.0 km apart, elevations 0 m apart, years overlap by 2 so far, both still "
-                "reporting (a changeover only if the older one stops), names share "
-                "\"LAKEVIEW\"\n"
+                "reporting (a changeover only if the older one stops), same name\n"
                 "4300 50400 52400 54600\n"
                 "\n"
                 "# Also candidates, not joined: a station continues one other at most, the best "

@@ -46,7 +46,7 @@ bool Complete(const Station& station) {
   return station.latitude && station.longitude && station.elevation && station.daily_first_year &&
          station.daily_last_year && station.station_id >= 0 &&
          station.station_id <= station_list_layout::kLargestNumber &&
-         !FirstWord(station.name).empty();
+         !NameWords(station.name).empty();
 }
 
 // The order in which the years of a candidate fit: an overlap of one year first, then
@@ -78,12 +78,29 @@ std::vector<ThreadLink> Candidates(std::vector<const Station*> stations, Horizon
   return links;
 }
 
+// The leading words that `a` and `b` have in common, in any case, as `a` writes them,
+// separated by blanks; empty when their first words differ.
+std::string SharedWords(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::string shared;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (!station_inventory::EqualInAnyCase(a[i], b[i])) break;
+    if (i > 0) shared += ' ';
+    shared += a[i];
+  }
+  return shared;
+}
+
 }  // namespace
 
-std::string FirstWord(const std::string& name) {
-  const std::size_t begin = name.find_first_not_of(kWordEnds);
-  if (begin == std::string::npos) return {};
-  return name.substr(begin, name.find_first_of(kWordEnds, begin) - begin);
+std::vector<std::string> NameWords(const std::string& name) {
+  std::vector<std::string> words;
+  for (std::size_t begin = name.find_first_not_of(kWordEnds); begin != std::string::npos;
+       begin = name.find_first_not_of(kWordEnds, begin)) {
+    const std::size_t end = std::min(name.find_first_of(kWordEnds, begin), name.size());
+    words.push_back(name.substr(begin, end - begin));
+    begin = end;
+  }
+  return words;
 }
 
 std::optional<ThreadLink> CandidateLink(const Station& older, const Station& newer,
@@ -99,11 +116,11 @@ std::optional<ThreadLink> CandidateLink(const Station& older, const Station& new
   const double elevation_m = std::fabs(double{*older.elevation} - double{*newer.elevation});
   if (!(elevation_m <= kThreadElevationM)) return std::nullopt;
   if (!(LeastKm(older, newer) <= kThreadKm)) return std::nullopt;
-  const std::string word = FirstWord(older.name);
-  if (!station_inventory::EqualInAnyCase(word, FirstWord(newer.name))) return std::nullopt;
+  const std::string shared = SharedWords(NameWords(older.name), NameWords(newer.name));
+  if (shared.empty()) return std::nullopt;
   const double km =
       GreatCircleKm(*older.longitude, *older.latitude, *newer.longitude, *newer.latitude);
-  return ThreadLink{&older, &newer, km, elevation_m, overlap, both_reporting, word};
+  return ThreadLink{&older, &newer, km, elevation_m, overlap, both_reporting, shared};
 }
 
 Threads FindThreads(const station_inventory::Inventory& inventory, Horizon horizon) {

@@ -32,7 +32,7 @@ struct ThreadLink {
   double elevation_m = 0.0;     // the difference of the elevations, metres, not negative
   std::int32_t overlap = 0;     // years of daily data both have; -1: one year between them
   bool both_reporting = false;  // both still report at the inventory's horizon
-  std::string first_word;       // the first word of the names, as `older` writes it
+  std::string shared_words;     // the leading words the names share, as `older` writes them
 };
 
 // One place: its stations, oldest first, and the links between neighbours
@@ -49,9 +49,9 @@ struct Threads {
   std::vector<ThreadLink> not_joined;
 };
 
-// The first word of a station name: the text up to the first blank, parenthesis, comma or
-// slash, leading ones skipped ("TERRACE BAY(AUT)" -> "TERRACE"); empty when there is none.
-std::string FirstWord(const std::string& name);
+// The words of a station name: the texts between blanks, parentheses, commas and slashes
+// ("TERRACE BAY(AUT)" -> "TERRACE", "BAY", "AUT"); none for a name of nothing else.
+std::vector<std::string> NameWords(const std::string& name);
 
 // Whether `newer` may continue `older` at one place, and how well: both have a position,
 // an elevation, daily years and a name; the positions lie within kThreadKm (allowing for
@@ -59,7 +59,7 @@ std::string FirstWord(const std::string& name);
 // years begin later than `older`'s and end later, or both are StillReporting at `horizon`
 // (the snapshot cannot tell whether the older one stops); they overlap by at most
 // kThreadMostOverlapYears or leave at most kThreadMostGapYears between them; the names
-// share their first word, in any case. nullopt when any of it fails.
+// share their first word (NameWords), in any case. nullopt when any of it fails.
 std::optional<ThreadLink> CandidateLink(const station_inventory::Station& older,
                                         const station_inventory::Station& newer, Horizon horizon);
 

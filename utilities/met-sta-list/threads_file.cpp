@@ -1,6 +1,8 @@
 #include "threads_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "command_line.h"
 #include "inventory_text.h"
@@ -43,6 +45,15 @@ std::string YearsText(std::int32_t overlap, bool both_reporting) {
   return std::to_string(-overlap) + (overlap == -1 ? " year" : " years") + " between them";
 }
 
+// "same name" when the names have the same words, else the words they share.
+std::string NamesText(const ThreadLink& link) {
+  const std::vector<std::string> older = NameWords(link.older->name);
+  const std::vector<std::string> newer = NameWords(link.newer->name);
+  const bool same = older.size() == newer.size() &&
+                    std::ranges::equal(older, newer, station_inventory::EqualInAnyCase);
+  return same ? "same name" : "names share \"" + PrintableText(link.shared_words) + "\"";
+}
+
 // The two comment lines of `link`.
 std::string LinkComment(const ThreadLink& link) {
   std::string text = "# " + Described(*link.older) + " -> " + Described(*link.newer) + ":\n#   ";
@@ -51,8 +62,7 @@ std::string LinkComment(const ThreadLink& link) {
     text += " (within " + Number("%.0f", kThreadKm) + " km given the rounding)";
   }
   text += ", elevations " + Number("%.0f", link.elevation_m) + " m apart, " +
-          YearsText(link.overlap, link.both_reporting) + ", names share \"" +
-          PrintableText(link.first_word) + "\"\n";
+          YearsText(link.overlap, link.both_reporting) + ", " + NamesText(link) + "\n";
   return text;
 }
 

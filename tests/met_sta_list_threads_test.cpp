@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -163,6 +164,15 @@ TEST(MetStaListThreads, ProposesASuccessorWhileBothStillReport) {
   EXPECT_FALSE(met_sta_list::CandidateLink(older, newer, kHorizon + 1)) << "both stopped";
   const Station longer = Newer([](Station& s) { s.daily_first_year = 2017; });
   EXPECT_FALSE(met_sta_list::CandidateLink(older, longer, kHorizon)) << "4 years in common";
+
+  constexpr std::int32_t kLatest = std::numeric_limits<std::int32_t>::max();
+  older.daily_first_year = std::numeric_limits<std::int32_t>::min();
+  older.daily_last_year = kLatest;
+  const Station endless = Newer([](Station& s) {
+    s.daily_first_year = std::numeric_limits<std::int32_t>::min() + 1;
+    s.daily_last_year = std::numeric_limits<std::int32_t>::max();
+  });
+  EXPECT_FALSE(met_sta_list::CandidateLink(older, endless, kLatest)) << "years of 32 bits";
 }
 
 constexpr char kHeader[] =

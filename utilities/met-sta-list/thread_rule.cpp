@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -111,8 +112,10 @@ std::optional<ThreadLink> CandidateLink(const Station& older, const Station& new
         (*newer.daily_last_year > *older.daily_last_year || both_reporting))) {
     return std::nullopt;
   }
-  const std::int32_t overlap = *older.daily_last_year - *newer.daily_first_year + 1;
-  if (overlap > kThreadMostOverlapYears || -overlap > kThreadMostGapYears) return std::nullopt;
+  // in 64 bits: any two years of 32 bits apart
+  const std::int64_t years = std::int64_t{*older.daily_last_year} - *newer.daily_first_year + 1;
+  if (years > kThreadMostOverlapYears || -years > kThreadMostGapYears) return std::nullopt;
+  const auto overlap = static_cast<std::int32_t>(years);
   const double elevation_m = std::fabs(double{*older.elevation} - double{*newer.elevation});
   if (!(elevation_m <= kThreadElevationM)) return std::nullopt;
   if (!(LeastKm(older, newer) <= kThreadKm)) return std::nullopt;

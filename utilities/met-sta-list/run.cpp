@@ -181,6 +181,15 @@ std::vector<const Station*> Selected(const station_inventory::Inventory& invento
                  : Select(inventory, criteria, horizon);
 }
 
+// "3 threads of 7 stations in threads.txt": what the thread file `path` holds.
+void NoteThreads(const Threads& threads, const std::string& path, std::ostream& notes) {
+  std::size_t joined = 0;
+  for (const Thread& thread : threads.threads) joined += thread.members.size();
+  notes << "met-sta-list: " << threads.threads.size()
+        << (threads.threads.size() == 1 ? " thread of " : " threads of ") << joined
+        << " stations in " << path << "\n";
+}
+
 }  // namespace
 
 void Run(const Options& options, std::ostream& out, std::ostream& notes) {
@@ -219,6 +228,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   if (criteria.daily) {
     NoteHorizon(listing.stations, *criteria.daily, horizon, notes);
   }
+  std::optional<Threads> listed_threads;
+  if (threads) listed_threads = ThreadsAmong(*threads, listing.stations);
 
   // Each file replaces its previous version only when it is complete. All are opened
   // before any is written, and the list takes its name last, so that a script or a thread
@@ -228,11 +239,11 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   files::OutputFile threads_file;
   if (!options.output.empty()) OpenResult(list_file, options.output);
   if (!options.download_script.empty()) OpenResult(script_file, options.download_script);
-  if (threads) OpenResult(threads_file, options.threads);
-  if (threads) {
-    threads = ThreadsAmong(*threads, listing.stations);
+  if (listed_threads) {
+    OpenResult(threads_file, options.threads);
     threads_file.Write(ThreadsFileText(
-        *threads, {options.inventory, InventoryDate(inventory_text), listing.stations.size()}));
+        *listed_threads,
+        {options.inventory, InventoryDate(inventory_text), listing.stations.size()}));
     CloseResult(threads_file, options.threads);
   }
   if (options.output.empty()) {
@@ -261,13 +272,7 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
     notes << "met-sta-list: " << DownloadCount(listing.stations, *criteria.daily, horizon)
           << " downloads in " << options.download_script << "\n";
   }
-  if (threads) {
-    std::size_t joined = 0;
-    for (const Thread& thread : threads->threads) joined += thread.members.size();
-    notes << "met-sta-list: " << threads->threads.size()
-          << (threads->threads.size() == 1 ? " thread of " : " threads of ") << joined
-          << " stations in " << options.threads << "\n";
-  }
+  if (listed_threads) NoteThreads(*listed_threads, options.threads, notes);
 }
 
 }  // namespace met_sta_list

@@ -162,6 +162,12 @@ TEST(MetStaListThreads, ProposesASuccessorWhileBothStillReport) {
   EXPECT_TRUE(link->both_reporting);
   EXPECT_FALSE(met_sta_list::CandidateLink(newer, older, kHorizon));
   EXPECT_FALSE(met_sta_list::CandidateLink(older, newer, kHorizon + 1)) << "both stopped";
+  const Station later = Newer([](Station& s) {
+    s.daily_first_year = 2020;
+    s.daily_last_year = 2021;
+  });
+  ASSERT_TRUE(met_sta_list::CandidateLink(older, later, 2021));
+  EXPECT_FALSE(met_sta_list::CandidateLink(older, later, 2021)->both_reporting) << "ends later";
   const Station longer = Newer([](Station& s) { s.daily_first_year = 2017; });
   EXPECT_FALSE(met_sta_list::CandidateLink(older, longer, kHorizon)) << "4 years in common";
 
@@ -257,6 +263,11 @@ TEST(MetStaListThreads, SaysWhenThereAreNoThreads) {
   EXPECT_EQ(ReadFile(scratch.path() / "t"),
             Header("\"Station Inventory EN.csv\"") + "# No threads among the 2 stations listed.\n");
   EXPECT_TRUE(run.err.ends_with("\nmet-sta-list: 0 threads of 0 stations in t\n")) << run.err;
+
+  const ProgramRun none = program_run::Run(MET_STA_LIST_PATH, {"--name", "loon", "--threads", "u"},
+                                           {.directory = scratch.path()});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_FALSE(fs::exists(scratch.path() / "u")) << "no file when nothing is selected";
 }
 
 // With --threads each thread meets the criteria as one station: named by any member, its

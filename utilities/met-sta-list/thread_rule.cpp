@@ -107,9 +107,10 @@ std::vector<std::string> NameWords(const std::string& name) {
 std::optional<ThreadLink> CandidateLink(const Station& older, const Station& newer,
                                         Horizon horizon) {
   if (!Complete(older) || !Complete(newer)) return std::nullopt;
-  const bool both_reporting = StillReporting(older, horizon) && StillReporting(newer, horizon);
-  if (!(*newer.daily_first_year > *older.daily_first_year &&
-        (*newer.daily_last_year > *older.daily_last_year || both_reporting))) {
+  const bool ends_later = *newer.daily_last_year > *older.daily_last_year;
+  const bool both_reporting =
+      !ends_later && StillReporting(older, horizon) && StillReporting(newer, horizon);
+  if (!(*newer.daily_first_year > *older.daily_first_year && (ends_later || both_reporting))) {
     return std::nullopt;
   }
   // in 64 bits: any two years of 32 bits apart

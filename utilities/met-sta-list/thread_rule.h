@@ -31,7 +31,7 @@ struct ThreadLink {
   double km = 0.0;              // between the inventory positions, on the great circle
   double elevation_m = 0.0;     // the difference of the elevations, metres, not negative
   std::int32_t overlap = 0;     // years of daily data both have; -1: one year between them
-  bool both_reporting = false;  // both still report at the inventory's horizon
+  bool both_reporting = false;  // `newer` does not end later, but both still report
   std::string shared_words;     // the leading words the names share, as `older` writes them
 };
 

@@ -83,10 +83,14 @@ FramesShown ShowOneFrame(EF_Module::R2CFrameReader& data, const Options& options
                                      : true;
     if (!wanted) continue;
     data.Load(header);
+    const int year = data.Frame().timeStamp.year;
     return {
         "frame " + std::to_string(data.FrameCount()) + ", " + FrameTimeText(data.Frame().timeStamp),
         "",
-        {}};
+        {},
+        Summary::kNone,
+        year,
+        year};
   }
   if (options.frame) {
     throw PlotError(path + ": no frame " + std::to_string(*options.frame) + ": " + seen.Text());
@@ -146,6 +150,8 @@ FramesShown ShowSummary(EF_Module::R2CFrameReader& data, const Options& options,
   shown.shows = std::string(sum ? "sum" : "mean") + " of " + std::to_string(used) +
                 (used == 1 ? " frame" : " frames");
   shown.span = summed.Span();
+  shown.first_year = summed.first.year;
+  shown.last_year = summed.last.year;
   return shown;
 }
 

@@ -15,7 +15,6 @@
 
 #include "distance.h"
 #include "frame_pipeline.h"
-#include "geometry.h"
 #include "grid_error.h"
 #include "grid_plan.h"
 #include "idw_frame.h"

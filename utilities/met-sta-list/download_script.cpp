@@ -58,11 +58,11 @@ fetch() {
     return 0
   fi
   part="$3.part"
-  if curl --fail --silent --show-error --location --retry 4 --connect-timeout 30 \
-      --max-time 300 --output "$part" "$4"; then
+  if err=$(curl --fail --silent --show-error --location --retry 4 --connect-timeout 30 \
+      --max-time 300 --output "$part" "$4" 2>&1); then
     why=$(check "$part" "$1" "$2")
   else
-    why="the download failed"
+    why="the download failed: $err"
   fi
   if [ -z "$why" ]; then
     mv "$part" "$3"

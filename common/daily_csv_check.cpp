@@ -84,8 +84,7 @@ std::optional<std::string> ClassicFault(text_format::TextLines& lines, std::stri
     if (!EqualInAnyCase(*file_id, climate_id)) {
       return "the file of another station: Climate Identifier " + Quoted(*file_id);
     }
-    return RecordsFault(lines, {fields.size(), std::nullopt, kClassicYearField}, climate_id,
-                        year);
+    return RecordsFault(lines, {fields.size(), std::nullopt, kClassicYearField}, climate_id, year);
   }
   if (!file_id) return "not the archive's daily CSV: its first line is " + Quoted(first);
   return std::string("a classic header without the \"Date/Time\" titles");
@@ -108,8 +107,8 @@ std::optional<std::string> DailyCsvFault(std::string_view body, std::string_view
   if (StartsWithTitle(first, kTodaysFirstTitle)) {
     std::vector<std::string_view> titles;
     csv::SplitRawFields(first, titles);
-    return RecordsFault(lines, {titles.size(), kTodaysClimateIdField, kTodaysYearField},
-                        climate_id, year);
+    return RecordsFault(lines, {titles.size(), kTodaysClimateIdField, kTodaysYearField}, climate_id,
+                        year);
   }
   text_format::TextLines classic(body);
   return ClassicFault(classic, first, climate_id, year);

@@ -8,7 +8,8 @@ Horizon HorizonOf(const Inventory& inventory) {
   Horizon horizon;
   horizon.made = inventory.modified_date;
   for (const Station& station : inventory.stations) {
-    if (station.daily_last_year && (!horizon.latest || *station.daily_last_year > *horizon.latest)) {
+    if (station.daily_last_year &&
+        (!horizon.latest || *station.daily_last_year > *horizon.latest)) {
       horizon.latest = station.daily_last_year;
     }
   }

@@ -24,10 +24,10 @@ inline constexpr std::int32_t kMonthsOfLateData = 3;
 
 // What an inventory tells about its stations still reporting.
 struct Horizon {
-  std::optional<SnapshotDate> made;           // the snapshot's "Modified Date"
-  std::optional<std::int32_t> latest;         // the latest "DLY Last Year" of any station
-  std::optional<std::int32_t> reporting_from; // a station whose daily data reach this year
-                                              // is still reporting; nullopt: none is
+  std::optional<SnapshotDate> made;            // the snapshot's "Modified Date"
+  std::optional<std::int32_t> latest;          // the latest "DLY Last Year" of any station
+  std::optional<std::int32_t> reporting_from;  // a station whose daily data reach this year
+                                               // is still reporting; nullopt: none is
 };
 
 // The horizon of `inventory`. A station is still reporting when its daily data reach the

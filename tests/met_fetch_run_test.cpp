@@ -4,15 +4,15 @@
 // a 429 with Retry-After, a stall past the time-out, a body cut short, another station's
 // file, a 404); a run stopped by SIGTERM, which leaves only whole files and resumes; the
 // download script of met-sta-list run with curl against the same server; usage errors.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,7 +125,7 @@ std::vector<double> RequestTimes(const fs::path& log, int station, int year) {
   return times;
 }
 
-#define START_SERVER(server)                                                   \
+#define START_SERVER(server) \
   if (!server.listening()) GTEST_SKIP() << archive_server::kPython << " is missing"
 
 TEST(MetFetch, FetchesEveryStationYearAndARerunFetchesNothing) {
@@ -140,7 +140,8 @@ TEST(MetFetch, FetchesEveryStationYearAndARerunFetchesNothing) {
             "station-years without daily data in the inventory not requested\n");
   EXPECT_EQ(tree.Outputs(), (std::vector<std::string>{FileName(101, 2015), FileName(101, 2016),
                                                       FileName(102, 2015), FileName(103, 2016)}));
-  for (const auto& [station, year] : {std::pair{101, 2015}, {101, 2016}, {102, 2015}, {103, 2016}}) {
+  for (const auto& [station, year] :
+       {std::pair{101, 2015}, {101, 2016}, {102, 2015}, {103, 2016}}) {
     EXPECT_EQ(ReadFile(tree.path() / FileName(station, year)), Served(station, year));
   }
   EXPECT_EQ(LogLines(tree.Log()).size(), 4u);
@@ -175,28 +176,30 @@ TEST(MetFetch, RetriesWhatMayPassAndRefusesWhatIsNotTheFileAskedFor) {
   };
   const Server server(tree.path() / "served", tree.Log(),
                       {rule(101, "page"), rule(102, "500,ok"), rule(103, "429,ok"),
-                       rule(104, "stall"), rule(105, "cut"), rule(106, "other"),
-                       rule(107, "404")});
+                       rule(104, "stall"), rule(105, "cut"), rule(106, "other"), rule(107, "404")});
   START_SERVER(server);
   // Station 102's daily data end in 2015, but the inventory of June 2020 ... only 2016
   // is asked, so 102 has none: it is counted as not requested.
   const ProgramRun run = tree.Fetch(server, {"--years", "2016", "2016", "--retries", "1"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "met-fetch: FAILED " + FileName(101, 2016) +
-                " (Climate ID 6100001, 2016): a web page, not a CSV: \"<!DOCTYPE html>\"\n"
-                "met-fetch: FAILED " + FileName(104, 2016) +
-                " (Climate ID 6100004, 2016): no whole answer within 0.5 s (2 attempts)\n"
-                "met-fetch: FAILED " + FileName(105, 2016) +
-                " (Climate ID 6100005, 2016): cut short: the connection ended mid-body (2 "
-                "attempts)\n"
-                "met-fetch: FAILED " + FileName(106, 2016) +
-                " (Climate ID 6100006, 2016): the file of another station: Climate ID "
-                "\"6100001\" (line 2)\n"
-                "met-fetch: FAILED " + FileName(107, 2016) +
-                " (Climate ID 6100007, 2016): HTTP status 404\n"
-                "met-fetch: 2 of 7 files there (2 fetched, 0 already there), 5 failed; 1 "
-                "station-year without daily data in the inventory not requested\n");
+  EXPECT_EQ(run.err, "met-fetch: FAILED " + FileName(101, 2016) +
+                         " (Climate ID 6100001, 2016): a web page, not a CSV: \"<!DOCTYPE html>\"\n"
+                         "met-fetch: FAILED " +
+                         FileName(104, 2016) +
+                         " (Climate ID 6100004, 2016): no whole answer within 0.5 s (2 attempts)\n"
+                         "met-fetch: FAILED " +
+                         FileName(105, 2016) +
+                         " (Climate ID 6100005, 2016): cut short: the connection ended mid-body (2 "
+                         "attempts)\n"
+                         "met-fetch: FAILED " +
+                         FileName(106, 2016) +
+                         " (Climate ID 6100006, 2016): the file of another station: Climate ID "
+                         "\"6100001\" (line 2)\n"
+                         "met-fetch: FAILED " +
+                         FileName(107, 2016) +
+                         " (Climate ID 6100007, 2016): HTTP status 404\n"
+                         "met-fetch: 2 of 7 files there (2 fetched, 0 already there), 5 failed; 1 "
+                         "station-year without daily data in the inventory not requested\n");
   EXPECT_EQ(tree.Outputs(), (std::vector<std::string>{FileName(103, 2016), FileName(108, 2016)}));
   EXPECT_EQ(ReadFile(tree.path() / FileName(103, 2016)), Served(103, 2016));
   EXPECT_EQ(RequestTimes(tree.Log(), 101, 2016).size(), 1u);  // a web page is final
@@ -230,11 +233,15 @@ TEST(MetFetch, AStoppedRunLeavesOnlyWholeFilesAndResumes) {
     const Server server(tree.path() / "served", tree.Log(), rules);
     START_SERVER(server);
     const std::string folder = tree.path().string();
-    std::vector<std::string> words = {MET_FETCH_PATH, "--years", "2015", "2015",
-                                      "--list", folder + "/met_sta_list.txt",
-                                      "--inventory", folder + "/Station Inventory EN.csv",
-                                      "--directory", folder, "--url-template", server.Template(),
-                                      "--pause", "0", "--parallel", "2", "--timeout", "10"};
+    std::vector<std::string> words = {MET_FETCH_PATH,   "--years",
+                                      "2015",           "2015",
+                                      "--list",         folder + "/met_sta_list.txt",
+                                      "--inventory",    folder + "/Station Inventory EN.csv",
+                                      "--directory",    folder,
+                                      "--url-template", server.Template(),
+                                      "--pause",        "0",
+                                      "--parallel",     "2",
+                                      "--timeout",      "10"};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -260,7 +267,8 @@ TEST(MetFetch, AStoppedRunLeavesOnlyWholeFilesAndResumes) {
   for (const std::string& name : left) {
     bool whole = false;
     for (const int station : stations) {
-      if (name == FileName(station, 2015)) whole = ReadFile(tree.path() / name) == Served(station, 2015);
+      if (name == FileName(station, 2015))
+        whole = ReadFile(tree.path() / name) == Served(station, 2015);
     }
     EXPECT_TRUE(whole) << name;
   }
@@ -297,14 +305,13 @@ TEST(MetFetch, DownloadScriptChecksItsFilesInTheShell) {
                        ClimateId(103) + "_2016=other,ok"});
   START_SERVER(server);
   const ProgramRun listed = program_run::Run(
-      MET_STA_LIST_PATH, {"--id", "101", "--id", "102", "--id", "103", "--daily", "2015", "2016",
-                          "--download-script", "get.sh",
-                          "--url-template", server.Template(), "-o", "list.txt"},
+      MET_STA_LIST_PATH,
+      {"--id", "101", "--id", "102", "--id", "103", "--daily", "2015", "2016", "--download-script",
+       "get.sh", "--url-template", server.Template(), "-o", "list.txt"},
       {.directory = tree.path()});
   ASSERT_EQ(listed.status, 0) << listed.err;
   fs::remove(tree.path() / "list.txt");
-  const ProgramRun run =
-      program_run::Run("/bin/sh", {"get.sh"}, {.directory = tree.path()});
+  const ProgramRun run = program_run::Run("/bin/sh", {"get.sh"}, {.directory = tree.path()});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "FAILED: Climate ID 6100001, year 2015 (sta_101_2015.csv): a web page, not a CSV\n"

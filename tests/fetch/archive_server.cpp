@@ -19,10 +19,15 @@ namespace archive_server {
 std::string TodaysCsv(const std::string& climate_id, int year, const std::string& name) {
   std::string text =
       "\xEF\xBB\xBF\"Longitude (x)\",\"Latitude (y)\",\"Station Name\",\"Climate ID\","
-      "\"Date/Time\",\"Year\",\"Month\",\"Day\",\"Data Quality\",\"Max Temp (\xC2\xB0" "C)\","
-      "\"Max Temp Flag\",\"Min Temp (\xC2\xB0" "C)\",\"Min Temp Flag\",\"Mean Temp (\xC2\xB0" "C)\","
-      "\"Mean Temp Flag\",\"Heat Deg Days (\xC2\xB0" "C)\",\"Heat Deg Days Flag\","
-      "\"Cool Deg Days (\xC2\xB0" "C)\",\"Cool Deg Days Flag\",\"Total Rain (mm)\","
+      "\"Date/Time\",\"Year\",\"Month\",\"Day\",\"Data Quality\",\"Max Temp (\xC2\xB0"
+      "C)\","
+      "\"Max Temp Flag\",\"Min Temp (\xC2\xB0"
+      "C)\",\"Min Temp Flag\",\"Mean Temp (\xC2\xB0"
+      "C)\","
+      "\"Mean Temp Flag\",\"Heat Deg Days (\xC2\xB0"
+      "C)\",\"Heat Deg Days Flag\","
+      "\"Cool Deg Days (\xC2\xB0"
+      "C)\",\"Cool Deg Days Flag\",\"Total Rain (mm)\","
       "\"Total Rain Flag\",\"Total Snow (cm)\",\"Total Snow Flag\",\"Total Precip (mm)\","
       "\"Total Precip Flag\",\"Snow on Grnd (cm)\",\"Snow on Grnd Flag\","
       "\"Dir of Max Gust (10s deg)\",\"Dir of Max Gust Flag\",\"Spd of Max Gust (km/h)\","
@@ -42,12 +47,10 @@ std::string TodaysCsv(const std::string& climate_id, int year, const std::string
 Server::Server(const std::filesystem::path& root, const std::filesystem::path& log,
                const std::vector<std::string>& rules, int lifetime) {
   const std::filesystem::path port_file = log.string() + ".port";
-  std::vector<std::string> words = {kPython,
-                                    TARNVALE_TEST_DATA_DIR "/../fetch/archive_server.py",
-                                    root.string(),
-                                    port_file.string(),
-                                    log.string(),
-                                    std::to_string(lifetime)};
+  std::vector<std::string> words = {
+      kPython,       TARNVALE_TEST_DATA_DIR "/../fetch/archive_server.py",
+      root.string(), port_file.string(),
+      log.string(),  std::to_string(lifetime)};
   words.insert(words.end(), rules.begin(), rules.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

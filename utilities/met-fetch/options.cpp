@@ -140,8 +140,7 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.description(Description());
   app.footer(Footer());
   app.add_option_function<Values>(
-         "--years",
-         [&options](const Values& years) { options.years = YearsValue(years); },
+         "--years", [&options](const Values& years) { options.years = YearsValue(years); },
          "the years to fetch, FIRST to LAST (required)")
       ->option_text("FIRST LAST")
       ->expected(2)
@@ -171,8 +170,7 @@ void DeclareOptions(CLI::App& app, Options& options) {
         return archive_request::TemplateError(text).value_or(std::string());
       });
   app.add_flag("--refresh", options.refresh, "fetch the files already there too");
-  app.add_flag("--dry-run", options.dry_run,
-               "print the requests (address and file) and send none");
+  app.add_flag("--dry-run", options.dry_run, "print the requests (address and file) and send none");
   DeclareTransferOptions(app, options.transfers);
 }
 

@@ -20,12 +20,12 @@ namespace met_fetch {
 
 // How the transfers run.
 struct TransferSettings {
-  int parallel = 4;            // --parallel N: requests at a time, 1 to 16
-  int retries = 4;             // --retries N: further attempts after a failure that may pass
-  double timeout = 120.0;      // --timeout SECONDS: the longest a request may take
-  double retry_wait = 2.0;     // --retry-wait SECONDS: the wait before the first retry,
-                               // doubled before each further one
-  double pause = 0.5;          // --pause SECONDS: between the starts of requests to one host
+  int parallel = 4;         // --parallel N: requests at a time, 1 to 16
+  int retries = 4;          // --retries N: further attempts after a failure that may pass
+  double timeout = 120.0;   // --timeout SECONDS: the longest a request may take
+  double retry_wait = 2.0;  // --retry-wait SECONDS: the wait before the first retry,
+                            // doubled before each further one
+  double pause = 0.5;       // --pause SECONDS: between the starts of requests to one host
 };
 
 struct Options {

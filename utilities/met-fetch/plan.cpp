@@ -45,9 +45,8 @@ std::vector<std::int32_t> ReadStationIds(std::string_view text, const std::strin
     if (kept.empty()) continue;
     const std::string where = path + " line " + std::to_string(lines.line_number());
     if (kept.size() < layout::kShortestLine || kept.size() > layout::kLongestLine) {
-      notes.push_back(where + ": passed over, not a station line (" +
-                      std::to_string(kept.size()) + " characters, not " +
-                      std::to_string(layout::kShortestLine) + " to " +
+      notes.push_back(where + ": passed over, not a station line (" + std::to_string(kept.size()) +
+                      " characters, not " + std::to_string(layout::kShortestLine) + " to " +
                       std::to_string(layout::kLongestLine) + ")");
       continue;
     }

@@ -38,7 +38,7 @@ struct Download {
 };
 
 struct Plan {
-  std::vector<Download> downloads;  // station by station in list order, years in order
+  std::vector<Download> downloads;      // station by station in list order, years in order
   std::int64_t years_without_data = 0;  // station-years of the range not requested
   std::vector<std::string> notes;       // stations left out, and why
 };

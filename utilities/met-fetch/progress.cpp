@@ -5,7 +5,9 @@
 namespace met_fetch {
 
 Progress::Progress(std::ostream& out, bool shown, std::int64_t total)
-    : out_(out), shown_(shown && total > 0), total_(total),
+    : out_(out),
+      shown_(shown && total > 0),
+      total_(total),
       start_(std::chrono::steady_clock::now()) {
   if (shown_) Draw();
 }

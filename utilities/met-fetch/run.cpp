@@ -112,9 +112,11 @@ int Run(const Options& options, std::ostream& out, std::ostream& notes, bool ter
   const std::int64_t present =
       static_cast<std::int64_t>(plan.downloads.size()) - static_cast<std::int64_t>(wanted.size());
   if (options.dry_run) {
-    for (const Download& download : wanted) out << download.url << ' ' << download.file_name << '\n';
+    for (const Download& download : wanted)
+      out << download.url << ' ' << download.file_name << '\n';
     out << std::flush;
-    notes << "met-fetch: dry run: " << Plural(static_cast<std::int64_t>(wanted.size()), "request", "requests")
+    notes << "met-fetch: dry run: "
+          << Plural(static_cast<std::int64_t>(wanted.size()), "request", "requests")
           << " not sent, " << Plural(present, "file", "files") << " already there; "
           << NotRequested(plan) << "\n";
     return 0;
@@ -140,13 +142,14 @@ int Run(const Options& options, std::ostream& out, std::ostream& notes, bool ter
     if (outcomes[i].fetched) {
       ++fetched;
     } else {
-      notes << "met-fetch: FAILED " << wanted[i].file_name << " (Climate ID " << wanted[i].climate_id
-            << ", " << wanted[i].year << "): " << outcomes[i].failure << "\n";
+      notes << "met-fetch: FAILED " << wanted[i].file_name << " (Climate ID "
+            << wanted[i].climate_id << ", " << wanted[i].year << "): " << outcomes[i].failure
+            << "\n";
     }
   }
   const std::int64_t failed = static_cast<std::int64_t>(outcomes.size()) - fetched;
-  notes << "met-fetch: " << fetched + present << " of " << plan.downloads.size()
-        << " files there (" << fetched << " fetched, " << present << " already there), "
+  notes << "met-fetch: " << fetched + present << " of " << plan.downloads.size() << " files there ("
+        << fetched << " fetched, " << present << " already there), "
         << (failed == 0 ? "none" : std::to_string(failed)) << " failed; " << NotRequested(plan)
         << "\n";
   return failed == 0 ? 0 : 1;

@@ -83,8 +83,12 @@ class Transfers {
  public:
   Transfers(const std::vector<Download>& downloads, const TransferSettings& settings,
             const KeepBody& keep, const Ended& ended)
-      : downloads_(downloads), settings_(settings), keep_(keep), ended_(ended),
-        outcomes_(downloads.size()), multi_(curl_multi_init()) {
+      : downloads_(downloads),
+        settings_(settings),
+        keep_(keep),
+        ended_(ended),
+        outcomes_(downloads.size()),
+        multi_(curl_multi_init()) {
     if (multi_ == nullptr) throw RunError("libcurl could not be set up");
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, long{settings.parallel});
     curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, long{settings.parallel});
@@ -163,9 +167,9 @@ class Transfers {
     const double limit = settings_.timeout;
     if (code != CURLE_OK) {
       if (transfer.too_large) {
-        return {{"larger than " + std::to_string(kLargestBody >> 20) +
-                     " MB: not a year of daily data",
-                 false}};
+        return {
+            {"larger than " + std::to_string(kLargestBody >> 20) + " MB: not a year of daily data",
+             false}};
       }
       if (code == CURLE_OPERATION_TIMEDOUT) {
         char text[64];
@@ -189,8 +193,9 @@ class Transfers {
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
-      const auto found = std::ranges::find_if(
-          active_, [message](const auto& transfer) { return transfer->easy == message->easy_handle; });
+      const auto found = std::ranges::find_if(active_, [message](const auto& transfer) {
+        return transfer->easy == message->easy_handle;
+      });
       if (found == active_.end()) continue;
       std::unique_ptr<Transfer> transfer = std::move(*found);
       active_.erase(found);

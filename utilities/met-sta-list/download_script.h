@@ -28,8 +28,7 @@ namespace met_sta_list {
 // standard error with its reason and the script goes on; it ends with status 1 when any
 // download failed. The returned text ends with a line end.
 std::string DownloadScript(const std::vector<const station_inventory::Station*>& stations,
-                           YearRange years, const Horizon& horizon,
-                           std::string_view url_template);
+                           YearRange years, const Horizon& horizon, std::string_view url_template);
 
 // The number of downloads DownloadScript writes for `stations`, `years` and `horizon`.
 std::int64_t DownloadCount(const std::vector<const station_inventory::Station*>& stations,

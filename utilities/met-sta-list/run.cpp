@@ -148,8 +148,8 @@ std::string DateText(const station_inventory::SnapshotDate& date) {
 // Says once that the stations still reporting when the inventory was made are taken to
 // report in the years of `daily` after their last year, when there are such years and
 // stations; names the inventory's date when it has one.
-void NoteHorizon(const std::vector<const Station*>& listed, YearRange daily,
-                 const Horizon& horizon, std::ostream& notes) {
+void NoteHorizon(const std::vector<const Station*>& listed, YearRange daily, const Horizon& horizon,
+                 std::ostream& notes) {
   if (!horizon.reporting_from) return;
   const auto reporting = std::ranges::count_if(listed, [&](const Station* station) {
     return StillReporting(*station, horizon) && daily.last > *station->daily_last_year;
@@ -164,10 +164,10 @@ void NoteHorizon(const std::vector<const Station*>& listed, YearRange daily,
                              : " stations still reporting then are")
           << " taken to report after " << from << " too\n";
   } else {
-    notes << (reporting == 1 ? " station" : " stations") << " with daily data up to " << from
-          << " or later, still reporting then (a snapshot of the first months of "
-          << from + 1 << " lacks their data of " << from + 1 << "), "
-          << (reporting == 1 ? "is" : "are") << " taken to report after " << from << " too\n";
+    notes << (reporting == 1 ? " station whose" : " stations whose") << " daily data reach " << from
+          << ", still reporting then (an inventory made from January to March lacks "
+          << "that year's data of many stations), " << (reporting == 1 ? "is" : "are")
+          << " taken to report after " << (reporting == 1 ? "its" : "their") << " last year too\n";
   }
 }
 
@@ -237,7 +237,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
     list_file.Write(listing.text);
   }
   if (!options.download_script.empty()) {
-    script_file.Write(DownloadScript(listing.stations, *criteria.daily, horizon, options.url_template));
+    script_file.Write(
+        DownloadScript(listing.stations, *criteria.daily, horizon, options.url_template));
     CloseResult(script_file, options.download_script);
     std::error_code ignored;  // a script that cannot be made executable still runs with sh
     std::filesystem::permissions(options.download_script,

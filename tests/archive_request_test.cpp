@@ -27,7 +27,8 @@ TEST(RequestTemplate, FillsEveryPlaceholderAndRefusesUnknownOnes) {
             "x/A%20B%26%2F/20002000");
   EXPECT_EQ(archive_request::FillTemplate("no placeholder", request), "no placeholder");
 
-  for (const char* good : {"", "http://h/?a={climate_id}", "{station_id}{year}{month}{timeframe}"}) {
+  for (const char* good :
+       {"", "http://h/?a={climate_id}", "{station_id}{year}{month}{timeframe}"}) {
     EXPECT_EQ(archive_request::TemplateError(good), std::nullopt) << good;
   }
   const std::string kKnown =
@@ -61,9 +62,10 @@ constexpr char kClassicHeader[] =
     "\"Date/Time\",\"Year\",\"Month\",\"Day\"\n";
 
 TEST(DailyCsvCheck, KeepsTheDailyCsvAskedForInEitherLayoutAndNamesWhatElseCame) {
-  const std::string today = kTodaysTitles + TodaysRecord("6127211", "2016") +
-                            TodaysRecord("6127211", "2016");
-  const std::string classic = kClassicHeader + std::string("\"2001-01-01\",\"2001\",\"01\",\"01\"\n");
+  const std::string today =
+      kTodaysTitles + TodaysRecord("6127211", "2016") + TodaysRecord("6127211", "2016");
+  const std::string classic =
+      kClassicHeader + std::string("\"2001-01-01\",\"2001\",\"01\",\"01\"\n");
   const struct {
     std::string body;
     const char* climate_id;
@@ -88,8 +90,8 @@ TEST(DailyCsvCheck, KeepsTheDailyCsvAskedForInEitherLayoutAndNamesWhatElseCame) 
        "cut short or damaged: a record of 3 fields where the titles have 7 (line 2)"},
       {today, "6127212", 2016, "the file of another station: Climate ID \"6127211\" (line 2)"},
       {today, "6127211", 2015, "the file of another year: \"2016\" (line 2)"},
-      {kTodaysTitles + TodaysRecord("6127211", "2016") + TodaysRecord("6127211", "2017"),
-       "6127211", 2016, "the file of another year: \"2017\" (line 3)"},
+      {kTodaysTitles + TodaysRecord("6127211", "2016") + TodaysRecord("6127211", "2017"), "6127211",
+       2016, "the file of another year: \"2017\" (line 3)"},
       {classic, "1106201", 2001, "the file of another station: Climate Identifier \"1106200\""},
       {classic, "1106200", 2002, "the file of another year: \"2001\" (line 8)"},
       {kClassicHeader, "1106200", 2001, "an empty table: titles without a daily record"},
@@ -97,7 +99,8 @@ TEST(DailyCsvCheck, KeepsTheDailyCsvAskedForInEitherLayoutAndNamesWhatElseCame) 
        "1106200", 2001, "a classic header without a \"Climate Identifier\" line"},
       {"\"Climate Identifier\",\"1106200\"\n", "1106200", 2001,
        "a classic header without the \"Date/Time\" titles"},
-      {"id,year\n1,2\n", "1106200", 2001, "not the archive's daily CSV: its first line is \"id,year\""},
+      {"id,year\n1,2\n", "1106200", 2001,
+       "not the archive's daily CSV: its first line is \"id,year\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);

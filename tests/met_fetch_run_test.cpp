@@ -105,9 +105,16 @@ class FetchTree {
     return names;
   }
 
+  // Runs met-fetch on `server` with `arguments` and short waits: no pause, retries after
+  // 0.05 s, time-outs after 0.5 s, unless `arguments` set them.
   ProgramRun Fetch(const Server& server, std::vector<std::string> arguments) const {
-    arguments.insert(arguments.end(), {"--url-template", server.Template(), "--pause", "0",
-                                       "--retry-wait", "0.05", "--timeout", "0.5"});
+    arguments.insert(arguments.end(), {"--url-template", server.Template()});
+    for (const auto& [option, value] :
+         {std::pair{"--pause", "0"}, {"--retry-wait", "0.05"}, {"--timeout", "0.5"}}) {
+      if (std::find(arguments.begin(), arguments.end(), option) == arguments.end()) {
+        arguments.insert(arguments.end(), {option, value});
+      }
+    }
     return program_run::Run(MET_FETCH_PATH, arguments, {.directory = dir_.path()});
   }
 
@@ -175,11 +182,10 @@ TEST(MetFetch, RetriesWhatMayPassAndRefusesWhatIsNotTheFileAskedFor) {
     return ClimateId(station) + "_2016=" + behaviours;
   };
   const Server server(tree.path() / "served", tree.Log(),
-                      {rule(101, "page"), rule(102, "500,ok"), rule(103, "429,ok"),
-                       rule(104, "stall"), rule(105, "cut"), rule(106, "other"), rule(107, "404")});
+                      {rule(101, "page"), rule(103, "429,ok"), rule(104, "stall"), rule(105, "cut"),
+                       rule(106, "other"), rule(107, "404")});
   START_SERVER(server);
-  // Station 102's daily data end in 2015, but the inventory of June 2020 ... only 2016
-  // is asked, so 102 has none: it is counted as not requested.
+  // Station 102's daily data end in 2015: its 2016 is not requested.
   const ProgramRun run = tree.Fetch(server, {"--years", "2016", "2016", "--retries", "1"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "met-fetch: FAILED " + FileName(101, 2016) +
@@ -210,16 +216,17 @@ TEST(MetFetch, RetriesWhatMayPassAndRefusesWhatIsNotTheFileAskedFor) {
   EXPECT_GE(limited[1] - limited[0], 0.9) << "Retry-After: 1 honoured";
 }
 
-TEST(MetFetch, HasStation102FetchedAfterA500) {
+TEST(MetFetch, RetriesAfterWaitsThatGrow) {
   const FetchTree tree({102});
   const Server server(tree.path() / "served", tree.Log(), {ClimateId(102) + "_2015=500,500,ok"});
   START_SERVER(server);
-  const ProgramRun run = tree.Fetch(server, {"--years", "2015", "2015"});
+  const ProgramRun run = tree.Fetch(server, {"--years", "2015", "2015", "--retry-wait", "0.2"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(tree.path() / FileName(102, 2015)), Served(102, 2015));
   const std::vector<double> times = RequestTimes(tree.Log(), 102, 2015);
   ASSERT_EQ(times.size(), 3u);
-  EXPECT_GE(times[2] - times[1], times[1] - times[0]) << "the waits grow";
+  EXPECT_GE(times[1] - times[0], 0.2);
+  EXPECT_GE(times[2] - times[1], 0.4) << "the wait doubled";
 }
 
 TEST(MetFetch, AStoppedRunLeavesOnlyWholeFilesAndResumes) {
@@ -228,7 +235,7 @@ TEST(MetFetch, AStoppedRunLeavesOnlyWholeFilesAndResumes) {
   for (const int station : {101, 104, 105, 106, 107, 108}) {
     rules.push_back(ClimateId(station) + "_2015=slow");
   }
-  std::vector<int> stations = {101, 104, 105, 106, 107, 108};
+  const std::vector<int> stations = {101, 104, 105, 106, 107, 108};
   {
     const Server server(tree.path() / "served", tree.Log(), rules);
     START_SERVER(server);

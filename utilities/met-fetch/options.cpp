@@ -120,7 +120,7 @@ void DeclareTransferOptions(CLI::App& app, TransferSettings& transfers) {
            transfers.retry_wait = SecondsValue("--retry-wait", text, false);
          },
          "the wait before the first retry, doubled before each\n"
-         "further one, at most 300 (default 2)")
+         "further one, none above 600 (default 2)")
       ->type_name("SECONDS")
       ->group(group);
   app.add_option_function<std::string>(
@@ -161,10 +161,9 @@ void DeclareOptions(CLI::App& app, Options& options) {
       ->check(NonEmptyFileName);
   app.add_option("--url-template", options.url_template,
                  "the request of a station's daily data of a year, with the\n"
-                 "placeholders " +
-                     std::string(archive_request::kPlaceholders) +
-                     "\n"
-                     "(default: the archive's request of today, by Climate ID)")
+                 "placeholders {climate_id}, {station_id}, {year},\n"
+                 "{month}, {timeframe} (default: the archive's request of\n"
+                 "today, by Climate ID)")
       ->type_name("TEMPLATE")
       ->check([](const std::string& text) {
         return archive_request::TemplateError(text).value_or(std::string());

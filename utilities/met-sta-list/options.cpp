@@ -314,10 +314,9 @@ void DeclareOptions(CLI::App& app, Options& options) {
       ->check(NonEmptyFileName);
   app.add_option("--url-template", options.url_template,
                  "with --download-script: the request of a station's daily\n"
-                 "data of a year, with the placeholders " +
-                     std::string(archive_request::kPlaceholders) +
-                     "\n"
-                     "(default: the archive's request of today, by Climate ID)")
+                 "data of a year, with the placeholders {climate_id},\n"
+                 "{station_id}, {year}, {month}, {timeframe} (default:\n"
+                 "the archive's request of today, by Climate ID)")
       ->type_name("TEMPLATE")
       ->check([](const std::string& text) {
         return archive_request::TemplateError(text).value_or(std::string());

@@ -358,6 +358,52 @@ TEST(MetFetch, ReportsUsageErrorsWithStatus2) {
     EXPECT_EQ(run.status, 2) << c.err;
     EXPECT_EQ(run.err, c.err + "Run with --help for more information.\n");
   }
+  const ProgramRun help = program_run::Run(MET_FETCH_PATH, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: met-fetch [OPTIONS]\n")) << help.out;
+  for (const char* option :
+       {"--years FIRST LAST", "--list FILE", "--inventory FILE", "--directory DIR",
+        "--url-template TEMPLATE", "--refresh", "--dry-run", "--parallel N", "--retries N",
+        "--timeout SECONDS", "--retry-wait SECONDS", "--pause SECONDS", "--version", "-h,--help"}) {
+    EXPECT_NE(help.out.find(std::string("  ") + option), std::string::npos) << option;
+  }
+}
+
+// What cannot be read ends the run with status 1 before any request; a station that the
+// inventory does not hold, and a line that is not a station line, are named and passed over.
+TEST(MetFetch, NamesWhatItCannotReadOrFind) {
+  const FetchTree tree({101});
+  std::ofstream(tree.path() / "empty.txt") << "\n  \n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"--list", "none.txt"},
+       "met-fetch: \"none.txt\": cannot be opened: No such file or directory\n"},
+      {{"--inventory", "met_sta_list.txt"},
+       "met-fetch: \"met_sta_list.txt\" is not a station inventory: no title line with a "
+       "column \"Station ID\"\n"},
+      {{"--directory", "nowhere"}, "met-fetch: \"nowhere\": no such folder\n"},
+      {{"--list", "Station Inventory EN.csv"},
+       "met-fetch: Station Inventory EN.csv: passed over 10 lines that are not station lines "
+       "(55 to 57 characters): lines 1, 2, 3, 4, 5, ...\n"
+       "met-fetch: Station Inventory EN.csv: no station line\n"},
+      {{"--list", "empty.txt"}, "met-fetch: empty.txt: no station line\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--years", "2016", "2016", "--dry-run"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProgramRun run = program_run::Run(MET_FETCH_PATH, arguments, {.directory = tree.path()});
+    EXPECT_EQ(run.status, 1) << c.err;
+    EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  std::ofstream(tree.path() / "met_sta_list.txt", std::ios::app) << ListLine(999);
+  const ProgramRun run = program_run::Run(MET_FETCH_PATH, {"--years", "2016", "2016", "--dry-run"},
+                                          {.directory = tree.path()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.err.starts_with("met-fetch: Station ID 999: not in the inventory, left out\n"))
+      << run.err;
 }
 
 }  // namespace

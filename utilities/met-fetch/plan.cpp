@@ -19,6 +19,24 @@ std::string_view WithoutTrailingBlanks(std::string_view line) {
   return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
 }
 
+// How many lines a note names by their numbers.
+constexpr std::size_t kLinesNamed = 5;
+
+// "list.txt: passed over 2 lines that are not station lines (55 to 57 characters):
+// lines 1, 4".
+std::string PassedOver(const std::string& path, const std::vector<int>& lines) {
+  std::string text = path + ": passed over " + std::to_string(lines.size()) +
+                     (lines.size() == 1 ? " line that is not a station line"
+                                        : " lines that are not station lines") +
+                     " (" + std::to_string(layout::kShortestLine) + " to " +
+                     std::to_string(layout::kLongestLine) + " characters): line" +
+                     (lines.size() == 1 ? " " : "s ");
+  for (std::size_t i = 0; i < lines.size() && i < kLinesNamed; ++i) {
+    text += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+  }
+  return text + (lines.size() > kLinesNamed ? ", ..." : "");
+}
+
 std::string DownloadName(const std::string& province_code, const std::string& climate_id,
                          std::int32_t year) {
   return "en_climate_daily_" + province_code + "_" + climate_id + "_" + std::to_string(year) +
@@ -38,16 +56,14 @@ std::vector<std::int32_t> ReadStationIds(std::string_view text, const std::strin
                                          std::vector<std::string>& notes) {
   text_format::TextLines lines(text);
   std::vector<std::int32_t> ids;
+  std::vector<int> passed_over;
   std::string previous_key;
   std::string_view line;
   while (lines.NextLine(line)) {
     const std::string_view kept = WithoutTrailingBlanks(line);
     if (kept.empty()) continue;
-    const std::string where = path + " line " + std::to_string(lines.line_number());
     if (kept.size() < layout::kShortestLine || kept.size() > layout::kLongestLine) {
-      notes.push_back(where + ": passed over, not a station line (" + std::to_string(kept.size()) +
-                      " characters, not " + std::to_string(layout::kShortestLine) + " to " +
-                      std::to_string(layout::kLongestLine) + ")");
+      passed_over.push_back(lines.line_number());
       continue;
     }
     const std::string_view key =
@@ -57,11 +73,12 @@ std::vector<std::int32_t> ReadStationIds(std::string_view text, const std::strin
     const std::size_t begin = key.find_first_not_of(' ');
     std::int32_t id = 0;
     if (begin == std::string_view::npos || !text_format::ParseInteger(key.substr(begin), id)) {
-      throw RunError(where + ": the Station ID \"" + std::string(key) + "\" is not a number");
+      throw RunError(path + " line " + std::to_string(lines.line_number()) + ": the Station ID \"" +
+                     std::string(key) + "\" is not a number");
     }
     if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
   }
-  if (ids.empty()) throw RunError(path + ": no station line");
+  if (!passed_over.empty()) notes.push_back(PassedOver(path, passed_over));
   return ids;
 }
 

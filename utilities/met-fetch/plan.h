@@ -24,8 +24,8 @@ class RunError : public std::runtime_error {
 // The Station IDs of the station list `text` (the file `path`), in list order, each once:
 // the number field of each station line (station_list_layout.h); blank lines are passed
 // over, and so are adjacent lines of one station. Lines of another length are passed over
-// and named in `notes`. Throws RunError for a number field that does not read, and for a
-// list without stations.
+// and named in one line of `notes` (the first five by number). Throws RunError for a number field
+// that does not read.
 std::vector<std::int32_t> ReadStationIds(std::string_view text, const std::string& path,
                                          std::vector<std::string>& notes);
 

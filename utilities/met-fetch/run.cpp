@@ -93,6 +93,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& notes, bool ter
   std::vector<std::string> list_notes;
   const std::vector<std::int32_t> ids =
       ReadStationIds(ReadWholeFile(options.station_list), options.station_list, list_notes);
+  for (const std::string& note : list_notes) notes << "met-fetch: " << note << "\n";
+  if (ids.empty()) throw RunError(options.station_list + ": no station line");
   station_inventory::Inventory inventory;
   try {
     inventory = station_inventory::ReadInventory(ReadWholeFile(options.inventory));
@@ -104,7 +106,6 @@ int Run(const Options& options, std::ostream& out, std::ostream& notes, bool ter
     throw RunError(Quoted(options.directory) + ": no such folder");
   }
   const Plan plan = MakePlan(ids, inventory, options.years, options.url_template);
-  for (const std::string& note : list_notes) notes << "met-fetch: " << note << "\n";
   for (const std::string& note : plan.notes) notes << "met-fetch: " << note << "\n";
 
   const fs::path folder = options.directory;

@@ -15,8 +15,8 @@ namespace met_fetch {
 // address, a blank and the file name); notes, failures (each with its file and reason),
 // the progress line (when `terminal`) and the summary line go to `notes`. Returns 0 when
 // every file is there, 1 when some could not be fetched. Throws RunError, having fetched
-// nothing, when the station list or the inventory cannot be read or the folder does not
-// exist.
+// nothing, when the station list or the inventory cannot be read, the list names no
+// station, or the folder does not exist.
 int Run(const Options& options, std::ostream& out, std::ostream& notes, bool terminal);
 
 }  // namespace met_fetch

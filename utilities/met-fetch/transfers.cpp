@@ -139,7 +139,6 @@ class Transfers {
     if (easy == nullptr) throw RunError("libcurl could not be set up");
     transfer->easy = easy;
     const auto timeout_ms = static_cast<long>(std::ceil(settings_.timeout * 1000.0));
-    static const std::string agent = "met-fetch/" + std::string(command_line::Version());
     curl_easy_setopt(easy, CURLOPT_URL, downloads_[job.index].url.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, TakeBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -150,7 +149,7 @@ class Transfers {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout_ms);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent_.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_multi_add_handle(multi_, easy);
@@ -253,6 +252,7 @@ class Transfers {
   std::vector<Job> waiting_;
   std::vector<std::unique_ptr<Transfer>> active_;
   std::map<std::string, Clock::time_point> next_start_;
+  const std::string agent_ = "met-fetch/" + std::string(command_line::Version());
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 // run in which the server misbehaves in every way it can (a web page, a 500 then the file,
 // a 429 with Retry-After, a stall past the time-out, a body cut short, another station's
 // file, a 404); a run stopped by SIGTERM, which leaves only whole files and resumes; the
-// download script of met-sta-list run with curl against the same server; usage errors.
+// download script of met-sta-list run with curl against the same server; the connection
+// kept alive and the pause between requests; usage errors.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,6 +176,30 @@ TEST(MetFetch, FetchesEveryStationYearAndARerunFetchesNothing) {
   EXPECT_TRUE(refreshed.err.starts_with("met-fetch: 4 of 4 files there (4 fetched"))
       << refreshed.err;
   EXPECT_EQ(LogLines(tree.Log()).size(), 9u);
+}
+
+// One request at a time goes over one kept-alive connection, each start a pause after the
+// one before.
+TEST(MetFetch, KeepsItsConnectionAliveAndPausesBetweenRequests) {
+  const FetchTree tree({101, 104, 105});
+  const Server server(tree.path() / "served", tree.Log(), {});
+  START_SERVER(server);
+  const ProgramRun run =
+      tree.Fetch(server, {"--years", "2015", "2016", "--parallel", "1", "--pause", "0.1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = LogLines(tree.Log());
+  ASSERT_EQ(lines.size(), 6u);
+  std::set<std::string> ports;
+  double previous = -1.0;
+  for (const std::string& line : lines) {
+    ports.insert(line.substr(line.rfind(' ') + 1));
+    const double time = std::stod(line);
+    if (previous >= 0.0) {
+      EXPECT_GE(time - previous, 0.09) << line;
+    }
+    previous = time;
+  }
+  EXPECT_EQ(ports.size(), 1u) << "one connection";
 }
 
 TEST(MetFetch, RetriesWhatMayPassAndRefusesWhatIsNotTheFileAskedFor) {

@@ -40,7 +40,8 @@ class Server {
   int port_ = 0;
 };
 
-// The log's lines, one per request: "<seconds> <climate_id> <year> <behaviour>".
+// The log's lines, one per request: "<seconds> <climate_id> <year> <behaviour> <port>",
+// the port the client's connection came from.
 std::vector<std::string> LogLines(const std::filesystem::path& log);
 
 }  // namespace archive_server

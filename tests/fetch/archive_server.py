@@ -7,7 +7,8 @@ request's parameters, and misbehaves on request, on 127.0.0.1 only, for a bounde
 ROOT holds one file per station-year, named <climate_id>_<year>.csv; the request names
 them by climate_id= (or stationID=, as the request before March 2026 did) and Year=.
 The port the server listens on is written to PORT_FILE once it listens; every request
-adds a line "<seconds since start> <climate_id> <year> <behaviour>" to LOG_FILE. The
+adds a line "<seconds since start> <climate_id> <year> <behaviour> <client port>" to
+LOG_FILE (requests from one client port came over one kept-alive connection). The
 server stops by itself after LIFETIME seconds.
 
 A RULE is <climate_id>_<year>=<behaviour>[,<behaviour>...]: the n-th request for that
@@ -67,8 +68,8 @@ def main():
                 behaviours = rules.get(key, ["ok"])
                 behaviour = behaviours[min(n, len(behaviours) - 1)]
                 with open(log_file, "a") as log:
-                    log.write("%.3f %s %s %s\n" % (time.monotonic() - start, station, year,
-                                                   behaviour))
+                    log.write("%.3f %s %s %s %d\n" % (time.monotonic() - start, station, year,
+                                                      behaviour, self.client_address[1]))
             path = os.path.join(root, key + ".csv")
             if behaviour == "other":
                 others = sorted(f for f in os.listdir(root) if not f.startswith(station + "_"))

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "fetch/archive_server.h"
+#include "plan.h"
 #include "program_run.h"
+#include "station_inventory.h"
 
 extern char** environ;
 
@@ -431,6 +433,21 @@ TEST(MetFetch, NamesWhatItCannotReadOrFind) {
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.err.starts_with("met-fetch: Station ID 999: not in the inventory, left out\n"))
       << run.err;
+}
+
+// A plan is bounded: 200 stations still reporting over 9000 years are refused.
+TEST(MetFetch, RefusesAPlanOfMoreThanAMillionDownloads) {
+  station_inventory::Inventory inventory;
+  std::vector<std::int32_t> ids;
+  for (std::int32_t id = 1; id <= 200; ++id) {
+    inventory.Add({"STATION", "ONTARIO", std::to_string(6100000 + id), id, 44.0f, -76.0f, 100.0f,
+                   1990, 2020});
+    ids.push_back(id);
+  }
+  EXPECT_THROW(met_fetch::MakePlan(ids, inventory, {1000, 9999}, "{climate_id}"),
+               met_fetch::RunError);
+  EXPECT_EQ(met_fetch::MakePlan(ids, inventory, {2019, 2020}, "{climate_id}").downloads.size(),
+            400u);
 }
 
 }  // namespace

@@ -107,6 +107,10 @@ Plan MakePlan(const std::vector<std::int32_t>& station_ids,
     const std::int64_t requested = within ? std::int64_t{within->last} - within->first + 1 : 0;
     plan.years_without_data += range_years - requested;
     if (!within) continue;
+    if (static_cast<std::int64_t>(plan.downloads.size()) + requested > kMostDownloads) {
+      throw RunError("more than " + std::to_string(kMostDownloads) +
+                     " downloads: narrow the years or the station list");
+    }
     for (std::int32_t year = within->first; year <= within->last; ++year) {
       const archive_request::Request request{station->climate_id, station->station_id, year};
       plan.downloads.push_back({DownloadName(*province, station->climate_id, year),

@@ -43,11 +43,14 @@ struct Plan {
   std::vector<std::string> notes;       // stations left out, and why
 };
 
+// The most downloads of one run (what they take in memory stays near 200 MB).
+inline constexpr std::int64_t kMostDownloads = 1'000'000;
+
 // The downloads of the stations `station_ids` for the years `years`, the requests from
 // `url_template`. A station that the inventory does not hold, or that has no Climate ID
 // or a province without a code, is left out with a note; the years in which a station has
 // no daily data by the inventory (DailyYearsWithin, read against the inventory's
-// horizon) are counted, not requested.
+// horizon) are counted, not requested. Throws RunError for more than kMostDownloads.
 Plan MakePlan(const std::vector<std::int32_t>& station_ids,
               const station_inventory::Inventory& inventory, station_inventory::YearRange years,
               std::string_view url_template);

@@ -87,9 +87,9 @@ std::string NotRequested(const Plan& plan) {
          " without daily data in the inventory not requested";
 }
 
-}  // namespace
-
-int Run(const Options& options, std::ostream& out, std::ostream& notes, bool terminal) {
+// The plan of `options`: the station list and the inventory read, the folder checked,
+// the notes of both written to `notes`.
+Plan ReadPlan(const Options& options, std::ostream& notes) {
   std::vector<std::string> list_notes;
   const std::vector<std::int32_t> ids =
       ReadStationIds(ReadWholeFile(options.station_list), options.station_list, list_notes);
@@ -105,24 +105,16 @@ int Run(const Options& options, std::ostream& out, std::ostream& notes, bool ter
   if (!fs::is_directory(options.directory, error)) {
     throw RunError(Quoted(options.directory) + ": no such folder");
   }
-  const Plan plan = MakePlan(ids, inventory, options.years, options.url_template);
+  Plan plan = MakePlan(ids, inventory, options.years, options.url_template);
   for (const std::string& note : plan.notes) notes << "met-fetch: " << note << "\n";
+  return plan;
+}
 
-  const fs::path folder = options.directory;
-  const std::vector<Download> wanted = StillToFetch(plan, folder, options.refresh, notes);
-  const std::int64_t present =
-      static_cast<std::int64_t>(plan.downloads.size()) - static_cast<std::int64_t>(wanted.size());
-  if (options.dry_run) {
-    for (const Download& download : wanted)
-      out << download.url << ' ' << download.file_name << '\n';
-    out << std::flush;
-    notes << "met-fetch: dry run: "
-          << Plural(static_cast<std::int64_t>(wanted.size()), "request", "requests")
-          << " not sent, " << Plural(present, "file", "files") << " already there; "
-          << NotRequested(plan) << "\n";
-    return 0;
-  }
-
+// Fetches `wanted` into `folder`, each body checked and written whole; shows the progress
+// line on `notes` when `terminal`.
+std::vector<Outcome> FetchInto(const fs::path& folder, const std::vector<Download>& wanted,
+                               const TransferSettings& settings, std::ostream& notes,
+                               bool terminal) {
   Progress progress(notes, terminal, static_cast<std::int64_t>(wanted.size()));
   const KeepBody keep = [&](std::size_t index, const std::string& body) -> Verdict {
     const Download& download = wanted[index];
@@ -135,9 +127,16 @@ int Run(const Options& options, std::ostream& out, std::ostream& notes, bool ter
   const Ended ended = [&progress](std::size_t, const Outcome& outcome) {
     progress.Ended(outcome.fetched);
   };
-  const std::vector<Outcome> outcomes = FetchAll(wanted, options.transfers, keep, ended);
+  std::vector<Outcome> outcomes = FetchAll(wanted, settings, keep, ended);
   progress.Clear();
+  return outcomes;
+}
 
+// Names each download of `wanted` that failed, then writes the summary line. Returns the
+// number that failed.
+std::int64_t Report(const Plan& plan, const std::vector<Download>& wanted,
+                    const std::vector<Outcome>& outcomes, std::int64_t present,
+                    std::ostream& notes) {
   std::int64_t fetched = 0;
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
     if (outcomes[i].fetched) {
@@ -153,7 +152,31 @@ int Run(const Options& options, std::ostream& out, std::ostream& notes, bool ter
         << fetched << " fetched, " << present << " already there), "
         << (failed == 0 ? "none" : std::to_string(failed)) << " failed; " << NotRequested(plan)
         << "\n";
-  return failed == 0 ? 0 : 1;
+  return failed;
+}
+
+}  // namespace
+
+int Run(const Options& options, std::ostream& out, std::ostream& notes, bool terminal) {
+  const Plan plan = ReadPlan(options, notes);
+  const fs::path folder = options.directory;
+  const std::vector<Download> wanted = StillToFetch(plan, folder, options.refresh, notes);
+  const std::int64_t present =
+      static_cast<std::int64_t>(plan.downloads.size()) - static_cast<std::int64_t>(wanted.size());
+  if (options.dry_run) {
+    for (const Download& download : wanted) {
+      out << download.url << ' ' << download.file_name << '\n';
+    }
+    out << std::flush;
+    notes << "met-fetch: dry run: "
+          << Plural(static_cast<std::int64_t>(wanted.size()), "request", "requests")
+          << " not sent, " << Plural(present, "file", "files") << " already there; "
+          << NotRequested(plan) << "\n";
+    return 0;
+  }
+  const std::vector<Outcome> outcomes =
+      FetchInto(folder, wanted, options.transfers, notes, terminal);
+  return Report(plan, wanted, outcomes, present, notes) == 0 ? 0 : 1;
 }
 
 }  // namespace met_fetch

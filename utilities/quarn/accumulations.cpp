@@ -100,8 +100,8 @@ bool ApplyAccumulations(std::span<const Accumulation> accumulations,
 }
 
 std::string DayDate(std::int32_t year, int day) {
-  const std::chrono::year_month_day date(
-      std::chrono::sys_days(std::chrono::year(year) / 1 / 1) + std::chrono::days(day));
+  const std::chrono::year_month_day date(std::chrono::sys_days(std::chrono::year(year) / 1 / 1) +
+                                         std::chrono::days(day));
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));

@@ -107,14 +107,16 @@ std::string Line(const QualityYear& year, int i) {
   AddFlagCounts(line, precip, kPrecipFlags);
   AddFlagCounts(line, max_temp, kTemperatureFlags);
   AddFlagCounts(line, min_temp, kTemperatureFlags);
-  line += "," + std::to_string(checks.accumulations) + "," + std::to_string(checks.accumulation_days) +
-          "," + (checks.accumulations > 0 ? ChoiceName(year.rules.accumulated) : "");
+  line += "," + std::to_string(checks.accumulations) + "," +
+          std::to_string(checks.accumulation_days) + "," +
+          (checks.accumulations > 0 ? ChoiceName(year.rules.accumulated) : "");
   line += ",";
   if (checks.suspect_zeros) {
     line += year.rules.suspect_zeros == SuspectZerosChoice::kKeep ? "keep" : "missing";
   }
   const std::vector<std::int32_t> none;
-  const std::vector<std::int32_t>& thread = year.threads != nullptr ? year.threads->thread_of(i) : none;
+  const std::vector<std::int32_t>& thread =
+      year.threads != nullptr ? year.threads->thread_of(i) : none;
   std::string ids;
   for (const std::int32_t id : thread) ids += (ids.empty() ? "" : " ") + std::to_string(id);
   line += "," + ids;

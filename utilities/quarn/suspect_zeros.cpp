@@ -26,10 +26,9 @@ double DistanceKm(double longitude1, double latitude1, double longitude2, double
   constexpr double kRadians = std::numbers::pi / 180.0;
   const double dlat = (latitude2 - latitude1) * kRadians;
   const double dlon = (longitude2 - longitude1) * kRadians;
-  const double a = std::sin(dlat / 2) * std::sin(dlat / 2) + std::cos(latitude1 * kRadians) *
-                                                                 std::cos(latitude2 * kRadians) *
-                                                                 std::sin(dlon / 2) *
-                                                                 std::sin(dlon / 2);
+  const double a = std::sin(dlat / 2) * std::sin(dlat / 2) +
+                   std::cos(latitude1 * kRadians) * std::cos(latitude2 * kRadians) *
+                       std::sin(dlon / 2) * std::sin(dlon / 2);
   return 2.0 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
@@ -55,8 +54,9 @@ std::vector<SuspectZeros> FindSuspectZeros(std::span<const PrecipitationYear> ye
       if (!totals.empty()) finding.neighbour_median = Median(std::move(totals));
     }
     const bool all_zeros = year.zero_days == year.value_days;
-    finding.suspect = all_zeros || (finding.neighbour_median &&
-                                    year.total < kMostShareOfNeighbours * *finding.neighbour_median);
+    finding.suspect =
+        all_zeros || (finding.neighbour_median &&
+                      year.total < kMostShareOfNeighbours * *finding.neighbour_median);
   }
   return found;
 }

@@ -38,19 +38,19 @@ inline constexpr double kMostShareOfNeighbours = 0.1;
 
 // A station-year's precipitation as the rule sees it.
 struct PrecipitationYear {
-  bool read = false;        // its climate file was read
-  bool placed = false;      // it has a position (longitude, latitude in degrees)
+  bool read = false;    // its climate file was read
+  bool placed = false;  // it has a position (longitude, latitude in degrees)
   double longitude = 0.0;
   double latitude = 0.0;
-  int value_days = 0;       // days with a value, 0.0 or more
-  int zero_days = 0;        // days with 0.0
-  double total = 0.0;       // the sum of the values, mm
+  int value_days = 0;  // days with a value, 0.0 or more
+  int zero_days = 0;   // days with 0.0
+  double total = 0.0;  // the sum of the values, mm
 };
 
 // The finding on one station-year.
 struct SuspectZeros {
   bool suspect = false;
-  int neighbours = 0;                     // the neighbours with a real year
+  int neighbours = 0;                      // the neighbours with a real year
   std::optional<double> neighbour_median;  // their median total, mm; none without any
 };
 

@@ -131,7 +131,8 @@ ThreadColumns::ThreadColumns(std::span<const station_threads::Thread> threads,
       thread_index_(stations.size(), -1),
       table_(ColumnNumbers(members_, stations)) {
   for (std::size_t c = 0; c < members_.size(); ++c) {
-    for (const int station : members_[c]) column_of_[static_cast<std::size_t>(station)] = static_cast<int>(c);
+    for (const int station : members_[c])
+      column_of_[static_cast<std::size_t>(station)] = static_cast<int>(c);
   }
   for (const station_threads::Thread& thread : threads) {
     threads_.push_back(thread.station_ids);
@@ -161,7 +162,9 @@ std::vector<StationRead> ThreadColumns::Merge(const StationTable& listed,
   SeriesArray* const to[] = {&table_.daily_max, &table_.daily_min, &table_.daily_precip};
   for (std::size_t c = 0; c < members_.size(); ++c) {
     const std::vector<int>& m = members_[c];
-    const auto at = [&](int k) { return stations[static_cast<std::size_t>(m[static_cast<std::size_t>(k)])]; };
+    const auto at = [&](int k) {
+      return stations[static_cast<std::size_t>(m[static_cast<std::size_t>(k)])];
+    };
     const int size = static_cast<int>(m.size());
     // The member that names and places the column: the newest with data, else the
     // newest with a file (a refused one), else none.
@@ -196,7 +199,8 @@ std::vector<StationRead> ThreadColumns::Merge(const StationTable& listed,
         (*to[q])(d, column) = value;
       }
       for (int k = 0; k < size; ++k) {
-        if (gave[static_cast<std::size_t>(k)]) ++members[static_cast<std::size_t>(m[static_cast<std::size_t>(k)])].days_given;
+        if (gave[static_cast<std::size_t>(k)])
+          ++members[static_cast<std::size_t>(m[static_cast<std::size_t>(k)])].days_given;
       }
     }
     for (int k = 0; k + 1 < size; ++k) {

@@ -13,8 +13,9 @@ using area_tarnvale::StationTable;
 
 // "sta_101_2004.csv (station 101, GEORGETOWN_WWTP)": how a finding names its station-year.
 std::string StationText(const StationRead& read, const StationTable& table, int station) {
-  return read.file + " (station " + std::to_string(table.stanum[static_cast<std::size_t>(station)]) +
-         ", " + std::string(table.gname[static_cast<std::size_t>(station)].trimmed()) + ")";
+  return read.file + " (station " +
+         std::to_string(table.stanum[static_cast<std::size_t>(station)]) + ", " +
+         std::string(table.gname[static_cast<std::size_t>(station)].trimmed()) + ")";
 }
 
 std::string Millimetres(double value) {
@@ -32,7 +33,8 @@ void CheckAccumulations(std::int32_t year, AccumulatedChoice choice, StationTabl
   const std::span<float> precip = table.daily_precip.column(station);
   const std::string line =
       StationText(read, table, station) + ": " + std::to_string(found.size()) +
-      (found.size() == 1 ? " accumulated precipitation total" : " accumulated precipitation totals") +
+      (found.size() == 1 ? " accumulated precipitation total"
+                         : " accumulated precipitation totals") +
       " (a day flagged A or F holding the total of the days flagged C or L before it), " +
       (choice == AccumulatedChoice::kKeep      ? "kept on their last day"
        : choice == AccumulatedChoice::kMissing ? "written as missing (-999.00)"
@@ -72,8 +74,8 @@ void ReportSuspectZeros(std::int32_t year, SuspectZerosChoice choice, const Prec
   line += seen.zero_days == seen.value_days
               ? "every one of its " + std::to_string(seen.value_days)
               : std::to_string(seen.zero_days) + " of its " + std::to_string(seen.value_days);
-  line += " days with precipitation in " + std::to_string(year) + " (" + Millimetres(seen.total) +
-          ")";
+  line +=
+      " days with precipitation in " + std::to_string(year) + " (" + Millimetres(seen.total) + ")";
   if (finding.neighbour_median) {
     line += ", while " +
             (finding.neighbours == 1 ? std::string("its neighbour within 150 km has")
@@ -112,8 +114,8 @@ std::vector<StationChecks> CheckPrecipitation(std::int32_t year, const ValueRule
   for (int i = 0; i < static_cast<int>(stations.size()); ++i) {
     StationRead& read = stations[static_cast<std::size_t>(i)];
     if (!read.read()) continue;
-    CheckAccumulations(year, rules.accumulated, table, i, read,
-                       checks[static_cast<std::size_t>(i)], logs);
+    CheckAccumulations(year, rules.accumulated, table, i, read, checks[static_cast<std::size_t>(i)],
+                       logs);
   }
 
   std::vector<PrecipitationYear> years;

@@ -37,8 +37,8 @@ std::string Record(int year, int d, const Day& day) {
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
   std::string line = text;
   const std::vector<std::string> rest = {
-      "",          day.max, day.max_flag, day.min, day.min_flag, "", "", "", "", "", "", "", "",
-      "",          "",      day.precip,   day.precip_flag, "", "", "", "", "", ""};
+      "", day.max, day.max_flag, day.min,    day.min_flag,    "", "", "", "", "", "", "",
+      "", "",      "",           day.precip, day.precip_flag, "", "", "", "", "", ""};
   for (const std::string& field : rest) line += ",\"" + field + "\"";
   return line;
 }
@@ -148,10 +148,12 @@ TEST_P(QuarnAccumulated, EachChoiceGivesItsValuesTotalsAndQualityLine) {
       {"missing", {{9, -999}, {10, -999}, {11, -999}, {39, -999}, {40, -999}, {200, -999}}},
       {"spread", {{9, 1.6}, {10, 1.7}, {11, 1.7}, {39, 0.5}, {40, 0.5}, {200, 2.3}}}};
   const std::string line =
-      file + " (station 101, ACCUMULATING): 3 accumulated precipitation totals (a day flagged A "
-             "or F holding the total of the days flagged C or L before it), ";
-  const std::string which = ": 2016-01-10..2016-01-12 5.0 mm, 2016-02-09..2016-02-10 1.0 mm, "
-                            "2016-07-19 2.3 mm";
+      file +
+      " (station 101, ACCUMULATING): 3 accumulated precipitation totals (a day flagged A "
+      "or F holding the total of the days flagged C or L before it), ";
+  const std::string which =
+      ": 2016-01-10..2016-01-12 5.0 mm, 2016-02-09..2016-02-10 1.0 mm, "
+      "2016-07-19 2.3 mm";
 
   for (const auto& [choice, values] : changed) {
     SCOPED_TRACE(choice);
@@ -203,8 +205,8 @@ TEST_P(QuarnAccumulated, EachChoiceGivesItsValuesTotalsAndQualityLine) {
     }
     EXPECT_EQ(QualityLine(tree, 2016, "1,101,"),
               "1,101," + std::string(today ? "8202251" : "") + ",ACCUMULATING," + file + ",366," +
-                  std::to_string(counted) +
-                  ",366,366,2,3,0,1,1,1,0,2,0,1,0,0,0,0,0,0,0,0,0,3,6," + choice + "," + kNoThread);
+                  std::to_string(counted) + ",366,366,2,3,0,1,1,1,0,2,0,1,0,0,0,0,0,0,0,0,0,3,6," +
+                  choice + "," + kNoThread);
   }
 }
 
@@ -215,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, QuarnAccumulated,
                          });
 
 // A year of `rain` mm every day, or of zeros but on the days in `wet`.
-std::vector<Day> Rain(int days, const std::string& rain, const std::map<int, std::string>& wet = {}) {
+std::vector<Day> Rain(int days, const std::string& rain,
+                      const std::map<int, std::string>& wet = {}) {
   std::vector<Day> year(static_cast<std::size_t>(days));
   for (int d = 0; d < days; ++d) {
     const auto found = wet.find(d);
@@ -281,10 +284,9 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
       EXPECT_EQ(Values(rain, 4)[0], "1.50") << "the dry station keeps its values";
     }
     const std::string suspect = choice + kNoThread;
-    EXPECT_EQ(QualityLine(tree, 2016, "1,101,"),
-              "1,101,,ZERO_GAUGE,sta_101_2016.csv,366," +
-                  std::string(choice == "keep" ? "366" : "0") + ",366,366," + Zeros(21) + ",," +
-                  suspect);
+    EXPECT_EQ(QualityLine(tree, 2016, "1,101,"), "1,101,,ZERO_GAUGE,sta_101_2016.csv,366," +
+                                                     std::string(choice == "keep" ? "366" : "0") +
+                                                     ",366,366," + Zeros(21) + ",," + suspect);
     EXPECT_TRUE(QualityLine(tree, 2016, "5,105,").ends_with(",0,0,," + std::string(kNoThread)));
     EXPECT_TRUE(QualityLine(tree, 2016, "6,106,").ends_with(",0,0,," + std::string(kNoThread)));
     EXPECT_TRUE(QualityLine(tree, 2016, "7,107,").ends_with(",0,0,," + suspect));
@@ -312,13 +314,12 @@ class QuarnThreads : public testing::Test {
                 TodaysFile(2008, {"OXBOW LAKE AWOS", "46.00", "-77.25"}, "6106362", new_));
     tree_.Write("sta_101_2008.csv",
                 ClassicFile(2008, {"OTHER PLACE", "45.00", "-76.00"}, std::vector<Day>(366)));
-    tree_.Write("Station Inventory EN.csv",
-                InventoryText({InventoryRow("OXBOW LAKE A", "6106360", "4352", "46.0", "-77.25",
-                                            "130.0"),
-                               InventoryRow("OTHER PLACE", "6105000", "101", "45.0", "-76.0",
-                                            "80.0"),
-                               InventoryRow("OXBOW LAKE AWOS", "6106362", "47527", "46.0",
-                                            "-77.25", "131.0")}));
+    tree_.Write(
+        "Station Inventory EN.csv",
+        InventoryText(
+            {InventoryRow("OXBOW LAKE A", "6106360", "4352", "46.0", "-77.25", "130.0"),
+             InventoryRow("OTHER PLACE", "6105000", "101", "45.0", "-76.0", "80.0"),
+             InventoryRow("OXBOW LAKE AWOS", "6106362", "47527", "46.0", "-77.25", "131.0")}));
   }
 
   QuarnTree tree_;
@@ -338,8 +339,9 @@ TEST_F(QuarnThreads, TwoStationIdsAtOnePlaceGiveOneColumn) {
     for (std::size_t d = 0; d < 366; ++d) {
       const std::string& is = new_[d].*quantity;
       const std::string& was = old_[d].*quantity;
-      values.push_back(!is.empty() ? Shown(std::stod(is))
-                                   : !was.empty() ? Shown(std::stod(was)) : "-999.00");
+      values.push_back(!is.empty()    ? Shown(std::stod(is))
+                       : !was.empty() ? Shown(std::stod(was))
+                                      : "-999.00");
     }
     return values;
   };
@@ -389,7 +391,8 @@ TEST_F(QuarnThreads, BadThreadFilesAreRefusedBeforeAnythingIsWritten) {
        "threads.txt line 1: \"47S27\" is not a Station ID (a whole number from 1 to 99999)"},
       {"\xEF\xBB\xBF 4352\t100000\r\n",
        "threads.txt line 1: \"100000\" is not a Station ID (a whole number from 1 to 99999)"},
-      {"0 4352\n", "threads.txt line 1: \"0\" is not a Station ID (a whole number from 1 to 99999)"},
+      {"0 4352\n",
+       "threads.txt line 1: \"0\" is not a Station ID (a whole number from 1 to 99999)"},
       {"+4352 47527\n",
        "threads.txt line 1: \"+4352\" is not a Station ID (a whole number from 1 to 99999)"},
       {"4352 47527\n101 99999\n",

@@ -47,7 +47,8 @@ TEST(StationThreads, ABadWordNamesItsLineAndItsText) {
       {"1 2 3 2\n",
        "t.txt line 1: Station ID \"2\" is named a second time (first on line 1): a station is on "
        "one thread"},
-      {"12 # 13\n", "t.txt line 1: \"12\" alone: a thread names at least two Station IDs, oldest first"},
+      {"12 # 13\n",
+       "t.txt line 1: \"12\" alone: a thread names at least two Station IDs, oldest first"},
   };
   for (const auto& c : cases) {
     try {

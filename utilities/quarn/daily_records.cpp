@@ -149,7 +149,10 @@ RecordsRead ReadDailyRecords(text_format::TextLines& lines, RecordLayout layout,
     if (values.precip >= 0.0f) {
       read.precip_total += values.precip;
       ++read.precip_days;
+      if (values.precip == 0.0f) ++read.precip_zero_days;
     }
+    if (area_tarnvale::IsValue(values.max_temp)) ++read.max_temp_days;
+    if (area_tarnvale::IsValue(values.min_temp)) ++read.min_temp_days;
     ++read.days;
   };
   while (lines.NextLine(line)) {

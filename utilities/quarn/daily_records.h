@@ -86,6 +86,9 @@ struct RecordsRead {
   int ignored = 0;                       // records after the last day the arrays hold
   float precip_total = 0.0f;             // sum of the accepted precipitation values, in file order
   std::int32_t precip_days = 0;          // accepted precipitation values (0.0 and above)
+  std::int32_t precip_zero_days = 0;     // of them, the values 0.0
+  std::int32_t max_temp_days = 0;        // days with a maximum temperature (not a marker)
+  std::int32_t min_temp_days = 0;        // days with a minimum temperature
   std::vector<FlaggedDay> flagged = {};  // the days whose record carries a flag, in day order
   DateCheck dates;                       // the records' dates against the days they were placed on
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "output_file.h"
@@ -49,15 +50,6 @@ void AddFlagCounts(std::string& line, const std::vector<char>& flags, std::strin
   for (const int n : counts) line += "," + std::to_string(n);
 }
 
-int DaysWithValue(std::span<const float> column, int days, bool precipitation) {
-  int n = 0;
-  for (int d = 0; d < days; ++d) {
-    const float value = column[static_cast<std::size_t>(d)];
-    if (precipitation ? value >= 0.0f : area_tarnvale::IsValue(value)) ++n;
-  }
-  return n;
-}
-
 void AddOverlap(std::string& line, const Overlap& overlap) {
   line += "," + std::to_string(overlap.days);
   if (overlap.days == 0) {
@@ -93,9 +85,10 @@ std::string Line(const QualityYear& year, int i) {
                      "," + Field(read.file);
   const int days = read.days();
   line += "," + std::to_string(days);
-  line += "," + std::to_string(DaysWithValue(table.daily_precip.column(i), days, true));
-  line += "," + std::to_string(DaysWithValue(table.daily_max.column(i), days, false));
-  line += "," + std::to_string(DaysWithValue(table.daily_min.column(i), days, false));
+  const std::optional<RecordsRead>& records = read.records;
+  line += "," + std::to_string(records ? records->precip_days : 0) + "," +
+          std::to_string(records ? records->max_temp_days : 0) + "," +
+          std::to_string(records ? records->min_temp_days : 0);
   std::vector<char> precip, max_temp, min_temp;
   if (read.records) {
     for (const FlaggedDay& day : read.records->flagged) {

@@ -57,14 +57,9 @@ PrecipitationYear YearOf(const StationTable& table, int station, const StationRe
   year.placed = true;
   year.longitude = table.xsta[static_cast<std::size_t>(station)];
   year.latitude = table.ysta[static_cast<std::size_t>(station)];
-  const std::span<const float> precip = table.daily_precip.column(station);
-  for (int d = 0; d < read.days(); ++d) {
-    const float value = precip[static_cast<std::size_t>(d)];
-    if (!(value >= 0.0f)) continue;
-    ++year.value_days;
-    if (value == 0.0f) ++year.zero_days;
-    year.total += value;
-  }
+  year.value_days = read.records->precip_days;
+  year.zero_days = read.records->precip_zero_days;
+  year.total = read.records->precip_total;
   return year;
 }
 
@@ -98,11 +93,13 @@ void ReportSuspectZeros(std::int32_t year, SuspectZerosChoice choice, const Prec
 void RecountPrecipitation(std::span<const float> precip, RecordsRead& records) {
   records.precip_total = 0.0f;
   records.precip_days = 0;
+  records.precip_zero_days = 0;
   for (int d = 0; d < records.days; ++d) {
     const float value = precip[static_cast<std::size_t>(d)];
     if (value >= 0.0f) {
       records.precip_total += value;
       ++records.precip_days;
+      if (value == 0.0f) ++records.precip_zero_days;
     }
   }
 }

@@ -39,8 +39,8 @@ std::vector<StationChecks> CheckPrecipitation(std::int32_t year, const ValueRule
                                               area_tarnvale::StationTable& table,
                                               std::span<StationRead> stations, RunLogs& logs);
 
-// Works out the precipitation total and days of `records` again from the first
-// `records.days` days of `precip`, as the reading of the records does.
+// Works out the precipitation total, days and days of 0.0 of `records` again from the
+// first `records.days` days of `precip`, as the reading of the records does.
 void RecountPrecipitation(std::span<const float> precip, RecordsRead& records);
 
 }  // namespace quarn

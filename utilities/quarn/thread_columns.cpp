@@ -99,6 +99,76 @@ Overlap OverlapOf(const SeriesArray& series, const StationTable& listed, int a, 
   return overlap;
 }
 
+std::size_t Index(int station) {
+  return static_cast<std::size_t>(station);
+}
+
+// The station that names and places a thread's column: its newest with data, else its
+// newest with a file (a refused one); -1 when none has a file.
+int NamingStation(std::span<const int> thread, std::span<const StationRead> stations) {
+  for (auto k = thread.rbegin(); k != thread.rend(); ++k) {
+    if (stations[Index(*k)].read()) return *k;
+  }
+  for (auto k = thread.rbegin(); k != thread.rend(); ++k) {
+    if (!stations[Index(*k)].file.empty()) return *k;
+  }
+  return -1;
+}
+
+// Fills days 1 to `day_count` of `column` of `to` from the stations of `thread`: each
+// quantity from the newest station with a value of it that day, else the marker of
+// station `named` (kNoRecord without one); counts the days each station gave.
+void JoinDays(const StationTable& listed, std::span<const int> thread, int named, int day_count,
+              int column, StationTable& to, std::vector<MemberYear>& members) {
+  const SeriesArray* const from[] = {&listed.daily_max, &listed.daily_min, &listed.daily_precip};
+  SeriesArray* const into[] = {&to.daily_max, &to.daily_min, &to.daily_precip};
+  std::vector<bool> gave(thread.size());
+  for (int d = 0; d < day_count; ++d) {
+    std::fill(gave.begin(), gave.end(), false);
+    for (std::size_t q = 0; q < std::size(from); ++q) {
+      float value = named >= 0 ? (*from[q])(d, named) : missing_values::kNoRecord;
+      for (std::size_t k = thread.size(); k-- > 0;) {
+        const float candidate = (*from[q])(d, thread[k]);
+        if (HasValue(from[q], listed, candidate)) {
+          value = candidate;
+          gave[k] = true;
+          break;
+        }
+      }
+      (*into[q])(d, column) = value;
+    }
+    for (std::size_t k = 0; k < thread.size(); ++k) {
+      if (gave[k]) ++members[Index(thread[k])].days_given;
+    }
+  }
+}
+
+// What a thread's column read this year: the file, refusal and header of station
+// `named`; records when some station of the thread read its file, as many days as the
+// longest, the precipitation total and days of the joined `precip`.
+StationRead ColumnRead(std::span<const int> thread, int named,
+                       std::span<const StationRead> stations, std::span<const float> precip,
+                       std::int32_t year) {
+  StationRead read;
+  if (named >= 0) {
+    const StationRead& source = stations[Index(named)];
+    read.file = source.file;
+    read.refusal = source.refusal;
+    read.header = source.header;
+  }
+  int days = -1;
+  for (const int station : thread) {
+    if (stations[Index(station)].read()) days = std::max(days, stations[Index(station)].days());
+  }
+  if (days >= 0) {
+    RecordsRead records{.dates = DateCheck(year)};
+    records.days = days;
+    RecountPrecipitation(precip, records);
+    read.records = std::move(records);
+  }
+  return read;
+}
+
 }  // namespace
 
 std::vector<station_threads::Thread> LoadStationThreads(const std::string& path) {
@@ -158,24 +228,10 @@ std::vector<StationRead> ThreadColumns::Merge(const StationTable& listed,
   members.assign(stations.size(), MemberYear());
   table_.ResetYear();
   std::vector<StationRead> columns(members_.size());
-  const SeriesArray* const from[] = {&listed.daily_max, &listed.daily_min, &listed.daily_precip};
-  SeriesArray* const to[] = {&table_.daily_max, &table_.daily_min, &table_.daily_precip};
   for (std::size_t c = 0; c < members_.size(); ++c) {
-    const std::vector<int>& m = members_[c];
-    const auto at = [&](int k) {
-      return stations[static_cast<std::size_t>(m[static_cast<std::size_t>(k)])];
-    };
-    const int size = static_cast<int>(m.size());
-    // The member that names and places the column: the newest with data, else the
-    // newest with a file (a refused one), else none.
-    int named = -1;
-    for (int k = size - 1; k >= 0 && named < 0; --k) {
-      if (at(k).read()) named = m[static_cast<std::size_t>(k)];
-    }
-    for (int k = size - 1; k >= 0 && named < 0; --k) {
-      if (!at(k).file.empty()) named = m[static_cast<std::size_t>(k)];
-    }
+    const std::vector<int>& thread = members_[c];
     const int column = static_cast<int>(c);
+    const int named = NamingStation(thread, stations);
     if (named >= 0) {
       const auto n = static_cast<std::size_t>(named);
       table_.gname[c] = listed.gname[n];
@@ -183,53 +239,15 @@ std::vector<StationRead> ThreadColumns::Merge(const StationTable& listed,
       table_.ysta[c] = listed.ysta[n];
       table_.elv[c] = listed.elv[n];
     }
-    std::vector<bool> gave(m.size());
-    for (int d = 0; d < day_count; ++d) {
-      std::fill(gave.begin(), gave.end(), false);
-      for (std::size_t q = 0; q < 3; ++q) {
-        float value = named >= 0 ? (*from[q])(d, named) : missing_values::kNoRecord;
-        for (int k = size - 1; k >= 0; --k) {
-          const float candidate = (*from[q])(d, m[static_cast<std::size_t>(k)]);
-          if (HasValue(from[q], listed, candidate)) {
-            value = candidate;
-            gave[static_cast<std::size_t>(k)] = true;
-            break;
-          }
-        }
-        (*to[q])(d, column) = value;
-      }
-      for (int k = 0; k < size; ++k) {
-        if (gave[static_cast<std::size_t>(k)])
-          ++members[static_cast<std::size_t>(m[static_cast<std::size_t>(k)])].days_given;
-      }
+    JoinDays(listed, thread, named, day_count, column, table_, members);
+    for (std::size_t k = 0; k + 1 < thread.size(); ++k) {
+      MemberYear& member = members[Index(thread[k])];
+      member.next = thread[k + 1];
+      member.max_temp = OverlapOf(listed.daily_max, listed, thread[k], thread[k + 1], day_count);
+      member.min_temp = OverlapOf(listed.daily_min, listed, thread[k], thread[k + 1], day_count);
+      member.precip = OverlapOf(listed.daily_precip, listed, thread[k], thread[k + 1], day_count);
     }
-    for (int k = 0; k + 1 < size; ++k) {
-      const int a = m[static_cast<std::size_t>(k)];
-      const int b = m[static_cast<std::size_t>(k + 1)];
-      MemberYear& member = members[static_cast<std::size_t>(a)];
-      member.next = b;
-      member.max_temp = OverlapOf(listed.daily_max, listed, a, b, day_count);
-      member.min_temp = OverlapOf(listed.daily_min, listed, a, b, day_count);
-      member.precip = OverlapOf(listed.daily_precip, listed, a, b, day_count);
-    }
-
-    StationRead& read = columns[c];
-    if (named >= 0) {
-      const StationRead& source = stations[static_cast<std::size_t>(named)];
-      read.file = source.file;
-      read.refusal = source.refusal;
-      read.header = source.header;
-    }
-    int days = -1;
-    for (int k = 0; k < size; ++k) {
-      if (at(k).read()) days = std::max(days, at(k).days());
-    }
-    if (days >= 0) {
-      RecordsRead records{.dates = DateCheck(year)};
-      records.days = days;
-      RecountPrecipitation(table_.daily_precip.column(column), records);
-      read.records = std::move(records);
-    }
+    columns[c] = ColumnRead(thread, named, stations, table_.daily_precip.column(column), year);
   }
   return columns;
 }

@@ -166,6 +166,8 @@ TEST(MetStaList, RefusesToWriteOverTheInventoryUnderAnyName) {
        "met-sta-list: \"hard.csv\" is the inventory itself: write to another file\n"},
       {{"--id", "57", "--daily", "2015", "2016", "-o", "list.txt", "--download-script", "hard.csv"},
        "met-sta-list: \"hard.csv\" is the inventory itself: write to another file\n"},
+      {{"--id", "57", "-o", "list.txt", "--threads", "link.csv"},
+       "met-sta-list: \"link.csv\" is the inventory itself: write to another file\n"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = inventory.Run(c.arguments);
@@ -409,7 +411,11 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
        "-o and --download-script name the same file"},
       {{"--id", "7", "-o", "./x", "--daily", "2015", "2016", "--download-script", "x"},
        "-o and --download-script name the same file"},
+      {{"--id", "7", "-o", "x", "--threads", "./x"}, "-o and --threads name the same file"},
+      {{"--id", "7", "--daily", "2015", "2016", "--download-script", "x", "--threads", "x"},
+       "--download-script and --threads name the same file"},
       {{"--id", "7", "-o", ""}, "-o: an empty file name"},
+      {{"--id", "7", "--threads", ""}, "--threads: an empty file name"},
       {{"--id", "7", "--frobnicate"}, "The following argument was not expected: --frobnicate"},
       {{"--id", "7", "ontario"}, "The following argument was not expected: ontario"},
       {{"--id", "7", "8"}, "The following argument was not expected: 8"},
@@ -424,8 +430,9 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
   const ProgramRun help = inventory.Run({"--id", "7", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: met-sta-list [OPTIONS]\n")) << help.out;
-  for (const char* part : {"\nWrites a station list for quarn", "\n  --box WEST SOUTH EAST NORTH ",
-                           "\n  --daily FIRST LAST ", "\n  --id N ...", "\nExit status: "}) {
+  for (const char* part :
+       {"\nWrites a station list for quarn", "\n  --box WEST SOUTH EAST NORTH ",
+        "\n  --daily FIRST LAST ", "\n  --id N ...", "\n  --threads FILE ", "\nExit status: "}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(help.err, "");
@@ -448,6 +455,8 @@ TEST(MetStaList, KeepsThePreviousFilesWhenOneCannotBeWritten) {
        "\"/dev/full\": cannot be written: No space left on device"},
       {{"-o", "list folder", "--download-script", "get.sh"},
        "\"list folder\": cannot be written: Is a directory"},
+      {{"-o", "list.txt", "--download-script", "get.sh", "--threads", "/dev/full"},
+       "\"/dev/full\": cannot be written: No space left on device"},
   };
   const InventoryDir inventory;
   inventory.dir().Write("list.txt", "the list of an earlier run\n");

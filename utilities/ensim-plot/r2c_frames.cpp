@@ -83,10 +83,14 @@ FramesShown ShowOneFrame(R2cData& data, const Options& options, const std::strin
                                      : true;
     if (!wanted) continue;
     data.Load(header);
+    const int year = data.frame().timeStamp.year;
     return {"frame " + std::to_string(data.frame_count()) + ", " +
                 FrameTimeText(data.frame().timeStamp),
             "",
-            {}};
+            {},
+            Summary::kNone,
+            year,
+            year};
   }
   if (options.frame) {
     throw PlotError(path + ": no frame " + std::to_string(*options.frame) + ": " + seen.Text());
@@ -146,6 +150,8 @@ FramesShown ShowSummary(R2cData& data, const Options& options, const std::string
   shown.shows = std::string(sum ? "sum" : "mean") + " of " + std::to_string(used) +
                 (used == 1 ? " frame" : " frames");
   shown.span = summed.Span();
+  shown.first_year = summed.first.year;
+  shown.last_year = summed.last.year;
   return shown;
 }
 

@@ -20,6 +20,8 @@ struct FramesShown {
   std::string span;
   std::vector<std::size_t> incomplete;
   Summary summary = Summary::kNone;
+  int first_year = 0;  // of the frames shown; 0 for a file without frames
+  int last_year = 0;
 };
 
 // Reads from `data` the grids that `options` choose (see ReadR2cInput) into the

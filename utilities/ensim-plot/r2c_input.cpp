@@ -66,6 +66,8 @@ R2cInput ReadR2cInput(const std::string& path, const Options& options) {
   input.span = std::move(shown.span);
   input.incomplete = std::move(shown.incomplete);
   input.summary = shown.summary;
+  input.first_year = shown.first_year;
+  input.last_year = shown.last_year;
   return input;
 }
 

@@ -38,6 +38,8 @@ struct R2cInput {
   // not in all (no sum; the mean of the frames that have one). Empty otherwise.
   std::vector<std::size_t> incomplete;
   Summary summary = Summary::kNone;  // of a sum or mean
+  int first_year = 0;                // of the frames shown; 0 for a file without frames
+  int last_year = 0;
 };
 
 // Reads the r2c file at `path`: its header with the library's ReadR2CHeader (what the

@@ -24,7 +24,6 @@
 #include "r2c_text.h"
 #include "text_buffer.h"
 #include "three_decimals.h"
-#include "utm_zone.h"
 
 namespace met_grid {
 namespace {
@@ -190,9 +189,8 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   }
   std::optional<NetcdfFile> netcdf;
   if (!job.netcdf_path.empty()) {
-    const std::string wkt = grid.projection == Projection::kUtm ? UtmZone(grid.zone).Wkt() : "";
     netcdf.emplace(job.netcdf_path, grid, quantity, series.times.front(), series.deltaT,
-                   fs::path(series.path).filename().string(), wkt, deflate_ahead);
+                   fs::path(series.path).filename().string(), job.history, deflate_ahead);
   }
   r2c.Write(R2cHeader(grid, quantity, fs::path(series.path).stem().string(), job.created));
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -35,11 +36,11 @@ constexpr std::size_t kCacheSlots = 10007;  // a prime, well above the chunks it
 constexpr float kCachePreemption = 0.75f;
 constexpr int kDeflateLevel = 1;
 
-// The UTM zones' transverse Mercator on WGS84.
+// The UTM zones' transverse Mercator.
 constexpr double kUtmScale = 0.9996;
 constexpr double kUtmFalseEasting = 500000.0;
-constexpr double kWgs84SemiMajorAxis = 6378137.0;
-constexpr double kWgs84InverseFlattening = 298.257223563;
+// The cell method of a quantity measured at an instant, which has no time bounds.
+constexpr std::string_view kInstant = "time: point";
 
 // A coordinate variable of the cell centres, and its dimension of the same name.
 struct Axis {
@@ -109,7 +110,7 @@ void NetcdfFile::Check(int status, const char* what) {
 
 NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
                        const EF_Module::TimeStamp& start, std::int32_t delta_hours,
-                       const std::string& source, const std::string& crs_wkt, bool deflate_ahead)
+                       const std::string& source, const std::string& history, bool deflate_ahead)
     : path_(path),
       y_count_(static_cast<std::size_t>(grid.y_count)),
       x_count_(static_cast<std::size_t>(grid.x_count)),
@@ -151,9 +152,6 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
       Check(nc_put_att_text(id_, variable, name, value.size(), value.c_str()),
             "write an attribute");
     };
-    auto number = [this](int variable, const char* name, double value) {
-      Check(nc_put_att_double(id_, variable, name, NC_DOUBLE, 1, &value), "write an attribute");
-    };
 
     Check(nc_def_var(id_, "time", NC_DOUBLE, 1, &time_dim, &time_), "define time");
     text(time_, "standard_name", "time");
@@ -161,7 +159,8 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     text(time_, "units", HoursSince(start));
     text(time_, "calendar", "standard");
     text(time_, "axis", "T");
-    text(time_, "bounds", "time_bnds");
+    const bool instants = quantity.cell_methods == kInstant;
+    if (!instants) text(time_, "bounds", "time_bnds");
 
     for (std::size_t a = 0; a < axes.size(); ++a) {
       Check(nc_def_var(id_, axes[a].name, NC_DOUBLE, 1, &axis_dims[a], &axis_vars[a]),
@@ -175,24 +174,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
       text(axis_vars[a], "bounds", axes[a].bounds);
     }
 
-    // The grid mapping: WGS84 longitude and latitude (EPSG:4326), or the UTM zone on it.
-    int crs = -1;
-    Check(nc_def_var(id_, "crs", NC_INT, 0, nullptr, &crs), "define crs");
-    if (latlong) {
-      text(crs, "grid_mapping_name", "latitude_longitude");
-      number(crs, "longitude_of_prime_meridian", 0.0);
-    } else {
-      text(crs, "grid_mapping_name", "transverse_mercator");
-      number(crs, "longitude_of_central_meridian", grid.zone * 6.0 - 183.0);
-      number(crs, "latitude_of_projection_origin", 0.0);
-      number(crs, "scale_factor_at_central_meridian", kUtmScale);
-      number(crs, "false_easting", kUtmFalseEasting);
-      number(crs, "false_northing", 0.0);
-    }
-    number(crs, "semi_major_axis", kWgs84SemiMajorAxis);
-    number(crs, "inverse_flattening", kWgs84InverseFlattening);
-    const std::string wkt = latlong ? CrsWkt("EPSG:4326") : crs_wkt;
-    if (!wkt.empty()) text(crs, "crs_wkt", wkt);
+    DefineCrs(grid);
 
     const std::array<int, 3> dims = {time_dim, axis_dims[0], axis_dims[1]};
     Check(nc_def_var(id_, quantity.variable.c_str(), NC_FLOAT, 3, dims.data(), &values_),
@@ -219,9 +201,11 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
 
     // The bounds of the steps and of the cells; for UTM the latitude and longitude of the
     // cell centres and corners.
-    const std::array<int, 2> time_bounds_dims = {time_dim, bounds_dim};
-    Check(nc_def_var(id_, "time_bnds", NC_DOUBLE, 2, time_bounds_dims.data(), &time_bounds_),
-          "define the time bounds");
+    if (!instants) {
+      const std::array<int, 2> time_bounds_dims = {time_dim, bounds_dim};
+      Check(nc_def_var(id_, "time_bnds", NC_DOUBLE, 2, time_bounds_dims.data(), &time_bounds_),
+            "define the time bounds");
+    }
     std::array<int, 2> axis_bounds = {-1, -1};
     for (std::size_t a = 0; a < axes.size(); ++a) {
       const std::array<int, 2> bounds_dims = {axis_dims[a], bounds_dim};
@@ -255,6 +239,7 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     text(NC_GLOBAL, "source",
          "met-grid " + std::string(command_line::Version()) +
              ": inverse-distance weighting of the station series of " + source);
+    text(NC_GLOBAL, "history", history);
     Check(nc_enddef(id_), "end its definitions");
 
     std::vector<double> centres(y_count_);
@@ -301,6 +286,39 @@ void NetcdfFile::Abandon() {
   id_ = -1;
   if (ahead_scope_) ahead_scope_->End();
   temporary_.Remove();
+}
+
+void NetcdfFile::DefineCrs(const Grid& grid) {
+  int crs = -1;
+  Check(nc_def_var(id_, "crs", NC_INT, 0, nullptr, &crs), "define crs");
+  // PROJ names a system without a name "unknown": such names are left out.
+  const auto text = [this, crs](const char* name, const std::string& value) {
+    if (value.empty() || value == "unknown") return;
+    Check(nc_put_att_text(id_, crs, name, value.size(), value.c_str()), "write an attribute");
+  };
+  const auto number = [this, crs](const char* name, double value) {
+    Check(nc_put_att_double(id_, crs, name, NC_DOUBLE, 1, &value), "write an attribute");
+  };
+  if (grid.projection == Projection::kLatLong) {
+    text("grid_mapping_name", "latitude_longitude");
+    number("longitude_of_prime_meridian", 0.0);
+  } else {
+    text("grid_mapping_name", "transverse_mercator");
+    number("longitude_of_central_meridian", grid.zone * 6.0 - 183.0);
+    number("latitude_of_projection_origin", 0.0);
+    number("scale_factor_at_central_meridian", kUtmScale);
+    number("false_easting", kUtmFalseEasting);
+    number("false_northing", 0.0);
+  }
+  // The datum and ellipsoid of the grid's file, as PROJ names and measures them.
+  const GridCrs system = CrsOf(grid);
+  number("semi_major_axis", system.semi_major_axis);
+  number("inverse_flattening", system.inverse_flattening);
+  text("reference_ellipsoid_name", system.ellipsoid_name);
+  text("horizontal_datum_name", system.datum_name);
+  text("geographic_crs_name", system.geographic_name);
+  if (grid.projection == Projection::kUtm) text("projected_crs_name", system.name);
+  text("crs_wkt", system.wkt);
 }
 
 void NetcdfFile::WriteGeographic(const Grid& grid, const std::array<int, 2>& centres,
@@ -352,13 +370,15 @@ void NetcdfFile::WriteFrame(std::size_t index, std::span<const float> values) {
   const double hours = static_cast<double>(index) * delta_hours_;
   const std::size_t at = index;
   Check(nc_put_var1_double(id_, time_, &at, &hours), "write a time");
-  // The step is the interval from its time to the next.
-  const std::array<double, 2> bounds = {hours, hours + delta_hours_};
-  const std::array<std::size_t, 2> bounds_start = {index, 0};
-  const std::array<std::size_t, 2> bounds_count = {1, 2};
-  Check(nc_put_vara_double(id_, time_bounds_, bounds_start.data(), bounds_count.data(),
-                           bounds.data()),
-        "write a time");
+  // The step of an amount is the interval from its time to the next.
+  if (time_bounds_ >= 0) {
+    const std::array<double, 2> bounds = {hours, hours + delta_hours_};
+    const std::array<std::size_t, 2> bounds_start = {index, 0};
+    const std::array<std::size_t, 2> bounds_count = {1, 2};
+    Check(nc_put_vara_double(id_, time_bounds_, bounds_start.data(), bounds_count.data(),
+                             bounds.data()),
+          "write a time");
+  }
   const std::array<std::size_t, 3> start = {index, 0, 0};
   const std::array<std::size_t, 3> count = {1, y_count_, x_count_};
   Check(nc_put_vara_float(id_, values_, start.data(), count.data(), values.data()),

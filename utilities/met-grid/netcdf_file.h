@@ -1,15 +1,16 @@
 // The grids as CF-1.8 NetCDF (netCDF-4), written frame by frame through the NetCDF C
 // library: dimensions time (unlimited) and lat, lon for a LATLONG grid (their coordinate
 // variables holding the cell centres, latitude ascending from the south) or y, x in metres
-// for a UTM grid; a crs grid-mapping variable (WGS84 longitude and latitude, or the UTM
-// zone) with its WKT; time in "hours since" the first data line, each step the interval
-// from its time to the next (time_bnds); the cells' edges (lat_bnds, lon_bnds or y_bnds,
+// for a UTM grid; a crs grid-mapping variable (longitude and latitude, or the UTM zone, on
+// the grid's datum: crs_wkt.h) with its WKT; time in "hours since" the first data line,
+// each step of an amount the interval from its time to the next (time_bnds; an instant,
+// "time: point", has none); the cells' edges (lat_bnds, lon_bnds or y_bnds,
 // x_bnds) and, for UTM, the latitude and longitude of the cell centres and corners; one
 // float variable named by the quantity (pr, tas, ...) with _FillValue -999.0 and its
-// cell_methods. The file is written under a temporary name beside its real name and takes
-// that name only at Commit, so a failed run leaves no half-written file there. The values'
-// chunks may be deflated ahead of the library by other threads (precompressed_chunks.h):
-// the file is the same, byte for byte, as without.
+// cell_methods; the global history line of the run. The file is written under a temporary name
+// beside its real name and takes that name only at Commit, so a failed run leaves no half-written
+// file there. The values' chunks may be deflated ahead of the library by other threads
+// (precompressed_chunks.h): the file is the same, byte for byte, as without.
 #ifndef TARNVALE_MET_GRID_NETCDF_FILE_H_
 #define TARNVALE_MET_GRID_NETCDF_FILE_H_
 
@@ -34,13 +35,13 @@ class NetcdfFile {
  public:
   // Creates the file's temporary name and defines its dimensions, variables and
   // attributes. `start` is the time of the first frame, `delta_hours` the time between
-  // frames, `source` the tb0 file, `crs_wkt` the UTM zone's WKT (may be empty);
+  // frames, `source` the tb0 file, `history` the history line (netcdf_history.h);
   // `deflate_ahead`: other threads will call CompressAhead (which does nothing for a grid
   // whose chunks hold one frame). Throws GridError naming `path` when the file cannot be
   // created or defined.
   NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
              const EF_Module::TimeStamp& start, std::int32_t delta_hours, const std::string& source,
-             const std::string& crs_wkt, bool deflate_ahead);
+             const std::string& history, bool deflate_ahead);
   // Closes and removes the temporary file unless Commit gave it its name.
   ~NetcdfFile();
   NetcdfFile(const NetcdfFile&) = delete;
@@ -70,6 +71,9 @@ class NetcdfFile {
  private:
   void Check(int status, const char* what);
   void Abandon();
+  // Defines the grid-mapping variable `crs`: the projection's parameters, the datum and
+  // ellipsoid, the WKT.
+  void DefineCrs(const Grid& grid);
   // Writes a UTM grid's latitude and longitude variables: `centres` of the cells, their
   // `corners` (latitude, then longitude).
   void WriteGeographic(const Grid& grid, const std::array<int, 2>& centres,
@@ -79,7 +83,7 @@ class NetcdfFile {
   files::TemporaryFile temporary_;
   int id_ = -1;
   int time_ = -1;
-  int time_bounds_ = -1;
+  int time_bounds_ = -1;  // none for an instant
   int values_ = -1;
   std::size_t y_count_ = 0;
   std::size_t x_count_ = 0;

@@ -12,6 +12,7 @@
 #include "grid_error.h"
 #include "grid_file.h"
 #include "grid_series.h"
+#include "netcdf_history.h"
 #include "overwrite_guard.h"
 #include "shared_stations.h"
 #include "station_series.h"
@@ -122,6 +123,7 @@ int Run(const Options& options, unsigned workers, const std::tm& created, std::o
   job.weighting.lapse_rate = options.lapse_rate;
   job.workers = workers;
   job.created = created;
+  job.history = HistoryLine(created, options.arguments);
   int status = 0;
   for (const std::string& tb0 : options.tb0_files) {
     job.r2c_path = R2cPath(options, tb0);

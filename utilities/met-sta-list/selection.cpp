@@ -15,7 +15,9 @@ using station_inventory::SameInAnyCase;
 using station_inventory::Station;
 
 bool ContainsInAnyCase(std::string_view text, std::string_view part) {
-  return !std::ranges::search(text, part, SameInAnyCase).empty() || part.empty();
+  return std::search(text.begin(), text.end(), part.begin(), part.end(), SameInAnyCase) !=
+             text.end() ||
+         part.empty();
 }
 
 bool InBox(const Station& station, const Box& box) {

@@ -373,6 +373,36 @@ TEST_F(QuarnThreads, TwoStationIdsAtOnePlaceGiveOneColumn) {
   EXPECT_TRUE(QualityLine(tree_, 2008, "2,101,").ends_with(zeros + kNoThread));
 }
 
+TEST_F(QuarnThreads, TheThreadsMetStaListProposesAreReadAsWritten) {
+  // The inventory as the archive has it: 4352's daily years end in 2008, 47527's begin.
+  const auto row = [](const std::vector<std::string>& fields) {
+    std::string line;
+    for (const std::string& field : fields) line += (line.empty() ? "\"" : ",\"") + field + "\"";
+    return line;
+  };
+  tree_.Write("Station Inventory EN.csv",
+              InventoryText(
+                  {row({"OXBOW LAKE A", "ONTARIO", "6106360", "4352", "", "", "46.0", "-77.25", "",
+                        "", "130.0", "1959", "2008", "", "", "1959", "2008", "", ""}),
+                   row({"OTHER PLACE", "ONTARIO", "6105000", "101", "", "", "45.0", "-76.0", "", "",
+                        "80.0", "1990", "2024", "", "", "1990", "2024", "", ""}),
+                   row({"OXBOW LAKE AWOS", "ONTARIO", "6106362", "47527", "", "", "46.0", "-77.25",
+                        "", "", "131.0", "2008", "2024", "", "", "2008", "2024", "", ""})}));
+  const ProgramRun listed = program_run::Run(MET_STA_LIST_PATH,
+                                             {"--id", "4352", "--id", "101", "--id", "47527", "-o",
+                                              "met_sta_list.txt", "--threads", "threads.txt"},
+                                             {.directory = tree_.work()});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  ASSERT_NE(ReadFile(tree_.work() / "threads.txt").find("\n4352 47527\n"), std::string::npos)
+      << ReadFile(tree_.work() / "threads.txt");
+  const ProgramRun run = tree_.RunWith({"--quiet", "--threads", "threads.txt", "2008"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(tree_.work() / "sta_precip_sum.txt"), "sum 2008    457.50    366.00\n");
+  EXPECT_TRUE(QualityLine(tree_, 2008, "1,4352,")
+                  .ends_with(",4352 47527,181,47527,20,-0.50,0.50,"
+                             "19,-0.40,0.40,20,0.50,0.50"));
+}
+
 TEST_F(QuarnThreads, BadThreadFilesAreRefusedBeforeAnythingIsWritten) {
   const struct {
     const char* text;  // nullptr: no thread file

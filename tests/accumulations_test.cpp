@@ -68,8 +68,8 @@ TEST(Accumulations, SpreadPartsAddUpToTheTotalAsWritten) {
     SCOPED_TRACE(c.flags);
     std::vector<float> precip = c.written;
     const std::vector<FlaggedDay> flagged = Flags(c.flags, c.decimals);
-    EXPECT_TRUE(ApplyAccumulations(FindAccumulations(flagged), flagged,
-                                   AccumulatedChoice::kSpread, precip));
+    EXPECT_TRUE(ApplyAccumulations(FindAccumulations(flagged), flagged, AccumulatedChoice::kSpread,
+                                   precip));
     EXPECT_EQ(precip, c.spread);
   }
 }
@@ -78,15 +78,19 @@ TEST(Accumulations, MissingMarksEveryDayAndKeepChangesNothing) {
   const std::vector<FlaggedDay> flagged = Flags(".CA.A");
   const std::vector<float> written = {1.0f, 0.0f, 4.0f, 2.0f, 3.0f};
   std::vector<float> precip = written;
-  EXPECT_FALSE(ApplyAccumulations(FindAccumulations(flagged), flagged, AccumulatedChoice::kKeep,
-                                  precip));
+  EXPECT_FALSE(
+      ApplyAccumulations(FindAccumulations(flagged), flagged, AccumulatedChoice::kKeep, precip));
   EXPECT_EQ(precip, written);
-  EXPECT_TRUE(ApplyAccumulations(FindAccumulations(flagged), flagged, AccumulatedChoice::kMissing,
-                                 precip));
+  EXPECT_TRUE(
+      ApplyAccumulations(FindAccumulations(flagged), flagged, AccumulatedChoice::kMissing, precip));
   const float m = missing_values::kUnreadable;
   EXPECT_EQ(precip, (std::vector<float>{1.0f, m, m, 2.0f, m}));
-  EXPECT_EQ(DescribeAccumulations(FindAccumulations(flagged), written, 2016),
+  EXPECT_EQ(DescribeAccumulations(FindAccumulations(flagged), flagged, written, 2016),
             "2016-01-02..2016-01-03 4.0 mm, 2016-01-05 3.0 mm");
+  const std::vector<FlaggedDay> hundredths = Flags("CA", 2);
+  EXPECT_EQ(DescribeAccumulations(FindAccumulations(hundredths), hundredths,
+                                  std::vector<float>{0.0f, 0.25f}, 2016),
+            "2016-01-01..2016-01-02 0.25 mm");
 }
 
 }  // namespace

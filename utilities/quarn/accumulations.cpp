@@ -109,6 +109,7 @@ std::string DayDate(std::int32_t year, int day) {
 }
 
 std::string DescribeAccumulations(std::span<const Accumulation> accumulations,
+                                  std::span<const FlaggedDay> flagged,
                                   std::span<const float> precip, std::int32_t year) {
   std::string text;
   for (const Accumulation& accumulation : accumulations) {
@@ -118,7 +119,8 @@ std::string DescribeAccumulations(std::span<const Accumulation> accumulations,
     const float total = precip[static_cast<std::size_t>(accumulation.last_day)];
     if (total >= 0.0f) {
       char shown[32];
-      std::snprintf(shown, sizeof shown, "%.1f mm", static_cast<double>(total));
+      std::snprintf(shown, sizeof shown, "%.*f mm", DecimalsOf(accumulation, flagged),
+                    static_cast<double>(total));
       text += shown;
     } else {
       text += "no total";

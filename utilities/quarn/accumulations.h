@@ -47,8 +47,10 @@ bool ApplyAccumulations(std::span<const Accumulation> accumulations,
                         std::span<float> precip);
 
 // "2004-02-19..2004-02-21 5.0 mm" for each accumulation of `year`, separated by ", ",
-// with the total as the column held it before ApplyAccumulations.
+// with the total as the column held it before ApplyAccumulations, in the decimals the
+// file writes it with (`flagged`).
 std::string DescribeAccumulations(std::span<const Accumulation> accumulations,
+                                  std::span<const FlaggedDay> flagged,
                                   std::span<const float> precip, std::int32_t year);
 
 // The date of day index `day` of `year` as YYYY-MM-DD.

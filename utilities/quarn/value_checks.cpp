@@ -36,10 +36,11 @@ void CheckAccumulations(std::int32_t year, AccumulatedChoice choice, StationTabl
       (found.size() == 1 ? " accumulated precipitation total"
                          : " accumulated precipitation totals") +
       " (a day flagged A or F holding the total of the days flagged C or L before it), " +
-      (choice == AccumulatedChoice::kKeep      ? "kept on their last day"
+      (choice == AccumulatedChoice::kKeep
+           ? (found.size() == 1 ? "kept on its last day" : "kept on their last day")
        : choice == AccumulatedChoice::kMissing ? "written as missing (-999.00)"
                                                : "spread in equal parts on their days") +
-      ": " + DescribeAccumulations(found, precip, year);
+      ": " + DescribeAccumulations(found, read.records->flagged, precip, year);
   if (ApplyAccumulations(found, read.records->flagged, choice, precip)) {
     RecountPrecipitation(precip, *read.records);
   }

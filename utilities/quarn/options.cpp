@@ -70,7 +70,8 @@ std::string Description() {
          "the archive names its downloads, with a station inventory). For every year from\n"
          "FIRST_YEAR to LAST_YEAR it writes ../YYYY0101_rag.tb0 (daily precipitation),\n"
          "../../tempg/YYYY0101_tag.tb0 (4-hourly temperature), YYYY_met_stations.xyz,\n"
-         "and the run logs. Without years it asks for them.\n";
+         "YYYY_quality.csv (what each station's file gave) and the run logs. Without\n"
+         "years it asks for them.\n";
 }
 
 std::string Footer() {

@@ -351,6 +351,10 @@ TEST_F(QuarnThreads, TwoStationIdsAtOnePlaceGiveOneColumn) {
   EXPECT_NE(rain.find("   :ColumnName      OXBOW_LAK OTHER_PLA \n"), std::string::npos) << rain;
   EXPECT_NE(rain.find("   :Elevation             131.      130.\n"), std::string::npos) << rain;
   EXPECT_EQ(ReadFile(tree_.work() / "sta_precip_sum.txt"), "sum 2008    457.50    366.00\n");
+  EXPECT_NE(ReadFile(tree_.work() / "Quarn_info.txt")
+                .find(" column 1 : stations 4352 47527 named by "
+                      "en_climate_daily_ON_6106362_2008_P1D.csv\n"),
+            std::string::npos);
   EXPECT_EQ(ReadFile(tree_.work() / "2008_met_stations.xyz"),
             "        -77.250         46.000    1\n        -76.000         45.000    2\n");
   // The temperature curve of the column is made from its joined extremes: day 186 has

@@ -1,6 +1,7 @@
 #include "run_year.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,22 @@ void ReportEmptyYear(std::int32_t year, const YearReading& reading, ProblemLog& 
                   "no climate file of " + std::to_string(year) + " was read");
 }
 
+// Names in the info log, for each column of several stations, its stations and the file
+// that names it.
+void NoteThreadColumns(const ThreadColumns& threads, const StationTable& table,
+                       std::span<const StationRead> columns, RunLogs& logs) {
+  for (int c = 0; c < threads.count(); ++c) {
+    if (threads.members(c).size() < 2) continue;
+    FreeFormatLine line;
+    line << "column" << c + 1 << ": stations";
+    for (const int station : threads.members(c))
+      line << table.stanum[static_cast<std::size_t>(station)];
+    const std::string& file = columns[static_cast<std::size_t>(c)].file;
+    line << (file.empty() ? std::string("without a climate file") : "named by " + file);
+    logs.Info(line);
+  }
+}
+
 // The line a quiet run shows for a year in place of its progress lines.
 void ShowYearSummary(std::int32_t year, const YearReading& reading, bool temperature_written,
                      Console& console) {
@@ -129,6 +146,7 @@ void RunYear(std::int32_t year, StationTable& table, const StationSources& sourc
     merged = choices.threads->Merge(table, reading.stations, year, reading.day_count, members);
     columns = &choices.threads->table();
     column_reads = merged;
+    NoteThreadColumns(*choices.threads, table, merged, run.logs);
   }
 
   WritePrecipitationSummary(column_reads, year, run.logs);

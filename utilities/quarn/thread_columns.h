@@ -49,6 +49,10 @@ class ThreadColumns {
                 std::span<const ListedStation> stations);
 
   int count() const { return static_cast<int>(members_.size()); }
+  // The stations of the list in column `column`: table indices, oldest first.
+  const std::vector<int>& members(int column) const {
+    return members_[static_cast<std::size_t>(column)];
+  }
   // The column (zero-based) of station `station` of the list.
   int column_of(int station) const { return column_of_[static_cast<std::size_t>(station)]; }
   // The thread of station `station`, its Station IDs oldest first; empty when it has none.

@@ -244,12 +244,13 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
       {"107", {"FAR ZERO", "60.00", "-120.00"}, Rain(120, "0.0")},
   };
   const std::string zero_gauge =
-      "sta_101_2016.csv (station 101, ZERO_GAUGE): 0.0 on 365 of its 366 days with "
-      "precipitation in 2016 (0.4 mm), while its 3 neighbours within 150 km have a median of "
+      "sta_101_2016.csv (station 101, ZERO_GAUGE): 0.0 on 365 of its 366 days with a "
+      "precipitation value in 2016 (0.4 mm in all), while its 3 neighbours within 150 km have a "
+      "median of "
       "915.0 mm: suspect zeros";
   const std::string far_zero =
-      "sta_107_2016.csv (station 107, FAR_ZERO): 0.0 on every one of its 120 days with "
-      "precipitation in 2016 (0.0 mm): suspect zeros";
+      "sta_107_2016.csv (station 107, FAR_ZERO): 0.0 on every one of its 120 days with a "
+      "precipitation value in 2016 (0.0 mm in all): suspect zeros";
 
   for (const std::string choice : {"keep", "missing"}) {
     SCOPED_TRACE(choice);

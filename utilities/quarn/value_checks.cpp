@@ -70,8 +70,8 @@ void ReportSuspectZeros(std::int32_t year, SuspectZerosChoice choice, const Prec
   line += seen.zero_days == seen.value_days
               ? "every one of its " + std::to_string(seen.value_days)
               : std::to_string(seen.zero_days) + " of its " + std::to_string(seen.value_days);
-  line +=
-      " days with precipitation in " + std::to_string(year) + " (" + Millimetres(seen.total) + ")";
+  line += " days with a precipitation value in " + std::to_string(year) + " (" +
+          Millimetres(seen.total) + " in all)";
   if (finding.neighbour_median) {
     line += ", while " +
             (finding.neighbours == 1 ? std::string("its neighbour within 150 km has")

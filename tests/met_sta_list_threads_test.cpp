@@ -62,6 +62,11 @@ std::vector<std::int32_t> ListedIds(const std::string& list) {
 // The inventory's latest year of daily data in the cases of the rule.
 constexpr std::int32_t kHorizon = 2020;
 
+// An inventory whose stations still report when their daily data reach `year`.
+station_inventory::Horizon ReportingFrom(std::int32_t year) {
+  return {std::nullopt, year, year};
+}
+
 // A station at 45.00 N 76.00 W, 100 m up, with daily data from 1980 to 2000.
 Station Older() {
   Station station;
@@ -138,14 +143,15 @@ TEST(MetStaListThreads, ProposesASuccessorWithinEachLimitAndNoneBeyond) {
     SCOPED_TRACE(c.what);
     const Station newer = Newer(c.change);
     const std::optional<met_sta_list::ThreadLink> link =
-        met_sta_list::CandidateLink(older, newer, kHorizon);
+        met_sta_list::CandidateLink(older, newer, ReportingFrom(kHorizon));
     ASSERT_EQ(link.has_value(), c.overlap.has_value());
     if (link) {
       EXPECT_EQ(link->overlap, *c.overlap);
       EXPECT_EQ(link->shared_words, c.shared);
       EXPECT_FALSE(link->both_reporting);
     }
-    EXPECT_FALSE(met_sta_list::CandidateLink(newer, older, kHorizon)) << "never the other way";
+    EXPECT_FALSE(met_sta_list::CandidateLink(newer, older, ReportingFrom(kHorizon)))
+        << "never the other way";
   }
 }
 
@@ -156,20 +162,23 @@ TEST(MetStaListThreads, ProposesASuccessorWhileBothStillReport) {
   older.daily_last_year = kHorizon;
   const Station newer = Newer([](Station& s) { s.daily_first_year = 2018; });
   const std::optional<met_sta_list::ThreadLink> link =
-      met_sta_list::CandidateLink(older, newer, kHorizon);
+      met_sta_list::CandidateLink(older, newer, ReportingFrom(kHorizon));
   ASSERT_TRUE(link);
   EXPECT_EQ(link->overlap, 3);
   EXPECT_TRUE(link->both_reporting);
-  EXPECT_FALSE(met_sta_list::CandidateLink(newer, older, kHorizon));
-  EXPECT_FALSE(met_sta_list::CandidateLink(older, newer, kHorizon + 1)) << "both stopped";
+  EXPECT_FALSE(met_sta_list::CandidateLink(newer, older, ReportingFrom(kHorizon)));
+  EXPECT_FALSE(met_sta_list::CandidateLink(older, newer, ReportingFrom(kHorizon + 1)))
+      << "both stopped";
   const Station later = Newer([](Station& s) {
     s.daily_first_year = 2020;
     s.daily_last_year = 2021;
   });
-  ASSERT_TRUE(met_sta_list::CandidateLink(older, later, 2021));
-  EXPECT_FALSE(met_sta_list::CandidateLink(older, later, 2021)->both_reporting) << "ends later";
+  ASSERT_TRUE(met_sta_list::CandidateLink(older, later, ReportingFrom(2021)));
+  EXPECT_FALSE(met_sta_list::CandidateLink(older, later, ReportingFrom(2021))->both_reporting)
+      << "ends later";
   const Station longer = Newer([](Station& s) { s.daily_first_year = 2017; });
-  EXPECT_FALSE(met_sta_list::CandidateLink(older, longer, kHorizon)) << "4 years in common";
+  EXPECT_FALSE(met_sta_list::CandidateLink(older, longer, ReportingFrom(kHorizon)))
+      << "4 years in common";
 
   constexpr std::int32_t kLatest = std::numeric_limits<std::int32_t>::max();
   older.daily_first_year = std::numeric_limits<std::int32_t>::min();
@@ -178,7 +187,8 @@ TEST(MetStaListThreads, ProposesASuccessorWhileBothStillReport) {
     s.daily_first_year = std::numeric_limits<std::int32_t>::min() + 1;
     s.daily_last_year = std::numeric_limits<std::int32_t>::max();
   });
-  EXPECT_FALSE(met_sta_list::CandidateLink(older, endless, kLatest)) << "years of 32 bits";
+  EXPECT_FALSE(met_sta_list::CandidateLink(older, endless, ReportingFrom(kLatest)))
+      << "years of 32 bits";
 }
 
 constexpr char kHeader[] =

@@ -154,6 +154,9 @@ void CheckTogether(const Options& options) {
   if (!options.download_script.empty() && !options.criteria.daily) {
     throw CLI::ValidationError("--download-script needs --daily FIRST LAST");
   }
+  if (options.url_template != archive_request::kTodaysTemplate && options.download_script.empty()) {
+    throw CLI::ValidationError("--url-template needs --download-script FILE");
+  }
   if (!options.output.empty() && !options.download_script.empty() &&
       SameFile(options.output, options.download_script)) {
     throw CLI::ValidationError("-o and --download-script name the same file");
@@ -306,9 +309,13 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.add_option_function<Values>(
          "--daily", [&criteria](const Values& years) { criteria.daily = DailyValue(years); },
          "daily data in some year from FIRST to LAST; a station\n"
-         "whose daily data reach the inventory's latest year was\n"
-         "still reporting when the inventory was made, and is taken\n"
-         "to report after that year too")
+         "still reporting when the inventory was made is taken to\n"
+         "report after its last year too: its daily data reach the\n"
+         "year of the inventory's Modified Date, or the year before\n"
+         "for an inventory made from January to March (when not\n"
+         "every station has sent that year's data yet), but never\n"
+         "a year later than the latest of any station; without a\n"
+         "Modified Date, they reach that latest year")
       ->option_text("FIRST LAST")
       ->expected(2)
       ->group(criterion);
@@ -325,7 +332,9 @@ void DeclareOptions(CLI::App& app, Options& options) {
                  "also write a shell script that downloads, with curl, the\n"
                  "daily files of the stations for the years of --daily that\n"
                  "they have, into the names sta_<station>_<year>.csv quarn\n"
-                 "reads")
+                 "reads; each file is checked (a web page, another\n"
+                 "station's or year's file refused), and a valid file\n"
+                 "already there is kept")
       ->type_name("FILE")
       ->check(NonEmptyFileName);
   app.add_option("--threads", options.threads,
@@ -334,6 +343,15 @@ void DeclareOptions(CLI::App& app, Options& options) {
                  "select each thread as one station (see above)")
       ->type_name("FILE")
       ->check(NonEmptyFileName);
+  app.add_option("--url-template", options.url_template,
+                 "with --download-script: the request of a station's daily\n"
+                 "data of a year, with the placeholders {climate_id},\n"
+                 "{station_id}, {year}, {month}, {timeframe} (default:\n"
+                 "the archive's request of today, by Climate ID)")
+      ->type_name("TEMPLATE")
+      ->check([](const std::string& text) {
+        return archive_request::TemplateError(text).value_or(std::string());
+      });
 
   app.callback([&options] { CheckTogether(options); });
 }

@@ -140,18 +140,38 @@ void NoteInventory(const std::string& path, const station_inventory::Inventory& 
   notes << "\n";
 }
 
-// Says once that the stations still reporting at the inventory's horizon are taken to
-// report in the years of `daily` after it, when there are such years and stations.
-void NoteHorizon(const std::vector<const Station*>& listed, YearRange daily, Horizon horizon,
+// "2019-01-04": the date of a snapshot.
+std::string DateText(const station_inventory::SnapshotDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year),
+                static_cast<int>(date.month), static_cast<int>(date.day));
+  return text;
+}
+
+// Says once that the stations still reporting when the inventory was made are taken to
+// report in the years of `daily` after their last year, when there are such years and
+// stations; names the inventory's date when it has one.
+void NoteHorizon(const std::vector<const Station*>& listed, YearRange daily, const Horizon& horizon,
                  std::ostream& notes) {
-  if (!horizon || daily.last <= *horizon) return;
-  const auto reporting = std::ranges::count_if(
-      listed, [horizon](const Station* station) { return StillReporting(*station, horizon); });
+  if (!horizon.reporting_from) return;
+  const auto reporting = std::ranges::count_if(listed, [&](const Station* station) {
+    return StillReporting(*station, horizon) && daily.last > *station->daily_last_year;
+  });
   if (reporting == 0) return;
-  notes << "met-sta-list: the inventory lists daily data up to " << *horizon << "; " << reporting
-        << (reporting == 1 ? " station still reporting then is"
-                           : " stations still reporting then are")
-        << " taken to report after " << *horizon << " too\n";
+  const std::string made = horizon.made ? " of " + DateText(*horizon.made) : "";
+  const std::int32_t from = *horizon.reporting_from;
+  notes << "met-sta-list: the inventory" << made << " lists daily data up to " << *horizon.latest
+        << "; " << reporting;
+  if (from == *horizon.latest) {
+    notes << (reporting == 1 ? " station still reporting then is"
+                             : " stations still reporting then are")
+          << " taken to report after " << from << " too\n";
+  } else {
+    notes << (reporting == 1 ? " station whose" : " stations whose") << " daily data reach " << from
+          << ", still reporting then (an inventory made from January to March lacks "
+          << "that year's data of many stations), " << (reporting == 1 ? "is" : "are")
+          << " taken to report after " << (reporting == 1 ? "its" : "their") << " last year too\n";
+  }
 }
 
 // Lists on `notes` the distances of the `listed` stations from the point of `near`,
@@ -243,7 +263,9 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
     OpenResult(threads_file, options.threads);
     threads_file.Write(ThreadsFileText(
         *listed_threads,
-        {options.inventory, InventoryDate(inventory_text), listing.stations.size()}));
+        {options.inventory,
+         inventory.modified_date ? std::optional(DateText(*inventory.modified_date)) : std::nullopt,
+         listing.stations.size()}));
     CloseResult(threads_file, options.threads);
   }
   if (options.output.empty()) {
@@ -253,7 +275,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
     list_file.Write(listing.text);
   }
   if (!options.download_script.empty()) {
-    script_file.Write(DownloadScript(listing.stations, *criteria.daily, horizon));
+    script_file.Write(
+        DownloadScript(listing.stations, *criteria.daily, horizon, options.url_template));
     CloseResult(script_file, options.download_script);
     std::error_code ignored;  // a script that cannot be made executable still runs with sh
     std::filesystem::permissions(options.download_script,

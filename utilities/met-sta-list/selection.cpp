@@ -65,20 +65,6 @@ std::optional<double> DistanceKm(const Station& station, const NearPoint& near) 
                                    {*station.longitude, *station.latitude});
 }
 
-Horizon HorizonOf(const station_inventory::Inventory& inventory) {
-  Horizon horizon;
-  for (const Station& station : inventory.stations) {
-    if (station.daily_last_year && (!horizon || *station.daily_last_year > *horizon)) {
-      horizon = station.daily_last_year;
-    }
-  }
-  return horizon;
-}
-
-bool StillReporting(const Station& station, Horizon horizon) {
-  return horizon && station.daily_last_year == horizon;
-}
-
 bool Meets(const Station& station, const Criteria& criteria, Horizon horizon) {
   if (!Named(station, criteria)) return false;
   if (!criteria.province_codes.empty() && !InProvince(station, criteria.province_codes)) {
@@ -102,17 +88,6 @@ std::vector<const Station*> Select(const station_inventory::Inventory& inventory
     if (Meets(station, criteria, horizon)) selected.push_back(&station);
   }
   return selected;
-}
-
-std::optional<YearRange> DailyYearsWithin(const Station& station, YearRange range,
-                                          Horizon horizon) {
-  if (!station.daily_first_year || !station.daily_last_year) return std::nullopt;
-  const std::int32_t last = StillReporting(station, horizon)
-                                ? range.last
-                                : std::min(range.last, *station.daily_last_year);
-  const YearRange within{std::max(range.first, *station.daily_first_year), last};
-  if (within.first > within.last) return std::nullopt;
-  return within;
 }
 
 }  // namespace met_sta_list

@@ -15,8 +15,6 @@ namespace {
 using station_inventory::Station;
 
 // How far into the file the title line is looked for.
-constexpr std::size_t kLinesBeforeTitles = 20;
-constexpr std::string_view kDateKey = "Modified Date:";
 
 std::string Number(const char* format, double value) {
   char text[32];
@@ -88,24 +86,6 @@ std::string Header(const ThreadsSource& source) {
 }
 
 }  // namespace
-
-std::optional<std::string> InventoryDate(std::string_view inventory_text) {
-  std::string_view rest = inventory_text;
-  for (std::size_t line = 0; line < kLinesBeforeTitles && !rest.empty(); ++line) {
-    const std::size_t end = rest.find('\n');
-    std::string_view text = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (text.find("Station ID") != std::string_view::npos) return std::nullopt;
-    const std::size_t key = text.find(kDateKey);
-    if (key == std::string_view::npos || key > 3) continue;  // after a byte-order mark at most
-    const std::string_view value =
-        station_inventory::TrimBlanks(text.substr(key + kDateKey.size()));
-    const std::string_view word = value.substr(0, value.find_first_of(" \t\r"));
-    if (word.empty()) return std::nullopt;
-    return std::string(word);
-  }
-  return std::nullopt;
-}
 
 std::string ThreadsFileText(const Threads& threads, const ThreadsSource& source) {
   std::string text = Header(source);

@@ -13,11 +13,6 @@
 
 namespace met_sta_list {
 
-// The date of the inventory snapshot: the first word after "Modified Date:" on a line
-// before the column titles ("2019-01-04" of "Modified Date: 2019-01-04 23:33 UTC");
-// nullopt when no such line comes before the line holding "Station ID".
-std::optional<std::string> InventoryDate(std::string_view inventory_text);
-
 // Where a thread file comes from: the inventory as named on the command line, the date of
 // its snapshot, and how many stations were listed.
 struct ThreadsSource {

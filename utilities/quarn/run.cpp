@@ -20,6 +20,7 @@
 #include "station_list.h"
 #include "stop.h"
 #include "temperature.h"
+#include "thread_columns.h"
 #include "year_range.h"
 
 namespace quarn {
@@ -126,6 +127,10 @@ void ReportProblems(const ProblemLog& problems, const Options& options) {
       {Kind::kEmptyStationList, "empty station list", "empty station lists", false},
       {Kind::kEmptyYear, "year without a climate file read", "years without a climate file read",
        false},
+      {Kind::kAccumulated, "station-year with accumulated totals",
+       "station-years with accumulated totals", false},
+      {Kind::kSuspectZeros, "station-year of suspect zeros", "station-years of suspect zeros",
+       false},
       {Kind::kOther, "other problem", "other problems", false},
   };
   static_assert(std::size(kCounts) == ProblemLog::kKindCount, "every kind is counted");
@@ -169,12 +174,16 @@ int Run(const Options& options, std::istream& input) {
   // the logs of the previous run included.
   CheckStationListExists(run.console);
   CheckTemperatureFolder(options.first_year);
+  std::vector<station_threads::Thread> threads;
+  if (options.threads) threads = LoadStationThreads(*options.threads);
   OpenLogs(run.logs, !options.no_trace);
 
   const std::vector<ListedStation> stations = ReadStationList(run);
   StationTable table = CreateStationTable(stations);
   const std::optional<station_inventory::Inventory> inventory =
       LoadStationInventory(options.inventory, run);
+  std::optional<ThreadColumns> thread_columns;
+  if (options.threads) thread_columns.emplace(threads, stations);
   StationSources sources;
   sources.folder = WorkingDirectoryNames();
   sources.downloads = Downloads(sources.folder);
@@ -198,8 +207,10 @@ int Run(const Options& options, std::istream& input) {
   }
   if (end_year < start_year) ReportEmptyRange(start_year, end_year);
 
+  const YearChoices choices{{options.accumulated, options.suspect_zeros},
+                            thread_columns ? &*thread_columns : nullptr};
   for (std::int32_t year = start_year; year <= end_year; ++year) {
-    RunYear(year, table, sources, run);
+    RunYear(year, table, sources, choices, run);
   }
 
   ShowBanner(run.console);

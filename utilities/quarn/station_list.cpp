@@ -35,6 +35,13 @@ void ReportSkippedLine(int line_number, std::string_view raw, std::string_view s
                       ": \"" + std::string(shown) + (length > shown.size() ? "...\"" : "\""));
 }
 
+// The stop of a run whose station list names no station; `detail` says what the list
+// holds instead.
+Stop NoStationLine(const std::string& detail) {
+  return Stop("in Quarn: " + std::string(kStationListName) + " in " +
+              std::filesystem::current_path().string() + " lists no station: " + detail);
+}
+
 }  // namespace
 
 bool ReadIntegerField(std::string_view field, std::int32_t& value) {
@@ -91,6 +98,40 @@ void CheckStationListExists(Console& console) {
                                               std::filesystem::current_path().string());
 }
 
+void CheckStationListHasStations() {
+  std::string text;
+  if (ReadWholeFile(kStationListName, text) != 0) return;
+  text_format::TextLines list(text);
+  StationLineReader reader;
+  std::string_view raw;
+  int lines = 0;
+  std::string first_skipped;  // the first line of another length, described
+  while (list.NextLine(raw)) {
+    ++lines;
+    const StationLineReader::Line line = reader.Take(raw);
+    switch (line.kind) {
+      case StationLineReader::Line::Kind::kBlank:
+        break;
+      case StationLineReader::Line::Kind::kWrongLength:
+        if (first_skipped.empty()) {
+          const std::size_t length = text_format::TrimRight(raw).size();
+          first_skipped = "line " + std::to_string(list.line_number()) + " has " +
+                          std::to_string(length) + ": \"" + std::string(line.text) +
+                          (length > line.text.size() ? "...\"" : "\"");
+        }
+        break;
+      default:
+        return;
+    }
+  }
+  if (first_skipped.empty()) {
+    throw NoStationLine(lines == 0 ? "it is empty" : "its lines are blank");
+  }
+  throw NoStationLine("none of its " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                      " has " + std::to_string(kShortestLine) + " to " +
+                      std::to_string(kLongestLine) + " characters (" + first_skipped + ")");
+}
+
 std::vector<ListedStation> ReadStationList(RunContext& run) {
   Console& console = run.console;
   console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
@@ -140,11 +181,8 @@ std::vector<ListedStation> ReadStationList(RunContext& run) {
     }
   }
   console.Line(FreeFormatLine() << "no met stations found =" << stations.size());
-  if (stations.empty()) {
-    run.logs.problems.Report(
-        ProblemLog::Kind::kEmptyStationList,
-        std::string(kStationListName) + " lists no station, so no climate file is read");
-  }
+  // Only a list changed since CheckStationListHasStations read it comes here empty.
+  if (stations.empty()) throw NoStationLine("it changed during the run");
   return stations;
 }
 

@@ -168,12 +168,21 @@ TEST(QuarnScript, RunsThatWouldConvertNothingStopBeforeAnythingIsWritten) {
     int status;
     std::string err;  // <root> stands for the tree
   } cases[] = {
-      {"years in the wrong order", StationLine("ONE", "101"), {"2016", "2015"}, 2,
+      {"years in the wrong order",
+       StationLine("ONE", "101"),
+       {"2016", "2015"},
+       2,
        "quarn: LAST_YEAR: '2015' is before FIRST_YEAR '2016'\n"
        "Run with --help for more information.\n"},
-      {"an empty station list", "", {"2016"}, 1,
+      {"an empty station list",
+       "",
+       {"2016"},
+       1,
        "in Quarn: met_sta_list.txt in <root>/raing/met lists no station: it is empty\n"},
-      {"blank lines only", "\n   \r\n\n", {"2016"}, 1,
+      {"blank lines only",
+       "\n   \r\n\n",
+       {"2016"},
+       1,
        "in Quarn: met_sta_list.txt in <root>/raing/met lists no station: its lines are blank\n"},
       {"the heading and footer of a listing, no station line",
        heading + "\n\n" + footer + "\n",
@@ -207,11 +216,10 @@ TEST(QuarnScript, ARunStoppedByAFullDiskKeepsThePreviousSummary) {
   ASSERT_EQ(previous, "sum 2016      0.00\n");
 
   tree.Write("sta_101_2016.csv", ClimateFile(2016, 366, "5.0", "-5.0", "1.0"));
-  const ProgramRun run =
-      program_run::Run("/bin/sh",
-                       {"-c", "trap '' XFSZ; ulimit -f 8 && exec \"$0\" \"$@\"", QUARN_PATH,
-                        "--no-trace", "2016"},
-                       {.directory = tree.work()});
+  const ProgramRun run = program_run::Run(
+      "/bin/sh",
+      {"-c", "trap '' XFSZ; ulimit -f 8 && exec \"$0\" \"$@\"", QUARN_PATH, "--no-trace", "2016"},
+      {.directory = tree.work()});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
   EXPECT_EQ(ReadFile(tree.work() / "sta_precip_sum.txt"), previous);

@@ -22,9 +22,10 @@ $(BUILD)/build.ninja: | deps
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
-# The demo builds only the programs it runs.
+# The demo builds the five programs (the four it runs and ensim-info), not the tests, so
+# that `cmake --install $(BUILD)` works after it.
 demo: $(BUILD)/build.ninja
-	cmake --build $(BUILD) --target quarn met-sta-list met-grid ensim-plot
+	cmake --build $(BUILD) --target quarn met-sta-list met-grid ensim-plot ensim-info
 	@scripts/demo.sh $(BUILD)
 
 bench: build

@@ -1,0 +1,258 @@
+// The README runs as written: its walkthrough commands, run in one shell in a scratch copy
+// of the repository's root with the freshly built programs on PATH, print what the
+// README shows under them.
+//
+// How a README block takes part (write new walkthroughs the same way):
+// - A fenced block opened with ```sh run holds commands that this test runs. The blocks
+//   run in README order in one bash shell (errexit and pipefail on), so that a `cd` or a
+//   variable carries on to the next block, as for a reader who types them top to bottom.
+//   A section starts in the repository root or says where it starts, and a section that
+//   leaves the root ends with a run block that goes back. A plain ```sh block is not run:
+//   building, installing, downloading, a synopsis.
+// - The output of a run block is the next fenced block (before the next run block) whose
+//   last line of text before it is "Output:". It shows what the block prints, standard
+//   output and standard error together. "Output (status N):" says that the block's last
+//   command ends with status N; "Output (the start):" shows the first lines only; both
+//   together are "Output (status N, the start):". Every other command must succeed. A run
+//   block without an output block must succeed; what it prints is not compared.
+// - Masked on both sides before the comparison: creation dates, the toolchain's version
+//   after a tool's name, timings ("0.52 s"), absolute paths, and how much memory is
+//   available.
+// - README_ACTUAL=FILE writes the README with each output block replaced by what this
+//   run printed, to compare with README.md and take over what changed on purpose.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program_run.h"
+
+namespace readme_test {
+namespace {
+
+namespace fs = std::filesystem;
+using program_run::ReadFile;
+
+// A fenced block of the README.
+struct Block {
+  std::size_t open;      // index of the opening fence line (the README's line open + 1)
+  std::string info;      // what follows the opening ```
+  std::string lead;      // the last line of text before the block
+  std::vector<std::string> lines;
+};
+
+// What an output block says of its run block.
+struct Expected {
+  const Block* block = nullptr;
+  int status = 0;
+  bool start_only = false;  // "the start": the first lines of the output
+};
+
+// A run block with what the README shows of its output, if it shows it.
+struct Walk {
+  const Block* commands;
+  std::optional<Expected> output;
+};
+
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+    lines.emplace_back(text.substr(start, stop - start));
+    start = stop + 1;
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count && i < lines.size(); ++i) text += lines[i] + "\n";
+  return text;
+}
+
+std::vector<Block> FencedBlocks(const std::vector<std::string>& readme) {
+  std::vector<Block> blocks;
+  std::string lead;
+  for (std::size_t i = 0; i < readme.size(); ++i) {
+    const std::string& line = readme[i];
+    if (!line.starts_with("```")) {
+      if (!line.empty()) lead = line;
+      continue;
+    }
+    Block block{i, line.substr(3), lead, {}};
+    for (++i; i < readme.size() && !readme[i].starts_with("```"); ++i) {
+      block.lines.push_back(readme[i]);
+    }
+    blocks.push_back(std::move(block));
+    lead.clear();
+  }
+  return blocks;
+}
+
+// Reads an output block's lead ("Output:", "Output (status 1):", "Output (the start):");
+// fails the test for a lead that begins with "Output" but says something else.
+std::optional<Expected> OutputLead(const Block& block) {
+  static const std::regex kLead(R"(Output( \((status ([0-9]+))?(, )?(the start)?\))?:)");
+  if (!block.lead.starts_with("Output")) return std::nullopt;
+  std::smatch match;
+  if (!std::regex_match(block.lead, match, kLead)) {
+    ADD_FAILURE() << "README.md line " << block.open << ": \"" << block.lead
+                  << "\" is not \"Output:\", \"Output (status N):\" or \"Output (the start):\"";
+    return std::nullopt;
+  }
+  Expected expected;
+  expected.block = &block;
+  if (match[3].matched) expected.status = std::stoi(match[3].str());
+  expected.start_only = match[5].matched;
+  return expected;
+}
+
+std::vector<Walk> Walks(const std::vector<Block>& blocks) {
+  std::vector<Walk> walks;
+  for (const Block& block : blocks) {
+    if (block.info == "sh run") {
+      walks.push_back({&block, std::nullopt});
+    } else if (const std::optional<Expected> output = OutputLead(block)) {
+      if (!walks.empty() && !walks.back().output) walks.back().output = output;
+    }
+  }
+  return walks;
+}
+
+// `text` with what differs from run to run replaced by a placeholder, line by line.
+std::string Masked(const std::string& text) {
+  static const struct {
+    std::regex pattern;
+    const char* replacement;
+  } kMasks[] = {
+      {std::regex(R"(([Cc]reation ?[Dd]ate[" :]*)[0-9]{4}-[0-9]{2}-[0-9]{2}( +[0-9]{2}:[0-9]{2})?)"),
+       "$1<date>"},
+      {std::regex(R"(\b(quarn|met-sta-list|met-grid|met-fetch|ensim-info|ensim-plot) [0-9]+\.[0-9]+\.[0-9]+)"),
+       "$1 <version>"},
+      {std::regex(R"(\b[0-9]+(\.[0-9]+)? (s|ms)\b)"), "<time> $2"},
+      {std::regex(R"((^|[\s"'(=])/[^\s"',;)]+)"), "$1<path>"},
+      {std::regex(R"([0-9]+ MB are available)"), "<size> MB are available"},
+  };
+  std::string masked;
+  for (std::string line : Lines(text)) {
+    for (const auto& mask : kMasks) line = std::regex_replace(line, mask.pattern, mask.replacement);
+    masked += line + "\n";
+  }
+  return masked;
+}
+
+// Under AddressSanitizer a program cannot start within a small address space.
+bool Skipped(const Block& commands) {
+#if defined(__SANITIZE_ADDRESS__)
+  for (const std::string& line : commands.lines) {
+    if (line.find("ulimit -v") != std::string::npos) return true;
+  }
+#endif
+  (void)commands;
+  return false;
+}
+
+// The shell script of the walks: each block's output goes to <results>/<i>.out, its
+// status to <i>.status; a command that fails where none may ends the script there.
+std::string Script(const std::vector<Walk>& walks, const fs::path& repository,
+                   const fs::path& results, const fs::path& home) {
+  std::string script = "set -e -o pipefail\nexport PATH='" TARNVALE_PROGRAM_DIRS "':\"$PATH\" HOME='" +
+                       home.string() + "' LC_ALL=C\ncd '" + repository.string() + "'\n";
+  for (std::size_t i = 0; i < walks.size(); ++i) {
+    if (Skipped(*walks[i].commands)) continue;
+    const std::string out = (results / (std::to_string(i) + ".out")).string();
+    const std::string status = (results / (std::to_string(i) + ".status")).string();
+    const bool may_fail = walks[i].output && walks[i].output->status != 0;
+    if (may_fail) script += "set +e\n";
+    script += "{\n" + Joined(walks[i].commands->lines, walks[i].commands->lines.size()) +
+              "} > '" + out + "' 2>&1\n";
+    script += may_fail ? "echo $? > '" + status + "'\nset -e\n" : "echo 0 > '" + status + "'\n";
+  }
+  return script;
+}
+
+// A scratch copy of what the README's commands use from the repository: its examples.
+struct Scratch {
+  program_run::ScratchDir dir;
+  fs::path repository = dir.path() / "repository";
+  fs::path results = dir.path() / "results";
+  fs::path home = dir.path() / "home";
+
+  Scratch() {
+    fs::create_directories(repository);
+    fs::create_directories(results);
+    fs::create_directories(home);
+    fs::copy(fs::path(TARNVALE_SOURCE_DIR) / "examples", repository / "examples",
+             fs::copy_options::recursive);
+  }
+};
+
+// Writes the README with each output block replaced by `actual` (by the index of the
+// block's opening line) to the file README_ACTUAL names, if it names one.
+void WriteActual(const std::vector<std::string>& readme,
+                 const std::map<std::size_t, std::string>& actual) {
+  const char* file = std::getenv("README_ACTUAL");
+  if (file == nullptr || *file == '\0') return;
+  std::ofstream out(file, std::ios::binary);
+  for (std::size_t i = 0; i < readme.size(); ++i) {
+    out << readme[i] << '\n';
+    const auto replaced = actual.find(i);
+    if (replaced == actual.end()) continue;
+    out << replaced->second;
+    while (i + 1 < readme.size() && !readme[i + 1].starts_with("```")) ++i;
+  }
+}
+
+TEST(Readme, WalkthroughsPrintWhatTheReadmeShows) {
+  const std::vector<std::string> readme =
+      Lines(ReadFile(fs::path(TARNVALE_SOURCE_DIR) / "README.md"));
+  const std::vector<Block> blocks = FencedBlocks(readme);
+  const std::vector<Walk> walks = Walks(blocks);
+  ASSERT_FALSE(walks.empty()) << "README.md has no ```sh run block";
+
+  const Scratch scratch;
+  const fs::path script = scratch.dir.Write(
+      "walk.sh", Script(walks, scratch.repository, scratch.results, scratch.home));
+  const program_run::ProgramRun shell =
+      program_run::Run("/usr/bin/timeout", {"120", "/bin/bash", script.string()});
+
+  std::map<std::size_t, std::string> actual;
+  for (std::size_t i = 0; i < walks.size(); ++i) {
+    const Walk& walk = walks[i];
+    if (Skipped(*walk.commands)) continue;
+    const std::size_t line = walk.commands->open + 1;
+    const std::string out = ReadFile(scratch.results / (std::to_string(i) + ".out"));
+    const std::string status_text = ReadFile(scratch.results / (std::to_string(i) + ".status"));
+    if (status_text.empty()) {
+      ADD_FAILURE() << "README.md line " << line << ": a command of the block failed (the shell "
+                    << "ended with status " << shell.status << "); it printed:\n"
+                    << out << shell.err;
+      break;
+    }
+    if (!walk.output) continue;
+    const Expected& expected = *walk.output;
+    const std::vector<std::string> printed = Lines(out);
+    const std::size_t shown = expected.start_only ? expected.block->lines.size() : printed.size();
+    actual[expected.block->open] = Joined(printed, shown);
+    EXPECT_EQ(std::stoi(status_text), expected.status)
+        << "README.md line " << line << ": the status of the block's last command";
+    EXPECT_EQ(Masked(Joined(expected.block->lines, expected.block->lines.size())),
+              Masked(actual[expected.block->open]))
+        << "README.md line " << expected.block->open + 2 << ": the output of the block at line "
+        << line << " differs (README_ACTUAL=FILE writes the README with this run's outputs)";
+  }
+  WriteActual(readme, actual);
+}
+
+}  // namespace
+}  // namespace readme_test

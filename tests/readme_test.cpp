@@ -22,6 +22,7 @@
 //   run printed, to compare with README.md and take over what changed on purpose.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,9 +44,9 @@ using program_run::ReadFile;
 
 // A fenced block of the README.
 struct Block {
-  std::size_t open;      // index of the opening fence line (the README's line open + 1)
-  std::string info;      // what follows the opening ```
-  std::string lead;      // the last line of text before the block
+  std::size_t open;  // index of the opening fence line (the README's line open + 1)
+  std::string info;  // what follows the opening ```
+  std::string lead;  // the last line of text before the block
   std::vector<std::string> lines;
 };
 
@@ -74,7 +75,8 @@ std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
-std::string Joined(const std::vector<std::string>& lines, std::size_t count) {
+// The first `count` of `lines` (all of them by default), each with its line end.
+std::string Joined(const std::vector<std::string>& lines, std::size_t count = SIZE_MAX) {
   std::string text;
   for (std::size_t i = 0; i < count && i < lines.size(); ++i) text += lines[i] + "\n";
   return text;
@@ -135,9 +137,11 @@ std::string Masked(const std::string& text) {
     std::regex pattern;
     const char* replacement;
   } kMasks[] = {
-      {std::regex(R"(([Cc]reation ?[Dd]ate[" :]*)[0-9]{4}-[0-9]{2}-[0-9]{2}( +[0-9]{2}:[0-9]{2})?)"),
+      {std::regex(
+           R"(([Cc]reation ?[Dd]ate[" :]*)[0-9]{4}-[0-9]{2}-[0-9]{2}( +[0-9]{2}:[0-9]{2})?)"),
        "$1<date>"},
-      {std::regex(R"(\b(quarn|met-sta-list|met-grid|met-fetch|ensim-info|ensim-plot) [0-9]+\.[0-9]+\.[0-9]+)"),
+      {std::regex(
+           R"(\b(quarn|met-sta-list|met-grid|met-fetch|ensim-info|ensim-plot) [0-9]+\.[0-9]+\.[0-9]+)"),
        "$1 <version>"},
       {std::regex(R"(\b[0-9]+(\.[0-9]+)? (s|ms)\b)"), "<time> $2"},
       {std::regex(R"((^|[\s"'(=])/[^\s"',;)]+)"), "$1<path>"},
@@ -166,7 +170,8 @@ bool Skipped(const Block& commands) {
 // status to <i>.status; a command that fails where none may ends the script there.
 std::string Script(const std::vector<Walk>& walks, const fs::path& repository,
                    const fs::path& results, const fs::path& home) {
-  std::string script = "set -e -o pipefail\nexport PATH='" TARNVALE_PROGRAM_DIRS "':\"$PATH\" HOME='" +
+  std::string script = "set -e -o pipefail\nexport PATH='" TARNVALE_PROGRAM_DIRS
+                       "':\"$PATH\" HOME='" +
                        home.string() + "' LC_ALL=C\ncd '" + repository.string() + "'\n";
   for (std::size_t i = 0; i < walks.size(); ++i) {
     if (Skipped(*walks[i].commands)) continue;
@@ -174,8 +179,7 @@ std::string Script(const std::vector<Walk>& walks, const fs::path& repository,
     const std::string status = (results / (std::to_string(i) + ".status")).string();
     const bool may_fail = walks[i].output && walks[i].output->status != 0;
     if (may_fail) script += "set +e\n";
-    script += "{\n" + Joined(walks[i].commands->lines, walks[i].commands->lines.size()) +
-              "} > '" + out + "' 2>&1\n";
+    script += "{\n" + Joined(walks[i].commands->lines) + "} > '" + out + "' 2>&1\n";
     script += may_fail ? "echo $? > '" + status + "'\nset -e\n" : "echo 0 > '" + status + "'\n";
   }
   return script;
@@ -246,8 +250,7 @@ TEST(Readme, WalkthroughsPrintWhatTheReadmeShows) {
     actual[expected.block->open] = Joined(printed, shown);
     EXPECT_EQ(std::stoi(status_text), expected.status)
         << "README.md line " << line << ": the status of the block's last command";
-    EXPECT_EQ(Masked(Joined(expected.block->lines, expected.block->lines.size())),
-              Masked(actual[expected.block->open]))
+    EXPECT_EQ(Masked(Joined(expected.block->lines)), Masked(actual[expected.block->open]))
         << "README.md line " << expected.block->open + 2 << ": the output of the block at line "
         << line << " differs (README_ACTUAL=FILE writes the README with this run's outputs)";
   }

@@ -16,8 +16,8 @@
 //   together are "Output (status N, the start):". Every other command must succeed. A run
 //   block without an output block must succeed; what it prints is not compared.
 // - Masked on both sides before the comparison: creation dates, the toolchain's version
-//   after a tool's name, timings ("0.52 s"), absolute paths, and how much memory is
-//   available.
+//   after a tool's name, timings ("0.52 s"), absolute paths, and memory figures ("1076 MB
+//   of memory", "189 MB are available": they follow the processors and the system).
 // - README_ACTUAL=FILE writes the README with each output block replaced by what this
 //   run printed, to compare with README.md and take over what changed on purpose.
 #include <gtest/gtest.h>
@@ -145,7 +145,7 @@ std::string Masked(const std::string& text) {
        "$1 <version>"},
       {std::regex(R"(\b[0-9]+(\.[0-9]+)? (s|ms)\b)"), "<time> $2"},
       {std::regex(R"((^|[\s"'(=])/[^\s"',;)]+)"), "$1<path>"},
-      {std::regex(R"([0-9]+ MB are available)"), "<size> MB are available"},
+      {std::regex(R"([0-9]+ MB (of memory|are available))"), "<size> MB $1"},
   };
   std::string masked;
   for (std::string line : Lines(text)) {

@@ -108,7 +108,7 @@ std::optional<Expected> OutputLead(const Block& block) {
   if (!block.lead.starts_with("Output")) return std::nullopt;
   std::smatch match;
   if (!std::regex_match(block.lead, match, kLead)) {
-    ADD_FAILURE() << "README.md line " << block.open << ": \"" << block.lead
+    ADD_FAILURE() << "README.md line " << block.open + 1 << ": \"" << block.lead
                   << "\" is not \"Output:\", \"Output (status N):\" or \"Output (the start):\"";
     return std::nullopt;
   }
@@ -119,13 +119,20 @@ std::optional<Expected> OutputLead(const Block& block) {
   return expected;
 }
 
+// The run blocks with their output blocks. An output block after a plain ```sh block
+// shows what that block prints, not the run block before it.
 std::vector<Walk> Walks(const std::vector<Block>& blocks) {
   std::vector<Walk> walks;
+  bool open = false;  // the last run block may still get its output block
   for (const Block& block : blocks) {
     if (block.info == "sh run") {
       walks.push_back({&block, std::nullopt});
+      open = true;
     } else if (const std::optional<Expected> output = OutputLead(block)) {
-      if (!walks.empty() && !walks.back().output) walks.back().output = output;
+      if (open) walks.back().output = output;
+      open = false;
+    } else if (block.info.starts_with("sh")) {
+      open = false;
     }
   }
   return walks;

@@ -20,6 +20,8 @@
 //   of memory", "189 MB are available": they follow the processors and the system).
 // - README_ACTUAL=FILE writes the README with each output block replaced by what this
 //   run printed, to compare with README.md and take over what changed on purpose.
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -192,28 +194,28 @@ std::string Script(const std::vector<Walk>& walks, const fs::path& repository,
   return script;
 }
 
-// A scratch copy of what the README's commands use from the repository: its examples.
+// A scratch folder for the walks: the repository's root with a copy of `examples` (the
+// one thing of the repository the README's commands use), the results, a home.
 struct Scratch {
   program_run::ScratchDir dir;
   fs::path repository = dir.path() / "repository";
   fs::path results = dir.path() / "results";
   fs::path home = dir.path() / "home";
 
-  Scratch() {
+  explicit Scratch(const fs::path& examples) {
     fs::create_directories(repository);
     fs::create_directories(results);
     fs::create_directories(home);
-    fs::copy(fs::path(TARNVALE_SOURCE_DIR) / "examples", repository / "examples",
-             fs::copy_options::recursive);
+    if (!examples.empty()) {
+      fs::copy(examples, repository / "examples", fs::copy_options::recursive);
+    }
   }
 };
 
-// Writes the README with each output block replaced by `actual` (by the index of the
-// block's opening line) to the file README_ACTUAL names, if it names one.
+// Writes `readme` with each output block replaced by `actual` (by the index of the
+// block's opening line) to `file`.
 void WriteActual(const std::vector<std::string>& readme,
-                 const std::map<std::size_t, std::string>& actual) {
-  const char* file = std::getenv("README_ACTUAL");
-  if (file == nullptr || *file == '\0') return;
+                 const std::map<std::size_t, std::string>& actual, const fs::path& file) {
   std::ofstream out(file, std::ios::binary);
   for (std::size_t i = 0; i < readme.size(); ++i) {
     out << readme[i] << '\n';
@@ -224,14 +226,43 @@ void WriteActual(const std::vector<std::string>& readme,
   }
 }
 
-TEST(Readme, WalkthroughsPrintWhatTheReadmeShows) {
-  const std::vector<std::string> readme =
-      Lines(ReadFile(fs::path(TARNVALE_SOURCE_DIR) / "README.md"));
+// Checks one walk against what its shell run left in `results`; returns the output to
+// show for its output block, or nothing when its commands failed (and the walks after it
+// did not run).
+std::optional<std::string> CheckWalk(const Walk& walk, std::size_t i, const fs::path& results,
+                                     const program_run::ProgramRun& shell) {
+  const std::size_t line = walk.commands->open + 1;
+  const std::string out = ReadFile(results / (std::to_string(i) + ".out"));
+  const std::string status_text = ReadFile(results / (std::to_string(i) + ".status"));
+  if (status_text.empty()) {
+    ADD_FAILURE() << "README.md line " << line << ": a command of the block failed (the shell "
+                  << "ended with status " << shell.status << "); it printed:\n"
+                  << out << shell.err;
+    return std::nullopt;
+  }
+  if (!walk.output) return "";
+  const Expected& expected = *walk.output;
+  const std::vector<std::string> printed = Lines(out);
+  const std::string shown =
+      Joined(printed, expected.start_only ? expected.block->lines.size() : printed.size());
+  EXPECT_EQ(std::stoi(status_text), expected.status)
+      << "README.md line " << line << ": the status of the block's last command";
+  EXPECT_EQ(Masked(Joined(expected.block->lines)), Masked(shown))
+      << "README.md line " << expected.block->open + 2 << ": the output of the block at line "
+      << line << " differs (README_ACTUAL=FILE writes the README with this run's outputs)";
+  return shown;
+}
+
+// Runs the walks of `readme` in a scratch folder with a copy of `examples` (none if
+// empty) and checks each; writes the README with the actual outputs to `actual_file`
+// unless it is empty.
+void CheckWalks(const std::vector<std::string>& readme, const fs::path& examples,
+                const fs::path& actual_file) {
   const std::vector<Block> blocks = FencedBlocks(readme);
   const std::vector<Walk> walks = Walks(blocks);
   ASSERT_FALSE(walks.empty()) << "README.md has no ```sh run block";
 
-  const Scratch scratch;
+  const Scratch scratch(examples);
   const fs::path script = scratch.dir.Write(
       "walk.sh", Script(walks, scratch.repository, scratch.results, scratch.home));
   const program_run::ProgramRun shell =
@@ -239,29 +270,78 @@ TEST(Readme, WalkthroughsPrintWhatTheReadmeShows) {
 
   std::map<std::size_t, std::string> actual;
   for (std::size_t i = 0; i < walks.size(); ++i) {
-    const Walk& walk = walks[i];
-    if (Skipped(*walk.commands)) continue;
-    const std::size_t line = walk.commands->open + 1;
-    const std::string out = ReadFile(scratch.results / (std::to_string(i) + ".out"));
-    const std::string status_text = ReadFile(scratch.results / (std::to_string(i) + ".status"));
-    if (status_text.empty()) {
-      ADD_FAILURE() << "README.md line " << line << ": a command of the block failed (the shell "
-                    << "ended with status " << shell.status << "); it printed:\n"
-                    << out << shell.err;
-      break;
-    }
-    if (!walk.output) continue;
-    const Expected& expected = *walk.output;
-    const std::vector<std::string> printed = Lines(out);
-    const std::size_t shown = expected.start_only ? expected.block->lines.size() : printed.size();
-    actual[expected.block->open] = Joined(printed, shown);
-    EXPECT_EQ(std::stoi(status_text), expected.status)
-        << "README.md line " << line << ": the status of the block's last command";
-    EXPECT_EQ(Masked(Joined(expected.block->lines)), Masked(actual[expected.block->open]))
-        << "README.md line " << expected.block->open + 2 << ": the output of the block at line "
-        << line << " differs (README_ACTUAL=FILE writes the README with this run's outputs)";
+    if (Skipped(*walks[i].commands)) continue;
+    const std::optional<std::string> shown = CheckWalk(walks[i], i, scratch.results, shell);
+    if (!shown) break;
+    if (walks[i].output) actual[walks[i].output->block->open] = *shown;
   }
-  WriteActual(readme, actual);
+  if (!actual_file.empty()) WriteActual(readme, actual, actual_file);
+}
+
+TEST(Readme, WalkthroughsPrintWhatTheReadmeShows) {
+  const fs::path source(TARNVALE_SOURCE_DIR);
+  const char* actual_file = std::getenv("README_ACTUAL");
+  CheckWalks(Lines(ReadFile(source / "README.md")), source / "examples",
+             actual_file == nullptr ? fs::path() : fs::path(actual_file));
+}
+
+// The rules above on a README of three walks: a block that drifts and a command that
+// fails are reported with their lines, masked texts and a status that is shown pass, and
+// the actual outputs take the shown ones' places.
+TEST(Readme, DriftsAreReportedWithTheirLines) {
+  const std::vector<std::string> readme = Lines(
+      "# A tool\n"
+      "\n"
+      "```sh run\n"  // line 3
+      "mkdir -p here && cd here\n"
+      "echo \"two\"; echo \"creationDate 2027-01-04 in $PWD\" >&2\n"
+      "```\n"
+      "\n"
+      "Output:\n"
+      "\n"
+      "```\n"  // line 10
+      "one\n"
+      "creationDate 2026-12-15 in /home/me/here\n"
+      "```\n"
+      "\n"
+      "```sh\n"
+      "not run\n"
+      "```\n"
+      "\n"
+      "```sh run\n"  // line 19
+      "(exit 3)\n"
+      "```\n"
+      "\n"
+      "Output (status 3):\n"
+      "\n"
+      "```\n"
+      "```\n"
+      "\n"
+      "```sh run\n"  // line 28
+      "false\n"
+      "echo never\n"
+      "```\n");
+  const program_run::ScratchDir dir;
+  const fs::path actual = dir.path() / "README.md";
+  testing::TestPartResultArray failures;
+  {
+    const testing::ScopedFakeTestPartResultReporter intercept(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    CheckWalks(readme, {}, actual);
+  }
+  ASSERT_EQ(failures.size(), 2);
+  EXPECT_THAT(failures.GetTestPartResult(0).message(),
+              testing::HasSubstr("README.md line 11: the output of the block at line 3 differs"));
+  EXPECT_THAT(failures.GetTestPartResult(1).message(),
+              testing::HasSubstr("README.md line 28: a command of the block failed"));
+
+  std::vector<std::string> expected = readme;
+  expected[10] = "two";
+  std::vector<std::string> written = Lines(ReadFile(actual));
+  ASSERT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written[11].starts_with("creationDate 2027-01-04 in /")) << written[11];
+  written[11] = expected[11];
+  EXPECT_EQ(written, expected);
 }
 
 }  // namespace

@@ -161,6 +161,9 @@ TEST(QuarnScript, YearsOutsideTheRangeStopBeforeAnythingIsWritten) {
 TEST(QuarnScript, RunsThatWouldConvertNothingStopBeforeAnythingIsWritten) {
   const std::string heading = "Station Name          Province  Climate ID";
   const std::string footer(60, '=');
+  std::string unnumbered = StationLine("ONE", "101");  // its number blanked
+  unnumbered.replace(43, 3, "   ");
+  unnumbered.erase(unnumbered.find_last_not_of(" \n") + 1);
   const struct {
     const char* name;
     std::string list;  // the station list of the second run
@@ -189,8 +192,17 @@ TEST(QuarnScript, RunsThatWouldConvertNothingStopBeforeAnythingIsWritten) {
        {"--quiet", "2016"},
        1,
        "in Quarn: met_sta_list.txt in <root>/raing/met lists no station: none of its 3 lines "
-       "has 55 to 57 characters (line 1 has 42: \"" +
+       "is a station line of 55 to 57 characters with a number from column 44 (line 1 has 42 "
+       "characters: \"" +
            heading + "\")\n"},
+      {"station lines without their numbers",
+       "\n" + unnumbered + "\n" + unnumbered + "\n",
+       {"2016"},
+       1,
+       "in Quarn: met_sta_list.txt in <root>/raing/met lists no station: none of its 3 lines "
+       "is a station line of 55 to 57 characters with a number from column 44 (line 2 has no "
+       "number in columns 44 to 46: \"" +
+           unnumbered + "\")\n"},
   };
   for (const auto& c : cases) {
     QuarnTree tree;

@@ -105,31 +105,28 @@ void CheckStationListHasStations() {
   StationLineReader reader;
   std::string_view raw;
   int lines = 0;
-  std::string first_skipped;  // the first line of another length, described
+  std::string first;  // why the first line that is not blank is no station line
   while (list.NextLine(raw)) {
     ++lines;
     const StationLineReader::Line line = reader.Take(raw);
-    switch (line.kind) {
-      case StationLineReader::Line::Kind::kBlank:
-        break;
-      case StationLineReader::Line::Kind::kWrongLength:
-        if (first_skipped.empty()) {
-          const std::size_t length = text_format::TrimRight(raw).size();
-          first_skipped = "line " + std::to_string(list.line_number()) + " has " +
-                          std::to_string(length) + ": \"" + std::string(line.text) +
-                          (length > line.text.size() ? "...\"" : "\"");
-        }
-        break;
-      default:
-        return;
-    }
+    using Kind = StationLineReader::Line::Kind;
+    if (line.kind == Kind::kNewStation || line.kind == Kind::kUnreadable) return;
+    if (line.kind == Kind::kBlank || !first.empty()) continue;
+    const std::size_t length = text_format::TrimRight(raw).size();
+    const std::string quoted =
+        "\"" + std::string(line.text) + (length > line.text.size() ? "...\"" : "\"");
+    first = "line " + std::to_string(list.line_number()) +
+            (line.kind == Kind::kWrongLength
+                 ? " has " + std::to_string(length) + " characters: "
+                 : " has no number in columns " + std::to_string(kNumberStart + 1) + " to " +
+                       std::to_string(NumberEnd(length)) + ": ") +
+            quoted;
   }
-  if (first_skipped.empty()) {
-    throw NoStationLine(lines == 0 ? "it is empty" : "its lines are blank");
-  }
+  if (first.empty()) throw NoStationLine(lines == 0 ? "it is empty" : "its lines are blank");
   throw NoStationLine("none of its " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
-                      " has " + std::to_string(kShortestLine) + " to " +
-                      std::to_string(kLongestLine) + " characters (" + first_skipped + ")");
+                      " is a station line of " + std::to_string(kShortestLine) + " to " +
+                      std::to_string(kLongestLine) + " characters with a number from column " +
+                      std::to_string(kNumberStart + 1) + " (" + first + ")");
 }
 
 std::vector<ListedStation> ReadStationList(RunContext& run) {

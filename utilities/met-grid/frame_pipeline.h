@@ -21,8 +21,10 @@ namespace met_grid {
 // Calls compute(k, slot) and then write(k, slot) for every frame k from 0 to frames - 1,
 // the writes in the order of k, on the calling thread and `workers` more threads, each
 // with its own slot of `slots` (which has at least workers + 1). A thread waiting for its
-// turn to write calls side_work() (which returns whether it did any; it must not throw)
-// until it returns false, and again each time a frame is written. With no worker, the
+// turn to write, or that finds no frame left to compute, calls side_work() (which returns
+// whether it did any; it must not throw) until it returns false, and again each time a
+// frame is written; once every frame is written, each thread returns when side_work()
+// returns false. With no worker, the
 // calling thread computes and writes each frame in turn. An exception of compute or write
 // stops the frames not yet begun and is thrown again here once every thread has ended.
 template <class Slot, class Compute, class Write, class SideWork>
@@ -47,8 +49,20 @@ void ComputeInOrder(std::size_t frames, unsigned workers, std::vector<Slot>& slo
       for (;;) {
         std::size_t k = 0;
         {
-          std::lock_guard<std::mutex> lock(mutex);
-          if (stop || next >= frames) return;
+          std::unique_lock<std::mutex> lock(mutex);
+          if (stop) return;
+          if (next >= frames) {
+            // Nothing left to compute: side work until every frame is written and none is
+            // left (the last writes may make more).
+            for (;;) {
+              const std::size_t seen = written;
+              lock.unlock();
+              const bool worked = side_work();
+              lock.lock();
+              if (stop || (!worked && seen == frames)) return;
+              if (!worked) written_one.wait(lock, [&] { return stop || written != seen; });
+            }
+          }
           k = next++;
         }
         compute(k, slot);

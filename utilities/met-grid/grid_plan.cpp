@@ -115,9 +115,9 @@ GridPlan PlanGrid(const PlanInputs& in) {
   double bytes = static_cast<double>(in.threads) * per_thread +
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));
   if (plan.whole_table) bytes += static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
-  // A frame of bands as single-precision numbers, and the NetCDF's chunks deflated ahead.
+  // A frame of bands as single-precision numbers, and the NetCDF's chunks being made.
   if (in.netcdf && !pieces) bytes += static_cast<double>(cells) * sizeof(float);
-  if (in.netcdf) bytes += static_cast<double>(in.netcdf_ahead_bytes);
+  if (in.netcdf) bytes += static_cast<double>(in.netcdf_chunk_bytes);
   plan.bytes = bytes < static_cast<double>(std::numeric_limits<std::size_t>::max() / 2)
                    ? static_cast<std::size_t>(bytes)
                    : std::numeric_limits<std::size_t>::max() / 2;

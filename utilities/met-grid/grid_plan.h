@@ -37,7 +37,7 @@ struct PlanInputs {
   std::size_t neighbours = 0;  // as asked for
   bool shifted = false;        // with a lapse rate
   bool netcdf = false;
-  std::size_t netcdf_ahead_bytes = 0;  // what deflating the NetCDF's chunks ahead takes
+  std::size_t netcdf_chunk_bytes = 0;  // what the NetCDF's chunks take while they are made
   unsigned threads = 1;
   std::size_t steps = 1;
   std::uint64_t available = 0;  // bytes (AvailableMemory)

@@ -108,23 +108,6 @@ class EmptySteps {
   std::size_t cell_steps_ = 0;
 };
 
-// Closes the NetCDF file while `workers` more threads deflate its last chunks ahead of the
-// library (without them, if they cannot be started).
-void CloseNetcdf(NetcdfFile& netcdf, unsigned workers) {
-  std::vector<std::jthread> helpers;
-  try {
-    for (unsigned w = 0; w < workers; ++w) {
-      helpers.emplace_back([&netcdf] {
-        while (netcdf.CompressAhead()) {
-        }
-      });
-    }
-  } catch (const std::system_error&) {
-    // The library deflates the chunks that no helper took.
-  }
-  netcdf.Close();
-}
-
 }  // namespace
 
 GridSummary GridSeries(const StationSeries& series, const Grid& grid, const GridJob& job,
@@ -137,23 +120,19 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   const std::size_t stations = series.stations.size();
   const unsigned threads = job.workers + 1;
   const std::uint64_t available = AvailableMemory();
-  PlanInputs inputs = {&grid,
-                       stations,
-                       job.weighting.neighbours,
-                       job.weighting.lapse_rate.has_value(),
-                       !job.netcdf_path.empty(),
-                       0,
-                       threads,
-                       series.steps(),
-                       available};
-  // The NetCDF's chunks are deflated ahead by the other threads where memory allows.
-  bool deflate_ahead = inputs.netcdf && job.workers > 0;
-  if (deflate_ahead) {
-    inputs.netcdf_ahead_bytes = NetcdfFile::DeflateAheadBytes(
-        static_cast<std::size_t>(grid.y_count), static_cast<std::size_t>(grid.x_count));
-    deflate_ahead = PlanGrid(inputs).bytes <= available;
-    if (!deflate_ahead) inputs.netcdf_ahead_bytes = 0;
-  }
+  const bool with_netcdf = !job.netcdf_path.empty();
+  const PlanInputs inputs = {&grid,
+                             stations,
+                             job.weighting.neighbours,
+                             job.weighting.lapse_rate.has_value(),
+                             with_netcdf,
+                             with_netcdf
+                                 ? NetcdfFile::ChunkBytes(static_cast<std::size_t>(grid.y_count),
+                                                          static_cast<std::size_t>(grid.x_count))
+                                 : 0,
+                             threads,
+                             series.steps(),
+                             available};
   const GridPlan plan = PlanGrid(inputs);
   if (plan.bytes > available) {
     std::ostringstream why;
@@ -192,7 +171,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   if (!job.netcdf_path.empty()) {
     const std::string wkt = grid.projection == Projection::kUtm ? UtmZone(grid.zone).Wkt() : "";
     netcdf.emplace(job.netcdf_path, grid, quantity, series.times.front(), series.deltaT,
-                   fs::path(series.path).filename().string(), wkt, deflate_ahead);
+                   series.steps(), fs::path(series.path).filename().string(), wkt);
   }
   r2c.Write(R2cHeader(grid, quantity, fs::path(series.path).stem().string(), job.created));
 
@@ -273,12 +252,11 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
           for (std::size_t f = 0; f < slot.batch.steps(); ++f) frames[f] = slot.frames[f].view();
           r2c.Write(std::span<const std::string_view>(frames.data(), slot.batch.steps()));
           for (std::size_t f = 0; f < slot.batch.steps(); ++f) {
-            if (netcdf) {
-              netcdf->WriteFrame(first_step + f,
-                                 std::span<const float>(slot.rounded.data() + f * cells, cells));
-            }
+            if (netcdf) netcdf->WriteFrame({slot.rounded.data() + f * cells, cells});
             empty_steps.Add(first_step + f, slot.empty[f]);
           }
+          // After the last frame, the threads deflate the last chunks while they finish.
+          if (netcdf && u + 1 == units) netcdf->EndFrames();
           return;
         }
         r2c.Write(slot.text.view());
@@ -288,20 +266,14 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
         }
         frame_empty += slot.empty[0];
         if (!last_band) return;
-        if (netcdf) netcdf->WriteFrame(first_step, frame_rounded);
+        if (netcdf) netcdf->WriteFrame(frame_rounded);
+        if (netcdf && u + 1 == units) netcdf->EndFrames();
         empty_steps.Add(first_step, frame_empty);
         frame_empty = 0;
       },
-      [&] { return netcdf && netcdf->CompressAhead(); });
+      [&] { return netcdf && netcdf->DeflateAhead(); });
 
-  if (netcdf) {
-    // What the frames took is given back before the library writes out its last chunks.
-    std::vector<Slot>().swap(slots);
-    std::vector<float>().swap(frame_rounded);
-    table = CandidateBand();
-    netcdf->EndFrames();
-    CloseNetcdf(*netcdf, job.workers);
-  }
+  if (netcdf) netcdf->Close();
   if (const int error = r2c.Close(); error != 0) {
     throw GridError(job.r2c_path + ": cannot write: " + std::strerror(error));
   }

@@ -22,8 +22,8 @@ bool ShuffledAndDeflated(hid_t dataset, int level) {
     unsigned values[1] = {0};
     unsigned config = 0;
     char name[64];
-    const H5Z_filter_t filter = H5Pget_filter2(plist, f, &flags, &count, values, sizeof name,
-                                               name, &config);
+    const H5Z_filter_t filter =
+        H5Pget_filter2(plist, f, &flags, &count, values, sizeof name, name, &config);
     right = f == 0 ? filter == H5Z_FILTER_SHUFFLE
                    : filter == H5Z_FILTER_DEFLATE && count == 1 &&
                          values[0] == static_cast<unsigned>(level);

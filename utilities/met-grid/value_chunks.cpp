@@ -12,8 +12,7 @@ namespace {
 
 // Spreads the bytes of `count` values as the shuffle filter does: byte b of value x at
 // out[b * stride + x].
-void ShuffleValues(const float* values, std::size_t count, std::size_t stride,
-                   unsigned char* out) {
+void ShuffleValues(const float* values, std::size_t count, std::size_t stride, unsigned char* out) {
   for (std::size_t x = 0; x < count; ++x) {
     unsigned char bytes[sizeof(float)];
     std::memcpy(bytes, &values[x], sizeof bytes);
@@ -22,7 +21,9 @@ void ShuffleValues(const float* values, std::size_t count, std::size_t stride,
 }
 
 struct CompressorFree {
-  void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+  void operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+  }
 };
 
 }  // namespace
@@ -39,7 +40,8 @@ void ShuffleChunk(const ChunkShape& shape, std::span<const float> run, std::size
       const bool inside = t < run_frames && row + y < shape.rows;
       const std::size_t known = inside ? known_columns : 0;
       if (known > 0) {
-        const float* from = run.data() + t * shape.FrameCells() + (row + y) * shape.columns + column;
+        const float* from =
+            run.data() + t * shape.FrameCells() + (row + y) * shape.columns + column;
         std::copy(from, from + known, tile_row.begin());
       }
       std::fill(tile_row.begin() + static_cast<std::ptrdiff_t>(known), tile_row.end(), shape.fill);
@@ -74,7 +76,8 @@ std::vector<unsigned char> DeflateChunk(std::span<const unsigned char> input, in
   const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
       libdeflate_alloc_compressor(level));
   if (!compressor) throw std::bad_alloc();
-  std::vector<unsigned char> deflated(libdeflate_zlib_compress_bound(compressor.get(), input.size()));
+  std::vector<unsigned char> deflated(
+      libdeflate_zlib_compress_bound(compressor.get(), input.size()));
   const std::size_t size = libdeflate_zlib_compress(compressor.get(), input.data(), input.size(),
                                                     deflated.data(), deflated.size());
   deflated.resize(size);

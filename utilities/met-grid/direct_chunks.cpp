@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace met_grid {
 namespace {
@@ -38,34 +39,59 @@ DirectChunks::~DirectChunks() {
   Close();
 }
 
-std::string DirectChunks::Open(const std::string& file, const std::string& dataset,
-                               std::size_t length, int level) {
+std::string DirectChunks::Open(const std::string& file) {
   file_ = H5Fopen(file.c_str(), H5F_ACC_RDWR, H5P_DEFAULT);
-  if (file_ < 0) return "open it for its chunks";
-  dataset_ = H5Dopen2(file_, dataset.c_str(), H5P_DEFAULT);
-  if (dataset_ < 0) return "find the values";
-  if (!ShuffledAndDeflated(dataset_, level)) return "find the values shuffled and deflated";
-  const hid_t space = H5Dget_space(dataset_);
-  hsize_t dims[3] = {0, 0, 0};
-  const bool three = space >= 0 && H5Sget_simple_extent_ndims(space) == 3 &&
-                     H5Sget_simple_extent_dims(space, dims, nullptr) == 3;
-  if (space >= 0) H5Sclose(space);
-  if (!three) return "find the values of three dimensions";
-  dims[0] = length;
-  if (H5Dset_extent(dataset_, dims) < 0) return "extend the values";
-  return "";
+  return file_ < 0 ? "open it for its chunks" : "";
 }
 
-bool DirectChunks::Write(const std::array<std::size_t, 3>& offset,
+int DirectChunks::Dataset(const std::string& name, int level, std::size_t length,
+                          std::vector<std::size_t>& chunk, std::string& why) {
+  const hid_t dataset = H5Dopen2(file_, name.c_str(), H5P_DEFAULT);
+  if (dataset < 0) {
+    why = "find the variable " + name;
+    return -1;
+  }
+  datasets_.push_back(dataset);
+  if (!ShuffledAndDeflated(dataset, level)) {
+    why = "find the variable " + name + " shuffled and deflated";
+    return -1;
+  }
+  const hid_t space = H5Dget_space(dataset);
+  const hid_t plist = H5Dget_create_plist(dataset);
+  const int rank = space >= 0 ? H5Sget_simple_extent_ndims(space) : -1;
+  std::vector<hsize_t> dims(static_cast<std::size_t>(std::max(rank, 1)));
+  std::vector<hsize_t> chunk_dims(dims.size());
+  const bool known = rank > 0 && plist >= 0 &&
+                     H5Sget_simple_extent_dims(space, dims.data(), nullptr) == rank &&
+                     H5Pget_chunk(plist, rank, chunk_dims.data()) == rank;
+  if (space >= 0) H5Sclose(space);
+  if (plist >= 0) H5Pclose(plist);
+  if (!known) {
+    why = "find the chunks of the variable " + name;
+    return -1;
+  }
+  if (length > 0) {
+    dims[0] = length;
+    if (H5Dset_extent(dataset, dims.data()) < 0) {
+      why = "extend the variable " + name;
+      return -1;
+    }
+  }
+  chunk.assign(chunk_dims.begin(), chunk_dims.end());
+  return static_cast<int>(datasets_.size() - 1);
+}
+
+bool DirectChunks::Write(int dataset, std::span<const std::size_t> offset,
                          std::span<const unsigned char> bytes) {
-  const hsize_t at[3] = {offset[0], offset[1], offset[2]};
-  return H5Dwrite_chunk(dataset_, H5P_DEFAULT, 0, at, bytes.size(), bytes.data()) >= 0;
+  const std::vector<hsize_t> at(offset.begin(), offset.end());
+  return H5Dwrite_chunk(datasets_[static_cast<std::size_t>(dataset)], H5P_DEFAULT, 0, at.data(),
+                        bytes.size(), bytes.data()) >= 0;
 }
 
 bool DirectChunks::Close() {
   bool closed = true;
-  if (dataset_ >= 0) closed = H5Dclose(dataset_) >= 0;
-  dataset_ = -1;
+  for (const hid_t dataset : datasets_) closed = H5Dclose(dataset) >= 0 && closed;
+  datasets_.clear();
   if (file_ >= 0) closed = H5Fclose(file_) >= 0 && closed;
   file_ = -1;
   return closed;

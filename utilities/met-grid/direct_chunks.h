@@ -1,16 +1,16 @@
-// A chunked variable of a NetCDF-4 file that the NetCDF library defined and closed,
-// reopened through the HDF5 library's public interface to write its chunks as they are,
-// shuffled and deflated already (H5Dwrite_chunk): the NetCDF library takes no chunks
-// compressed elsewhere, and a netCDF-4 file is an HDF5 file whose variables are datasets
-// of their names at its root.
+// Chunked variables of a NetCDF-4 file that the NetCDF library defined and closed, reopened
+// through the HDF5 library's public interface to write their chunks as they are, shuffled
+// and deflated already (H5Dwrite_chunk): the NetCDF library takes no chunks compressed
+// elsewhere, and a netCDF-4 file is an HDF5 file whose variables are datasets of their
+// names at its root.
 #ifndef TARNVALE_MET_GRID_DIRECT_CHUNKS_H_
 #define TARNVALE_MET_GRID_DIRECT_CHUNKS_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace met_grid {
 
@@ -22,21 +22,24 @@ class DirectChunks {
   DirectChunks(const DirectChunks&) = delete;
   DirectChunks& operator=(const DirectChunks&) = delete;
 
-  // Opens the HDF5 `file` for writing and its dataset `dataset` of three dimensions, checks
-  // that its chunks go through the shuffle filter and then deflate at `level`, nothing
-  // else, and makes its first (unlimited) dimension `length` long. Returns an empty text,
-  // or what failed.
-  std::string Open(const std::string& file, const std::string& dataset, std::size_t length,
-                   int level);
-  // Writes the chunk whose first value is at `offset` (frame, row, column) as `bytes`,
-  // every filter applied. Returns whether HDF5 could.
-  bool Write(const std::array<std::size_t, 3>& offset, std::span<const unsigned char> bytes);
-  // Closes the dataset and the file. Returns whether HDF5 could.
+  // Opens the HDF5 `file` for writing. Returns an empty text, or what failed.
+  std::string Open(const std::string& file);
+  // Opens the dataset `name` of the file and checks that its chunks go through the shuffle
+  // filter and then deflate at `level`, nothing else; with `length` > 0, makes its first
+  // dimension (unlimited) that long. Sets `chunk` to the shape of its chunks and returns
+  // its index for Write, or -1 with `why` saying what failed.
+  int Dataset(const std::string& name, int level, std::size_t length,
+              std::vector<std::size_t>& chunk, std::string& why);
+  // Writes the chunk of dataset `dataset` whose first value is at `offset` (one index per
+  // dimension) as `bytes`, every filter applied. Returns whether HDF5 could.
+  bool Write(int dataset, std::span<const std::size_t> offset,
+             std::span<const unsigned char> bytes);
+  // Closes the datasets and the file. Returns whether HDF5 could.
   bool Close();
 
  private:
-  std::int64_t file_ = -1;     // hid_t
-  std::int64_t dataset_ = -1;  // hid_t
+  std::int64_t file_ = -1;              // hid_t
+  std::vector<std::int64_t> datasets_;  // hid_t
 };
 
 // The HDF5 dataset of the NetCDF-4 variable `variable` of a file with the dimensions

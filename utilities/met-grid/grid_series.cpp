@@ -171,7 +171,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   if (!job.netcdf_path.empty()) {
     const std::string wkt = grid.projection == Projection::kUtm ? UtmZone(grid.zone).Wkt() : "";
     netcdf.emplace(job.netcdf_path, grid, quantity, series.times.front(), series.deltaT,
-                   series.steps(), fs::path(series.path).filename().string(), wkt);
+                   series.steps(), fs::path(series.path).filename().string(), wkt, job.workers);
   }
   r2c.Write(R2cHeader(grid, quantity, fs::path(series.path).stem().string(), job.created));
 

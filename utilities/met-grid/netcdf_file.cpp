@@ -16,10 +16,10 @@
 
 #include "command_line.h"
 #include "crs_wkt.h"
+#include "geographic_chunks.h"
 #include "grid_error.h"
 #include "idw_frame.h"
 #include "output_file.h"
-#include "utm_zone.h"
 
 namespace met_grid {
 namespace {
@@ -64,8 +64,8 @@ constexpr std::array<Axis, 2> kUtmGeographic = {{
     {"lat", "latitude", "latitude of the cell centre", "degrees_north", "", "lat_bnds"},
     {"lon", "longitude", "longitude of the cell centre", "degrees_east", "", "lon_bnds"},
 }};
-// The corners of a cell, counterclockwise from the south-west, as (column, row) steps.
-constexpr std::array<std::array<std::size_t, 2>, 4> kCorners = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+// The corners of a cell (geographic_chunks.h).
+constexpr std::size_t kCorners = 4;
 
 std::string HoursSince(const EF_Module::TimeStamp& start) {
   char text[96];
@@ -92,12 +92,6 @@ std::vector<double> CellEdges(double origin, double delta, std::size_t count) {
     edges[2 * n + 1] = origin + static_cast<double>(n + 1) * delta;
   }
   return edges;
-}
-
-// The longitude and latitude of a UTM point; the library's fill value where PROJ cannot
-// take it back.
-Geographic Unprojected(const UtmZone& zone, double easting, double northing) {
-  return zone.Unproject(easting, northing).value_or(Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE});
 }
 
 // The NetCDF library's calls on one file while met-grid defines and writes it, each
@@ -238,7 +232,7 @@ void DefineBounds(const Definer& d, const std::array<Axis, 2>& axes, const Dimen
                                   "define the cell bounds");
   }
   if (latlong) return;
-  const int vertex_dim = d.Dimension("nv4", kCorners.size(), "define a dimension");
+  const int vertex_dim = d.Dimension("nv4", kCorners, "define a dimension");
   for (std::size_t a = 0; a < kUtmGeographic.size(); ++a) {
     const Axis& axis = kUtmGeographic[a];
     v.geographic[a] =
@@ -302,81 +296,6 @@ void WriteTimes(const Definer& d, std::size_t frames, std::int32_t delta_hours,
           "write a time");
 }
 
-// The rows of a chunk of the variable (all of them for a variable not chunked).
-std::size_t ChunkRows(const Definer& d, int variable, std::size_t rows) {
-  int storage = NC_CONTIGUOUS;
-  std::array<std::size_t, NC_MAX_VAR_DIMS> chunk{};
-  d.Check(nc_inq_var_chunking(d.id(), variable, &storage, chunk.data()), "chunk a coordinate");
-  return storage == NC_CHUNKED && chunk[0] > 0 ? std::min(chunk[0], rows) : rows;
-}
-
-// Writes rows [first, first + count) of a variable of the cells (of `per_cell` values each)
-// from `values`.
-void PutRows(const Definer& d, int variable, std::size_t first, std::size_t count,
-             std::size_t columns, std::size_t per_cell, const std::vector<double>& values,
-             const char* what) {
-  const std::array<std::size_t, 3> start = {first, 0, 0};
-  const std::array<std::size_t, 3> counts = {count, columns, per_cell};
-  d.Check(nc_put_vara_double(d.id(), variable, start.data(), counts.data(), values.data()), what);
-}
-
-// A UTM grid's latitudes and longitudes of the cell centres, then of their corners, each in
-// bands of rows as high as the variables' chunks, so that the library writes every chunk
-// whole, once.
-void WriteGeographic(const Definer& d, const Grid& grid, const Variables& v) {
-  const UtmZone zone(grid.zone);
-  const auto rows = static_cast<std::size_t>(grid.y_count);
-  const auto columns = static_cast<std::size_t>(grid.x_count);
-  const std::size_t centre_band = ChunkRows(d, v.geographic[0], rows);
-  std::vector<double> latitudes(centre_band * columns);
-  std::vector<double> longitudes(centre_band * columns);
-  for (std::size_t first = 0; first < rows; first += centre_band) {
-    const std::size_t count = std::min(centre_band, rows - first);
-    for (std::size_t j = 0; j < count; ++j) {
-      const double northing = grid.CentreY(static_cast<std::int32_t>(first + j));
-      for (std::size_t i = 0; i < columns; ++i) {
-        const Geographic centre =
-            Unprojected(zone, grid.CentreX(static_cast<std::int32_t>(i)), northing);
-        latitudes[j * columns + i] = centre.latitude;
-        longitudes[j * columns + i] = centre.longitude;
-      }
-    }
-    PutRows(d, v.geographic[0], first, count, columns, 1, latitudes, "write the latitudes");
-    PutRows(d, v.geographic[1], first, count, columns, 1, longitudes, "write the longitudes");
-  }
-
-  // The corners of a band's cells from the band's lines of corners, each line shared by
-  // the rows on either side.
-  const std::size_t corner_band = ChunkRows(d, v.geographic_bounds[0], rows);
-  std::vector<Geographic> lines((corner_band + 1) * (columns + 1));
-  latitudes.assign(corner_band * columns * kCorners.size(), 0.0);
-  longitudes.assign(corner_band * columns * kCorners.size(), 0.0);
-  for (std::size_t first = 0; first < rows; first += corner_band) {
-    const std::size_t count = std::min(corner_band, rows - first);
-    for (std::size_t line = 0; line <= count; ++line) {
-      const double northing = grid.y_origin + static_cast<double>(first + line) * grid.y_delta;
-      for (std::size_t i = 0; i <= columns; ++i) {
-        lines[line * (columns + 1) + i] =
-            Unprojected(zone, grid.x_origin + static_cast<double>(i) * grid.x_delta, northing);
-      }
-    }
-    for (std::size_t j = 0; j < count; ++j) {
-      for (std::size_t i = 0; i < columns; ++i) {
-        for (std::size_t c = 0; c < kCorners.size(); ++c) {
-          const Geographic& corner =
-              lines[(j + kCorners[c][1]) * (columns + 1) + i + kCorners[c][0]];
-          latitudes[(j * columns + i) * kCorners.size() + c] = corner.latitude;
-          longitudes[(j * columns + i) * kCorners.size() + c] = corner.longitude;
-        }
-      }
-    }
-    PutRows(d, v.geographic_bounds[0], first, count, columns, kCorners.size(), latitudes,
-            "write the cell bounds");
-    PutRows(d, v.geographic_bounds[1], first, count, columns, kCorners.size(), longitudes,
-            "write the cell bounds");
-  }
-}
-
 }  // namespace
 
 void NetcdfFile::Check(int status, const char* what) {
@@ -385,7 +304,8 @@ void NetcdfFile::Check(int status, const char* what) {
 
 NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
                        const EF_Module::TimeStamp& start, std::int32_t delta_hours,
-                       std::size_t frames, const std::string& source, const std::string& crs_wkt)
+                       std::size_t frames, const std::string& source, const std::string& crs_wkt,
+                       unsigned workers)
     : path_(path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
@@ -427,15 +347,22 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
 
     WriteAxes(d, grid, v);
     WriteTimes(d, frames, delta_hours, v);
-    if (!latlong) WriteGeographic(d, grid, v);
     const int id = id_;
     id_ = -1;
     Check(nc_close(id), "complete its definitions");
 
-    const std::array<const char*, 5> names = {"time", axes[0].name, axes[1].name, "bnds", "nv4"};
-    const std::string why = values_.Open(
-        temporary_.name(), DatasetOfVariable(quantity.variable, names), frames, kDeflateLevel);
+    // The chunks that met-grid deflates itself, through the HDF5 library.
+    std::string why = chunks_.Open(temporary_.name());
     if (!why.empty()) throw GridError(path_ + ": HDF5 cannot " + why);
+    if (!latlong) {
+      WriteGeographicChunks(chunks_, grid, {"lat", "lon", "lat_bnds", "lon_bnds"}, kDeflateLevel,
+                            workers, path_);
+    }
+    const std::array<const char*, 5> names = {"time", axes[0].name, axes[1].name, "bnds", "nv4"};
+    std::vector<std::size_t> values_chunk;
+    values_ = chunks_.Dataset(DatasetOfVariable(quantity.variable, names), kDeflateLevel, frames,
+                              values_chunk, why);
+    if (values_ < 0) throw GridError(path_ + ": HDF5 cannot " + why);
     runs_ = std::make_unique<ChunkRuns>(ChunkShape{chunk[0], chunk[1], chunk[2], rows, columns,
                                                    static_cast<float>(kNoValue), kDeflateLevel});
   } catch (const std::bad_alloc&) {
@@ -453,14 +380,15 @@ NetcdfFile::~NetcdfFile() {
 }
 
 void NetcdfFile::Abandon() {
-  values_.Close();
+  chunks_.Close();
   if (id_ >= 0) nc_close(id_);
   id_ = -1;
   temporary_.Remove();
 }
 
 void NetcdfFile::WriteChunk(const DeflatedChunk& chunk) {
-  if (!values_.Write({chunk.frame, chunk.row, chunk.column}, chunk.bytes)) {
+  const std::array<std::size_t, 3> offset = {chunk.frame, chunk.row, chunk.column};
+  if (!chunks_.Write(values_, offset, chunk.bytes)) {
     throw GridError(path_ + ": HDF5 cannot write a chunk of the values");
   }
 }
@@ -479,7 +407,7 @@ bool NetcdfFile::DeflateAhead() {
 
 void NetcdfFile::Close() {
   runs_->Flush(write_);
-  if (!values_.Close()) throw GridError(path_ + ": HDF5 cannot complete it");
+  if (!chunks_.Close()) throw GridError(path_ + ": HDF5 cannot complete it");
 }
 
 std::size_t NetcdfFile::ChunkBytes(std::size_t rows, std::size_t columns) {

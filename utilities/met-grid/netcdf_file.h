@@ -6,9 +6,11 @@
 // (time_bnds); the cells' edges (lat_bnds, lon_bnds or y_bnds, x_bnds) and, for UTM, the
 // latitude and longitude of the cell centres and corners; one float variable named by the
 // quantity (pr, tas, ...) with _FillValue -999.0 and its cell_methods, chunked, shuffled
-// and deflated. Everything but the values is written through the NetCDF library, which then
-// closes the file; the values' chunks, deflated by the threads that compute the frames
-// (value_chunks.h), are written as they are through the HDF5 library (direct_chunks.h). The
+// and deflated. Everything but the values and a UTM grid's latitudes and longitudes is
+// written through the NetCDF library, which then closes the file; their chunks, deflated
+// by met-grid's threads (the values' by those that compute the frames, value_chunks.h;
+// the others' by geographic_chunks.h), are written as they are through the HDF5 library
+// (direct_chunks.h). The
 // file is the same, byte for byte, for any number of threads. It is written under a
 // temporary name beside its real name and takes that name only at Commit, so a failed run
 // leaves no half-written file there.
@@ -36,11 +38,12 @@ class NetcdfFile {
   // Creates the file's temporary name, defines its dimensions, variables and attributes
   // and writes all but the values: `start` is the time of the first of `frames` frames,
   // `delta_hours` the time between frames, `source` the tb0 file, `crs_wkt` the UTM zone's
-  // WKT (may be empty). Throws GridError naming `path` when the file cannot be created,
-  // defined or written.
+  // WKT (may be empty); a UTM grid's latitudes and longitudes are made on the calling
+  // thread and `workers` more. Throws GridError naming `path` when the file cannot be
+  // created, defined or written.
   NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
              const EF_Module::TimeStamp& start, std::int32_t delta_hours, std::size_t frames,
-             const std::string& source, const std::string& crs_wkt);
+             const std::string& source, const std::string& crs_wkt, unsigned workers);
   // Closes and removes the temporary file unless Commit gave it its name.
   ~NetcdfFile();
   NetcdfFile(const NetcdfFile&) = delete;
@@ -75,8 +78,9 @@ class NetcdfFile {
 
   std::string path_;
   files::TemporaryFile temporary_;
-  int id_ = -1;  // the NetCDF library's, until it closes the file after the definitions
-  DirectChunks values_;
+  int id_ = -1;          // the NetCDF library's, until it closes the file after the definitions
+  DirectChunks chunks_;  // the file, through the HDF5 library, once the NetCDF one closed it
+  int values_ = -1;      // the values' dataset in chunks_
   std::unique_ptr<ChunkRuns> runs_;
   ChunkRuns::Write write_;
 };

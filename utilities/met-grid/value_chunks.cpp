@@ -12,11 +12,12 @@ namespace {
 
 // Spreads the bytes of `count` values as the shuffle filter does: byte b of value x at
 // out[b * stride + x].
-void ShuffleValues(const float* values, std::size_t count, std::size_t stride, unsigned char* out) {
+template <class Value>
+void ShuffleValues(const Value* values, std::size_t count, std::size_t stride, unsigned char* out) {
   for (std::size_t x = 0; x < count; ++x) {
-    unsigned char bytes[sizeof(float)];
+    unsigned char bytes[sizeof(Value)];
     std::memcpy(bytes, &values[x], sizeof bytes);
-    for (std::size_t b = 0; b < sizeof(float); ++b) out[b * stride + x] = bytes[b];
+    for (std::size_t b = 0; b < sizeof(Value); ++b) out[b * stride + x] = bytes[b];
   }
 }
 
@@ -82,6 +83,12 @@ std::vector<unsigned char> DeflateChunk(std::span<const unsigned char> input, in
                                                     deflated.data(), deflated.size());
   deflated.resize(size);
   return deflated;
+}
+
+std::vector<unsigned char> ShuffledAndDeflated(std::span<const double> values, int level) {
+  std::vector<unsigned char> shuffled(values.size() * sizeof(double));
+  ShuffleValues(values.data(), values.size(), values.size(), shuffled.data());
+  return DeflateChunk(shuffled, level);
 }
 
 ChunkRuns::ChunkRuns(const ChunkShape& shape)

@@ -43,6 +43,10 @@ void ShuffleChunk(const ChunkShape& shape, std::span<const float> run, std::size
 // compressor cannot be had.
 std::vector<unsigned char> DeflateChunk(std::span<const unsigned char> input, int level);
 
+// `values` shuffled (byte 0 of every value, then byte 1, ...) and deflated at `level`, as
+// a chunk of doubles. Throws std::bad_alloc.
+std::vector<unsigned char> ShuffledAndDeflated(std::span<const double> values, int level);
+
 // One chunk ready for the file: the first frame of its run, its tile's first cell, its
 // deflated bytes.
 struct DeflatedChunk {

@@ -4,7 +4,8 @@
 // it, and while one thread writes, the others compute. A frame's result depends on nothing
 // but its number, so what is written is the same, byte for byte, whatever the number of
 // threads; memory holds one frame per thread, never the whole series. A thread that waits
-// for its turn to write does side work meanwhile, as long as there is some.
+// for its turn to write does side work meanwhile, as long as there is some. Every thread of
+// met-grid is started here.
 #ifndef TARNVALE_MET_GRID_FRAME_PIPELINE_H_
 #define TARNVALE_MET_GRID_FRAME_PIPELINE_H_
 
@@ -110,6 +111,17 @@ void ComputeInOrder(std::size_t frames, unsigned workers, std::vector<Slot>& slo
   work(slots.front());
   for (std::thread& thread : threads) thread.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+// Calls work(part) for every part from 0 to parts - 1, each once, on the calling thread and
+// `workers` more (the threads of ComputeInOrder, with nothing to write). An exception of
+// work stops the parts not yet begun and is thrown again here.
+template <class Work>
+void ForEachPart(std::size_t parts, unsigned workers, const Work& work) {
+  std::vector<char> slots(std::size_t{workers} + 1);
+  ComputeInOrder(
+      parts, workers, slots, [&work](std::size_t part, char&) { work(part); },
+      [](std::size_t, char&) {}, [] { return false; });
 }
 
 // ComputeInOrder without side work.

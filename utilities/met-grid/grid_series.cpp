@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <iomanip>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "distance.h"
@@ -60,21 +57,9 @@ void FindEveryCell(const StationField& field, const GridPlan& plan, unsigned wor
   table.Prepare(0, cells, plan.per_cell, field.weighting.lapse_rate.has_value(),
                 field.weighting.neighbours);
   const std::size_t parts = std::size_t{workers} + 1;
-  std::vector<std::thread> threads;
-  std::exception_ptr failure;
-  std::mutex mutex;
-  auto find = [&](std::size_t part) {
-    try {
-      table.FindCells(field, cells * part / parts, cells * (part + 1) / parts);
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  for (std::size_t part = 1; part < parts; ++part) threads.emplace_back(find, part);
-  find(0);
-  for (std::thread& thread : threads) thread.join();
-  if (failure) std::rethrow_exception(failure);
+  ForEachPart(parts, workers, [&](std::size_t part) {
+    table.FindCells(field, cells * part / parts, cells * (part + 1) / parts);
+  });
 }
 
 // The steps with cells that got no value, for the note.

@@ -27,6 +27,9 @@ constexpr std::size_t kMostTableBytes = std::size_t{1} << 30;
 constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
 // Otherwise a band of cells takes at most this much for one thread.
 constexpr std::size_t kBandBytes = std::size_t{16} << 20;
+// The deeper candidate lists take at most this much for the whole grid, or for a band.
+constexpr std::size_t kDeeperTableBytes = std::size_t{32} << 20;
+constexpr std::size_t kDeeperBandBytes = std::size_t{4} << 20;
 // The r2c text of a value, about: "-12.345" and its blank.
 constexpr std::size_t kTextBytes = 9;
 // The room a text buffer reserves beyond its text: a piece of a row at its longest.
@@ -95,6 +98,8 @@ GridPlan PlanGrid(const PlanInputs& in) {
     plan.band_cells = std::clamp<std::size_t>(kBandBytes / cell_bytes, 1, cells);
   }
   plan.bands = (cells + plan.band_cells - 1) / plan.band_cells;
+  plan.deeper_table_bytes = kDeeperTableBytes;
+  plan.deeper_band_bytes = kDeeperBandBytes;
 
   // The estimate, in doubles to stay clear of overflow. A whole grid's batch keeps the
   // values of a piece of kPieceCells cells at a time, a band those of the band; both the

@@ -28,7 +28,11 @@ struct GridPlan {
   std::size_t band_cells = 0;  // cells computed and written together
   std::size_t bands = 0;       // per frame
   std::size_t frames = 0;      // steps computed together (kBatchFrames with one band)
-  std::size_t bytes = 0;       // the memory the plan needs, estimated
+  // The deeper candidate lists of cells whose candidates run out at some step take at most
+  // this much for the whole grid, or for a band; cells beyond find theirs as they run out.
+  std::size_t deeper_table_bytes = 0;
+  std::size_t deeper_band_bytes = 0;
+  std::size_t bytes = 0;  // the memory the plan needs, estimated
 };
 
 struct PlanInputs {

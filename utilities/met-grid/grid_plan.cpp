@@ -95,7 +95,10 @@ GridPlan PlanGrid(const PlanInputs& in) {
   } else {
     plan.frames = 1;
     const std::size_t cell_bytes = frame_bytes + (plan.whole_table ? 0 : per_cell_bytes);
-    plan.band_cells = std::clamp<std::size_t>(kBandBytes / cell_bytes, 1, cells);
+    // Bands of equal size within the budget, so that the threads share a frame evenly.
+    const std::size_t widest = std::clamp<std::size_t>(kBandBytes / cell_bytes, 1, cells);
+    const std::size_t bands = (cells + widest - 1) / widest;
+    plan.band_cells = (cells + bands - 1) / bands;
   }
   plan.bands = (cells + plan.band_cells - 1) / plan.band_cells;
   plan.deeper_table_bytes = kDeeperTableBytes;

@@ -122,8 +122,8 @@ double Plain(const Network& n, const CellDistances& distances, const Case& c, st
                      : 0.0;
     stations.push_back({s, distances.Km(i, j, s), shift});
   }
-  std::size_t taken = 0;
-  return PlainValue(NearestFirst(std::move(stations), weighting), n.series, k, weighting, taken);
+  return PlainValue(NearestFirst(std::move(stations), weighting), n.series, k, weighting)
+      .value_or(kNoValue);
 }
 
 // The frames as met-grid weighs them, from candidates found in bands of `band_cells`,

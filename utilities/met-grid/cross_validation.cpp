@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "grid_error.h"
 #include "idw_frame.h"
@@ -55,13 +56,12 @@ CrossValidation CrossValidate(const StationSeries& series, std::span<const Place
     const std::vector<double>& own = series.values[s];
     for (std::size_t k = 0; k < series.steps(); ++k) {
       if (!(own[k] > kHighestMarker)) continue;
-      std::size_t taken = 0;
-      const double estimate = PlainValue(others, series, k, weighting, taken);
-      if (taken == 0) {
+      const std::optional<double> estimate = PlainValue(others, series, k, weighting);
+      if (!estimate) {
         ++result.stations[s].not_served;
         continue;
       }
-      result.stations[s].Add(own[k], estimate);
+      result.stations[s].Add(own[k], *estimate);
     }
   }
   // Over every pair: the stations' sums added in column order.

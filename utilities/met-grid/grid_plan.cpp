@@ -12,6 +12,7 @@
 #include "distance.h"
 #include "idw_frame.h"
 #include "neighbours.h"
+#include "plain_weighing.h"
 #include "three_decimals.h"
 
 namespace met_grid {
@@ -27,6 +28,8 @@ constexpr std::size_t kMostTableBytes = std::size_t{1} << 30;
 constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
 // Otherwise a band of cells takes at most this much for one thread.
 constexpr std::size_t kBandBytes = std::size_t{16} << 20;
+// Grids of at most this many cells x stations are weighed by the plain method.
+constexpr std::size_t kPlainCellStations = std::size_t{1} << 14;
 // The deeper candidate lists take at most this much for the whole grid, or for a band.
 constexpr std::size_t kDeeperTableBytes = std::size_t{32} << 20;
 constexpr std::size_t kDeeperBandBytes = std::size_t{4} << 20;
@@ -86,10 +89,12 @@ GridPlan PlanGrid(const PlanInputs& in) {
   // for the NetCDF, its rounded value.
   const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
   const double table_bytes = static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
-  plan.whole_table = table_bytes <= static_cast<double>(kWholeTableBytes) ||
-                     (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
-                      table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable));
-  if (cells <= kBatchBytes / (kBatchFrames * frame_bytes)) {
+  plan.plain = cells <= kPlainCellStations / std::max<std::size_t>(in.stations, 1);
+  plan.whole_table =
+      !plan.plain && (table_bytes <= static_cast<double>(kWholeTableBytes) ||
+                      (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
+                       table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable)));
+  if (plan.plain || cells <= kBatchBytes / (kBatchFrames * frame_bytes)) {
     plan.frames = kBatchFrames;
     plan.band_cells = cells;
   } else {
@@ -123,6 +128,7 @@ GridPlan PlanGrid(const PlanInputs& in) {
   double bytes = static_cast<double>(in.threads) * per_thread +
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));
   if (plan.whole_table) bytes += static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
+  if (plan.plain) bytes += static_cast<double>(cells * in.stations) * sizeof(StationAt);
   // A frame of bands as single-precision numbers, and the NetCDF's chunks being made.
   if (in.netcdf && !pieces) bytes += static_cast<double>(cells) * sizeof(float);
   if (in.netcdf) bytes += static_cast<double>(in.netcdf_chunk_bytes);

@@ -17,6 +17,7 @@
 #include "idw_frame.h"
 #include "netcdf_file.h"
 #include "output_file.h"
+#include "plain_weighing.h"
 #include "quantity.h"
 #include "r2c_text.h"
 #include "text_buffer.h"
@@ -56,6 +57,23 @@ void FindEveryCell(const StationField& field, const GridPlan& plan, unsigned wor
   ForEachPart(parts, workers, [&](std::size_t part) {
     table.FindCells(field, cells * part / parts, cells * (part + 1) / parts);
   });
+}
+
+// For a plan of the plain method, every cell's stations nearest first; else none.
+std::vector<std::vector<StationAt>> PlainCells(const StationField& field, const GridPlan& plan) {
+  std::vector<std::vector<StationAt>> cells;
+  if (!plan.plain) return cells;
+  const Grid& grid = *field.grid;
+  for (std::size_t cell = 0; cell < grid.Cells(); ++cell) {
+    const auto i = static_cast<std::int32_t>(cell % static_cast<std::size_t>(grid.x_count));
+    const auto j = static_cast<std::int32_t>(cell / static_cast<std::size_t>(grid.x_count));
+    std::vector<StationAt> stations;
+    for (std::size_t s = 0; s < field.stations; ++s) {
+      stations.push_back({s, field.distances->Km(i, j, s), field.Shift(cell, s)});
+    }
+    cells.push_back(NearestFirst(std::move(stations), field.weighting));
+  }
+  return cells;
 }
 
 // The steps with cells that got no value, for the note.
@@ -123,11 +141,13 @@ GridPlan PlanOrRefuse(const StationSeries& series, const Grid& grid, const GridJ
 class Frames {
  public:
   Frames(const StationSeries& series, const GridPlan& plan, const StationField& field,
-         const CandidateBand& table, files::OutputFile& r2c, NetcdfFile* netcdf)
+         const CandidateBand& table, std::span<const std::vector<StationAt>> plain,
+         files::OutputFile& r2c, NetcdfFile* netcdf)
       : series_(series),
         plan_(plan),
         field_(field),
         table_(table),
+        plain_(plain),
         r2c_(r2c),
         netcdf_(netcdf),
         cells_(field.grid->Cells()),
@@ -160,6 +180,9 @@ class Frames {
             std::min(plan_.band_cells, cells_ - first_cell)};
   }
   void ComputeWholeGrid(const Unit& unit, const CandidateBand& band, Slot& slot) const;
+  // The values of the cells [piece, piece + values.size() / steps) of the whole grid at the
+  // batch's steps, by the plain method.
+  void WeighPlain(std::size_t piece, const Unit& unit, std::span<double> values, Slot& slot) const;
   void ComputeBand(const Unit& unit, const CandidateBand& band, std::size_t from, Slot& slot) const;
   void WriteWholeGrid(std::size_t u, const Unit& unit, Slot& slot);
   void WriteBand(std::size_t u, const Unit& unit, Slot& slot);
@@ -168,6 +191,7 @@ class Frames {
   const GridPlan& plan_;
   const StationField& field_;
   const CandidateBand& table_;
+  std::span<const std::vector<StationAt>> plain_;  // per cell, for a plan of the plain method
   files::OutputFile& r2c_;
   NetcdfFile* netcdf_;  // null: no NetCDF
   std::size_t cells_;
@@ -180,7 +204,7 @@ void Frames::Compute(std::size_t u, Slot& slot) const {
   const Unit unit = UnitOf(u);
   slot.batch.Take(series_, unit.first_step, unit.steps);
   slot.empty.fill(0);
-  if (!plan_.whole_table) {
+  if (!plan_.whole_table && !plan_.plain) {
     slot.band.Find(field_, unit.first_cell, unit.cells, plan_.per_cell);
     TakePresence(series_, unit.first_step, unit.steps, slot.presence);
     slot.band.Deepen(field_, slot.presence, plan_.deeper_band_bytes);
@@ -206,7 +230,11 @@ void Frames::ComputeWholeGrid(const Unit& unit, const CandidateBand& band, Slot&
   for (std::size_t piece = 0; piece < cells_; piece += kPieceCells) {
     const std::size_t count = std::min(kPieceCells, cells_ - piece);
     const std::span<double> values(slot.values.data(), count * steps);
-    slot.weigher.Weigh(field_, band, piece, count, slot.batch, values, slot.empty);
+    if (plan_.plain) {
+      WeighPlain(piece, unit, values, slot);
+    } else {
+      slot.weigher.Weigh(field_, band, piece, count, slot.batch, values, slot.empty);
+    }
     for (std::size_t f = 0; f < steps; ++f) {
       const std::span<const double> step(values.data() + f * count, count);
       AppendCells(slot.frames[f], *field_.grid, piece, step);
@@ -216,6 +244,19 @@ void Frames::ComputeWholeGrid(const Unit& unit, const CandidateBand& band, Slot&
     }
   }
   for (std::size_t f = 0; f < steps; ++f) AppendFrameEnd(slot.frames[f]);
+}
+
+void Frames::WeighPlain(std::size_t piece, const Unit& unit, std::span<double> values,
+                        Slot& slot) const {
+  const std::size_t count = values.size() / unit.steps;
+  for (std::size_t f = 0; f < unit.steps; ++f) {
+    for (std::size_t c = 0; c < count; ++c) {
+      const std::optional<double> value =
+          PlainValue(plain_[piece + c], series_, unit.first_step + f, field_.weighting);
+      values[f * count + c] = value.value_or(kNoValue);
+      if (!value) ++slot.empty[f];
+    }
+  }
 }
 
 // One step's band of cells, `from` its first cell in `band`.
@@ -295,6 +336,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   field.weighting.neighbours = plan.neighbours;
   field.stations = series.stations.size();
   CandidateBand table;
+  const std::vector<std::vector<StationAt>> plain = PlainCells(field, plan);
   if (plan.whole_table) {
     FindEveryCell(field, plan, job.workers, table);
     StepPresence presence;
@@ -315,7 +357,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
                    series.steps(), fs::path(series.path).filename().string(), wkt, job.workers);
   }
   r2c.Write(R2cHeader(grid, quantity, fs::path(series.path).stem().string(), job.created));
-  Frames frames(series, plan, field, table, r2c, netcdf ? &*netcdf : nullptr);
+  Frames frames(series, plan, field, table, plain, r2c, netcdf ? &*netcdf : nullptr);
   std::vector<Slot> slots(job.workers + 1);
   ComputeInOrder(
       frames.units(), job.workers, slots,

@@ -9,6 +9,7 @@
 #define TARNVALE_MET_GRID_PLAIN_WEIGHING_H_
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,10 +32,10 @@ std::vector<StationAt> NearestFirst(std::vector<StationAt> stations, const Weigh
 
 // The value at step `step` of `series` at a place whose stations are `nearest`
 // (NearestFirst): the sum over its first weighting.neighbours stations with a value of
-// (w / sum(w)) (v + shift); kNoValue where none has a value (or their weights add up to
-// nothing). Sets `taken` to the stations taken.
-double PlainValue(std::span<const StationAt> nearest, const StationSeries& series, std::size_t step,
-                  const Weighting& weighting, std::size_t& taken);
+// (w / sum(w)) (v + shift); nothing where none has a value (or their weights add up to
+// nothing).
+std::optional<double> PlainValue(std::span<const StationAt> nearest, const StationSeries& series,
+                                 std::size_t step, const Weighting& weighting);
 
 }  // namespace met_grid
 

@@ -92,9 +92,7 @@ std::vector<unsigned char> ShuffledAndDeflated(std::span<const double> values, i
 }
 
 ChunkRuns::ChunkRuns(const ChunkShape& shape)
-    : shape_(shape),
-      filling_(shape.frames * shape.FrameCells()),
-      ready_(shape.frames * shape.FrameCells()) {}
+    : shape_(shape), filling_(shape.frames * shape.FrameCells()) {}
 
 ChunkRuns::~ChunkRuns() = default;
 
@@ -104,6 +102,9 @@ std::size_t ChunkRuns::Bytes(const ChunkShape& shape) {
 
 void ChunkRuns::AddFrame(std::span<const float> values, const Write& write) {
   const std::size_t cells = shape_.FrameCells();
+  // The second run's frames take their room when they come (a series of one run needs
+  // none).
+  if (filling_.empty()) filling_.resize(shape_.frames * cells);
   std::copy_n(values.begin(), std::min(values.size(), cells),
               filling_.begin() + static_cast<std::ptrdiff_t>(filled_ * cells));
   ++filled_;
@@ -116,6 +117,7 @@ void ChunkRuns::AddFrame(std::span<const float> values, const Write& write) {
 void ChunkRuns::EndFrames(const Write& write) {
   Flush(write);
   if (filled_ > 0) Ready();
+  std::vector<float>().swap(filling_);
 }
 
 void ChunkRuns::Ready() {

@@ -62,7 +62,8 @@ class ChunkRuns {
   // EndFrames or Flush).
   using Write = std::function<void(const DeflatedChunk&)>;
 
-  // Takes the memory of two runs of frames. Throws std::bad_alloc when there is not.
+  // Takes the memory of a run of frames, and of a second one with the second run. Throws
+  // std::bad_alloc when there is not.
   explicit ChunkRuns(const ChunkShape& shape);
   ~ChunkRuns();
   ChunkRuns(const ChunkRuns&) = delete;

@@ -263,17 +263,27 @@ bench::Measure NetworkCase(const fs::path& met_grid, const fs::path& root, bool 
 }
 
 // Grids of widths from 100 to 400 cells and heights from 50 to 400 with --netcdf: their
-// seconds per million cell-steps, which the chunks' shape should not change much.
+// seconds per million cell-steps, which the chunks' shape should not change much, beyond
+// what any run takes (a run of one step on a small grid).
 void ShapeSweep(const fs::path& met_grid, const fs::path& root) {
   constexpr int kSweepSteps = 366;
   const fs::path tb0 = root / "sweep.tb0";
   WriteTb0(tb0, kSweepSteps);
   const fs::path r2c = root / "sweep.r2c";
   const fs::path nc = root / "sweep.nc";
+  // What every run takes whatever its grid: the start, the NetCDF's definitions, the end.
+  const fs::path one_step = root / "one_step.tb0";
+  WriteTb0(one_step, 1);
+  const bench::Measure start =
+      Fastest({met_grid.string(), one_step.string(), "--origin", std::to_string(kWest),
+               std::to_string(kSouth), "--delta", "0.5", "0.5", "--count", "10", "10", "-o",
+               r2c.string(), "--netcdf", nc.string()},
+              root, (root / "console.txt").string(), r2c, nc);
   std::printf(
       "met-grid: %d stations x %d steps with --netcdf onto LATLONG grids of 5 x 5 degrees, "
-      "seconds per million cell-steps:\n      rows:",
-      kStations, kSweepSteps);
+      "seconds per million cell-steps beyond the %.3f s of one step on 10 x 10 cells:\n"
+      "      rows:",
+      kStations, kSweepSteps, start.seconds);
   const std::vector<int> widths = {100, 150, 190, 256, 400};
   const std::vector<int> heights = {50, 100, 400};
   for (const int rows : heights) std::printf(" %8d", rows);
@@ -294,7 +304,7 @@ void ShapeSweep(const fs::path& met_grid, const fs::path& root) {
         std::exit(1);
       }
       const double per_million =
-          m.seconds / (static_cast<double>(columns) * rows * kSweepSteps / 1e6);
+          (m.seconds - start.seconds) / (static_cast<double>(columns) * rows * kSweepSteps / 1e6);
       fastest = fastest == 0.0 ? per_million : std::min(fastest, per_million);
       slowest = std::max(slowest, per_million);
       std::printf(" %8.4f", per_million);

@@ -691,6 +691,34 @@ TEST_F(MetGridRun, FramesDoNotDependOnTheNumberOfThreads) {
   EXPECT_EQ(outputs[0], outputs[2]);
 }
 
+// A quantity named as one of the file's dimensions ("bnds"): the NetCDF library keeps its
+// values under another name, and met-grid writes their chunks there.
+TEST_F(MetGridRun, NetcdfValuesNamedAsADimension) {
+  std::string tb0 = Tb0Text("xx");
+  tb0.replace(tb0.find("test_series"), std::string("test_series").size(), "bnds");
+  dir_.Write("bnds.tb0", tb0);
+  const ProgramRun run = MetGrid({"bnds.tb0", "--origin", "-114.8", "50.4", "--delta", "0.25",
+                                  "0.2", "--count", "6", "5", "-o", "b.r2c", "--netcdf", "b.nc"},
+                                 dir_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  int file = 0;
+  ASSERT_EQ(nc_open((dir_.path() / "b.nc").c_str(), NC_NOWRITE, &file), NC_NOERR);
+  int values = 0;
+  ASSERT_EQ(nc_inq_varid(file, "bnds", &values), NC_NOERR);
+  const R2cText r2c = ReadR2c(dir_.path() / "b.r2c");
+  std::vector<float> grid(r2c.frames.size() * 30);
+  ASSERT_EQ(nc_get_var_float(file, values, grid.data()), NC_NOERR);
+  nc_close(file);
+  for (std::size_t k = 0; k < r2c.frames.size(); ++k) {
+    for (std::size_t j = 0; j < 5; ++j) {
+      for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(grid[k * 30 + j * 6 + i], std::stof(r2c.frames[k].rows[j][i]))
+            << "frame " << k << ", cell " << i << ", " << j;
+      }
+    }
+  }
+}
+
 // Every chunk of the values of the NetCDF `path` holds the bytes that met-grid's own
 // deflating gives for the values the NetCDF library reads (the variable's chunks of
 // `frames` frames of 64 x 64 cells or less, `rows` x `columns` cells): the HDF5 library's

@@ -80,13 +80,35 @@ Positions FindColumns(const std::vector<std::string_view>& fields) {
   return positions;
 }
 
+// The date of a line "Modified Date: YYYY-MM-DD HH:MM UTC", quoted or not; nullopt for
+// another line or a date that does not read.
+std::optional<SnapshotDate> ModifiedDate(std::string_view line) {
+  constexpr std::string_view kKey = "Modified Date:";
+  if (line.starts_with('"')) line.remove_prefix(1);
+  if (line.size() < kKey.size() || !EqualInAnyCase(line.substr(0, kKey.size()), kKey)) {
+    return std::nullopt;
+  }
+  const std::string_view date = TrimBlanks(line.substr(kKey.size())).substr(0, 10);
+  SnapshotDate read;
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-' ||
+      !text_format::ParseInteger(date.substr(0, 4), read.year) ||
+      !text_format::ParseInteger(date.substr(5, 2), read.month) ||
+      !text_format::ParseInteger(date.substr(8, 2), read.day) || read.month < 1 ||
+      read.month > 12 || read.day < 1 || read.day > 31) {
+    return std::nullopt;
+  }
+  return read;
+}
+
 // Takes the lines up to the title line, the first line with a field "Station ID", and
-// returns the field index of every column read. Throws InventoryError when there is no
-// title line or it lacks one of the columns.
-Positions TakeTitleLine(text_format::TextLines& lines) {
+// returns the field index of every column read; a "Modified Date" line before it goes to
+// `modified_date`. Throws InventoryError when there is no title line or it lacks one of
+// the columns.
+Positions TakeTitleLine(text_format::TextLines& lines, std::optional<SnapshotDate>& modified_date) {
   std::vector<std::string_view> fields;
   std::string_view line;
   while (lines.NextLine(line)) {
+    if (const std::optional<SnapshotDate> date = ModifiedDate(line)) modified_date = date;
     csv::SplitRawFields(line, fields);
     const Positions positions = FindColumns(fields);
     if (positions[kStationId] == kAbsent) continue;
@@ -131,9 +153,9 @@ const Station* Inventory::Find(std::int32_t station_id) const {
 
 Inventory ReadInventory(std::string_view text) {
   text_format::TextLines lines(text);  // a byte-order mark passed over
-  const Positions at = TakeTitleLine(lines);
-
   Inventory inventory;
+  const Positions at = TakeTitleLine(lines, inventory.modified_date);
+
   std::vector<std::string_view> fields;
   std::string_view line;
   while (lines.NextLine(line)) {

@@ -33,8 +33,19 @@ struct Station {
   std::optional<std::int32_t> daily_last_year;   // "DLY Last Year"
 };
 
+// The day an inventory snapshot was made, from its "Modified Date: 2019-01-04 23:33 UTC"
+// line.
+struct SnapshotDate {
+  std::int32_t year = 0;
+  std::int32_t month = 0;  // 1 to 12
+  std::int32_t day = 0;    // 1 to 31
+};
+
 struct Inventory {
   std::vector<Station> stations;  // file order, the first row of each Station ID
+  // The "Modified Date" of a line before the title line (quoted or not), when one reads
+  // as a date YYYY-MM-DD; a spreadsheet re-save may have lost it.
+  std::optional<SnapshotDate> modified_date;
   // The rows skipped, by their line numbers in the file (from 1), in file order, so that
   // a message can count them and point at them.
   std::vector<int> lines_without_station_id;    // Station ID empty or not an integer
@@ -64,7 +75,8 @@ class InventoryError : public std::runtime_error {
 // ignored), and each later line is one station row (quoted or not, LF or CR LF line
 // ends; lines of nothing but blanks are passed over). A row whose Station ID is empty
 // or not an integer, and a row whose Station ID an earlier row had, are skipped and their
-// line numbers kept. Throws InventoryError when there is no title line or it lacks one of
+// line numbers kept. A line "Modified Date: YYYY-MM-DD ..." before the title line gives
+// the snapshot's date. Throws InventoryError when there is no title line or it lacks one of
 // the columns read, naming the first title missing.
 Inventory ReadInventory(std::string_view text);
 

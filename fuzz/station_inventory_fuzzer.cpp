@@ -2,7 +2,10 @@
 // when its first byte is odd it is read again after a title line of every column, so that
 // the fuzzer reaches the station rows at once. An inventory that reads must hold each
 // Station ID once, find each station by it, have trimmed texts, and count no more rows
-// than the text has lines. The input is also given to ProvinceCode.
+// than the text has lines. The input is also given to ProvinceCode. The threads that
+// met-sta-list proposes for an inventory that reads must put each station in one thread at
+// most, oldest first, each link joining neighbours; their file must name each once.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +15,8 @@
 
 #include "fuzz_support.h"
 #include "station_inventory.h"
+#include "thread_rule.h"
+#include "threads_file.h"
 
 namespace {
 
@@ -43,9 +48,47 @@ void CheckInventory(const Inventory& inventory, std::string_view text) {
   Check(rows < lines, "the rows are lines after the title line");
 }
 
+void CheckThreads(const Inventory& inventory) {
+  const met_sta_list::Threads threads =
+      met_sta_list::FindThreads(inventory, met_sta_list::HorizonOf(inventory));
+  std::set<const Station*> joined;
+  for (const met_sta_list::Thread& thread : threads.threads) {
+    Check(thread.members.size() >= 2 && thread.links.size() + 1 == thread.members.size(),
+          "a thread joins two stations or more, a link between each two");
+    for (std::size_t i = 0; i < thread.links.size(); ++i) {
+      const met_sta_list::ThreadLink& link = thread.links[i];
+      Check(link.older == thread.members[i] && link.newer == thread.members[i + 1],
+            "a link joins neighbours");
+      Check(*link.newer->daily_first_year > *link.older->daily_first_year,
+            "a thread is oldest first");
+    }
+    for (const Station* member : thread.members) {
+      Check(joined.insert(member).second, "a station is in one thread at most");
+    }
+  }
+  const std::string text = met_sta_list::ThreadsFileText(threads, {"inventory", std::nullopt, 0});
+  std::set<std::string> named;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t end = text.find('\n', begin);
+    Check(end != std::string::npos, "every line ends in a line end");
+    const std::string line = text.substr(begin, end - begin);
+    begin = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    for (std::size_t word = 0; word < line.size();) {
+      const std::size_t blank = std::min(line.find(' ', word), line.size());
+      Check(named.insert(line.substr(word, blank - word)).second, "a Station ID is named once");
+      word = blank + 1;
+    }
+  }
+  Check(named.size() == joined.size(), "the file names every station of a thread");
+}
+
 void Read(std::string_view text) {
   try {
-    CheckInventory(station_inventory::ReadInventory(text), text);
+    const Inventory inventory = station_inventory::ReadInventory(text);
+    CheckInventory(inventory, text);
+    CheckThreads(inventory);
   } catch (const station_inventory::InventoryError& error) {
     Check(error.what()[0] != '\0', "an inventory error says what is wrong");
   }

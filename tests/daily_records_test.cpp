@@ -142,3 +142,49 @@ TEST(ReadDailyRecord, ReadsOnlyTheFirst512Characters) {
 
 }  // namespace
 }  // namespace quarn
+
+namespace quarn {
+namespace {
+
+// A record whose flag fields 7, 9 and 21 are `flags` (quoted), precipitation `precip`.
+std::string Flagged(const std::string& max_flag, const std::string& min_flag,
+                    const std::string& precip, const std::string& precip_flag) {
+  return "\"2013-01-01\",\"2013\",\"01\",\"01\",\"\",\"1.0\",\"" + max_flag + "\",\"-1.0\",\"" +
+         min_flag + "\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"" + precip + "\",\"" +
+         precip_flag + "\",\"\"";
+}
+
+TEST(ReadDailyRecord, ReadsTheFlagsAfterTheThreeValues) {
+  const struct {
+    const char* what;
+    std::string record;
+    DayFlags expected;
+  } cases[] = {
+      {"legend letters", Flagged("E", "Y", "5.0", "A"), {'E', 'Y', 'A', 1}},
+      {"empty quoted flags are none", Flagged("", "", "0.25", ""), {0, 0, 0, 2}},
+      {"a text of more than one character, and one of no letter",
+       Flagged("EE", "'", "3", "T"),
+       {kOtherFlag, '\'', 'T', 0}},
+      {"unquoted, the precipitation flag last",
+       "2013-01-01,2013,01,01,,1.0,M,-1.0,,,,,,,,,,,,0.0,C",
+       {'M', 0, 'C', 1}},
+      {"a record of 20 fields has no precipitation flag",
+       "2013-01-01,2013,01,01,,1.0,,-1.0,,,,,,,,,,,,12.0",
+       {0, 0, 0, 1}},
+      {"an unreadable record has none", "", {0, 0, 0, 0}},
+  };
+  std::string scratch;
+  for (const auto& c : cases) {
+    const DailyValues values = ReadDailyRecord(c.record, scratch);
+    EXPECT_EQ(values.flags.max_temp, c.expected.max_temp) << c.what;
+    EXPECT_EQ(values.flags.min_temp, c.expected.min_temp) << c.what;
+    EXPECT_EQ(values.flags.precip, c.expected.precip) << c.what;
+    EXPECT_EQ(values.flags.precip_decimals, c.expected.precip_decimals) << c.what;
+  }
+  EXPECT_EQ(ReadDailyRecord("2013-01-01,2013,01,01,,1.0,,-1.0,,,,,,,,,,,,12.0", scratch).precip,
+            12.0f)
+      << "the flag is not needed for a readable record";
+}
+
+}  // namespace
+}  // namespace quarn

@@ -12,12 +12,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "colour_scale.h"
 #include "drawing.h"
 #include "drawing_caches.h"
 #include "ensim_plot_run.h"
+#include "map_axes.h"
 #include "options.h"
 #include "png_picture.h"
 #include "program_run.h"
@@ -115,18 +117,18 @@ TEST(EnsimPlotLayout, PictureMapsColourBarsAndNamesOnGridsOfEveryShape) {
     int picture_height;
     bool roomy;  // room for every name apart and every caption along its bar
   } cases[] = {
-      // 1043 x 153 map (the area of 400 x 400), its bar 153 long.
-      {"wide", wide, std::nullopt, std::nullopt, 1194, 356, true},
-      // 1050 x 10.5 map (at most 1050 wide); the bar the shortest, 120, below it.
-      {"strip", strip, std::nullopt, std::nullopt, 1200, 322, true},
+      // 1043 x 153 map (the area of 400 x 400), its bar 153 long; its y labels left of it.
+      {"wide", wide, std::nullopt, std::nullopt, 1233, 338, true},
+      // 1050 x 10.5 map (at most 1050 wide); the bar the shortest, 48, overhanging it.
+      {"strip", strip, std::nullopt, std::nullopt, 1239, 200, true},
       // 133 x 800 map (at most 800 high); the picture as wide as the title needs.
-      {"tall", tall, std::nullopt, std::nullopt, 560, 978, true},
-      {"square", square, std::nullopt, std::nullopt, 560, 578, true},
-      {"single cell", single, std::nullopt, std::nullopt, 560, 578, true},
-      // Two 490 x 327 maps side by side.
-      {"two attributes", two, std::nullopt, std::nullopt, 1240, 505, true},
+      {"tall", tall, std::nullopt, std::nullopt, 560, 984, true},
+      {"square", square, std::nullopt, std::nullopt, 589, 584, true},
+      {"single cell", single, std::nullopt, std::nullopt, 607, 584, true},
+      // Two maps side by side.
+      {"two attributes", two, std::nullopt, std::nullopt, 1332, 511, true},
       // One side given: the maps fill it, the other side follows.
-      {"--width", wide, 2000, std::nullopt, 2000, 462, true},
+      {"--width", wide, 2000, std::nullopt, 2000, 451, true},
       {"--height", tall, std::nullopt, 500, 560, 500, true},
       // Both given, smaller than the maps need: the shortest bar, 48, with three values.
       {"--width --height", wide, 300, 200, 300, 200, false},
@@ -156,8 +158,40 @@ TEST(EnsimPlotLayout, PictureMapsColourBarsAndNamesOnGridsOfEveryShape) {
       EXPECT_TRUE(Inside(area, picture));
       EXPECT_GT(bar.left, area.right());
       EXPECT_TRUE(Inside({bar.left, bar.top, kColourBarRoom, bar.height + kNoDataRoom}, picture));
-      const Rect room{area.left, area.top, bar.left + kColourBarRoom - area.left,
-                      std::max(area.height, bar.height + kNoDataRoom)};
+      // The colour bar spans the map from its top to its bottom (the shortest bar that keeps
+      // three values apart beside a lower map).
+      EXPECT_EQ(bar.top, area.top);
+      EXPECT_EQ(bar.height, std::max(area.height, kShortestColourBar));
+      // Its caption along it, or across above it where it is shorter: within the picture,
+      // clear of the map.
+      const Rect caption =
+          CaptionBox(measure.get(), bar, map.scale, map.caption, map.caption_place);
+      EXPECT_TRUE(Inside(caption, picture));
+      EXPECT_FALSE(Overlap(caption, area));
+      if (c.roomy) {
+        EXPECT_EQ(map.caption_place, CaptionPlace::kAlong);
+      }
+
+      // Ticks along both edges, within them, their labels in fixed point; the y labels
+      // left of the map within the picture, the x labels, scale bar and note below it.
+      const MapAxes& axes = map.axes;
+      EXPECT_FALSE(axes.x.values.empty());
+      EXPECT_FALSE(axes.y.values.empty());
+      for (const auto& [ticks, kind, low, high] :
+           {std::tuple{axes.x, axes.x_kind, axes.x_low, axes.x_high},
+            std::tuple{axes.y, axes.y_kind, axes.y_low, axes.y_high}}) {
+        for (const double value : ticks.values) {
+          EXPECT_GE(value, low - 1e-9);
+          EXPECT_LE(value, high + 1e-9);
+          const std::string label = CoordinateLabel(value, ticks.step, kind);
+          EXPECT_EQ(label.find_first_of("eE"), std::string::npos) << label;
+        }
+      }
+      const double labels = YLabelRoom(measure.get(), axes);
+      EXPECT_GE(area.left - labels, 0.0);
+      EXPECT_LE(area.bottom() + kMapNoteBaseline, picture.bottom());
+      const Rect room{area.left - labels, area.top, bar.left + kColourBarRoom - area.left + labels,
+                      std::max(area.height + kMapNoteBaseline, bar.height + kNoDataRoom)};
       for (const Rect& other : taken) EXPECT_FALSE(Overlap(room, other));
       taken.push_back(room);
 

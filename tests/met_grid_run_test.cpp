@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "EF_Module.h"
 #include "great_circle.h"
 #include "met_grid_files.h"
 #include "options.h"
@@ -446,9 +447,10 @@ std::vector<PJ_COORD> Geographic(const std::vector<std::pair<double, double>>& p
   return places;
 }
 
-// What CDO, xarray and GDAL read beyond the values: the grid mapping with its WKT, the
-// steps' and cells' bounds, the cell methods, a UTM grid's latitudes and longitudes; only
-// CF attributes; chunks of many frames of the whole small frame.
+// What CDO, xarray and GDAL read beyond the values: the grid mapping with its WKT (on the
+// GRS80 ellipsoid of the UTM grid), the steps' bounds of an amount (none for a temperature,
+// an instant) and the cells' bounds, the cell methods, a UTM grid's latitudes and
+// longitudes; only CF attributes; chunks of many frames of the whole small frame.
 TEST_F(MetGridRun, NetcdfCarriesTheBoundsAndGridMappingOfCf) {
   dir_.Write("basin.r2c", kUtmGrid);
   std::vector<std::string> latlong = {"temperature.tb0", "-o", "t.r2c", "--netcdf", "t.nc"};
@@ -460,20 +462,22 @@ TEST_F(MetGridRun, NetcdfCarriesTheBoundsAndGridMappingOfCf) {
     const char* variable;
     const char* cell_methods;
     const char* mapping;
-    const char* epsg;  // as the WKT names it
+    const char* epsg;  // as the WKT names it, or its ellipsoid
+    double inverse_flattening;
     const char* y;
     const char* x;
     double x_origin, y_origin, x_delta, y_delta;
     std::size_t columns, rows;
   } cases[] = {
-      {latlong, "t.nc", "tas", "time: point", "latitude_longitude", "ID[\"EPSG\",4326]", "lat",
-       "lon", -114.8, 50.4, 0.25, 0.2, 6, 5},
+      {latlong, "t.nc", "tas", "time: point", "latitude_longitude", "ID[\"EPSG\",4326]",
+       298.257223563, "lat", "lon", -114.8, 50.4, 0.25, 0.2, 6, 5},
       {{"rain.tb0", "--grid", "basin.r2c", "--netcdf", "rain.nc"},
        "rain.nc",
        "pr",
        "time: sum",
        "transverse_mercator",
-       "ID[\"EPSG\",32611]",
+       "ELLIPSOID[\"GRS 1980\"",
+       298.257222101,
        "y",
        "x",
        640000.0,
@@ -503,9 +507,14 @@ TEST_F(MetGridRun, NetcdfCarriesTheBoundsAndGridMappingOfCf) {
                                     "scale_factor_at_central_meridian",
                                     "false_easting",
                                     "false_northing",
+                                    "reference_ellipsoid_name",
+                                    "horizontal_datum_name",
+                                    "geographic_crs_name",
+                                    "projected_crs_name",
                                     "Conventions",
                                     "title",
-                                    "source"};
+                                    "source",
+                                    "history"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nc);
     const ProgramRun run = MetGrid(c.arguments, dir_.path());
@@ -535,12 +544,18 @@ TEST_F(MetGridRun, NetcdfCarriesTheBoundsAndGridMappingOfCf) {
     EXPECT_EQ(TextAttribute(file, values, "coordinates"), utm ? "lat lon" : "<none>");
     EXPECT_EQ(TextAttribute(file, crs, "grid_mapping_name"), c.mapping);
     EXPECT_EQ(DoubleAttribute(file, crs, "semi_major_axis"), 6378137.0);
-    EXPECT_EQ(DoubleAttribute(file, crs, "inverse_flattening"), 298.257223563);
+    EXPECT_EQ(DoubleAttribute(file, crs, "inverse_flattening"), c.inverse_flattening);
     EXPECT_NE(TextAttribute(file, crs, "crs_wkt").find(c.epsg), std::string::npos);
 
-    EXPECT_EQ(TextAttribute(file, time, "bounds"), "time_bnds");
-    EXPECT_EQ(DoubleValues(file, "time_bnds", 10),
-              (std::vector<double>{0, 24, 24, 48, 48, 72, 72, 96, 96, 120}));
+    if (std::string(c.cell_methods) == "time: point") {
+      int time_bounds = -1;
+      EXPECT_EQ(TextAttribute(file, time, "bounds"), "<none>");
+      EXPECT_EQ(nc_inq_varid(file, "time_bnds", &time_bounds), NC_ENOTVAR);
+    } else {
+      EXPECT_EQ(TextAttribute(file, time, "bounds"), "time_bnds");
+      EXPECT_EQ(DoubleValues(file, "time_bnds", 10),
+                (std::vector<double>{0, 24, 24, 48, 48, 72, 72, 96, 96, 120}));
+    }
     const std::string y_bounds = std::string(c.y) + "_bnds";
     const std::string x_bounds = std::string(c.x) + "_bnds";
     int y_var = -1, x_var = -1;
@@ -633,14 +648,15 @@ TEST_F(MetGridRun, LargeGridsAreWrittenInBandsOfCells) {
     return Expected(distances, 0, settings, 0.0);
   };
   std::ifstream r2c(dir_.path() / "day.r2c");
+  const EF_Module::R2CFile header = EF_Module::ReadR2CHeader(r2c);
+  EF_Module::R2CFrameReader frames(r2c, std::int64_t{header.headerLines} + 1);
+  ASSERT_TRUE(frames.NextFrame());
+  EXPECT_EQ(frames.FrameText(), ":Frame 1 1 \"" + kTimes[0] + "\"");
+  std::istringstream rows(frames.ValuesText());
   std::string line;
-  while (std::getline(r2c, line) && line != ":EndHeader") {
-  }
-  ASSERT_TRUE(std::getline(r2c, line));
-  EXPECT_EQ(line, ":Frame 1 1 \"" + kTimes[0] + "\"");
   std::size_t wrong = 0;
   for (std::size_t j = 0; j < 1024; ++j) {
-    ASSERT_TRUE(std::getline(r2c, line));
+    ASSERT_TRUE(std::getline(rows, line));
     const char* at = line.c_str();
     for (std::size_t i = 0; i < 1024; ++i) {
       char* end = nullptr;
@@ -652,9 +668,9 @@ TEST_F(MetGridRun, LargeGridsAreWrittenInBandsOfCells) {
     EXPECT_EQ(std::string(at), "") << "row " << j;
   }
   EXPECT_EQ(wrong, 0u);
-  ASSERT_TRUE(std::getline(r2c, line));
-  EXPECT_EQ(line, ":EndFrame");
-  EXPECT_FALSE(std::getline(r2c, line));
+  EXPECT_FALSE(std::getline(rows, line));
+  EXPECT_TRUE(frames.Closed());
+  EXPECT_FALSE(frames.NextFrame());
 
   int file = 0;
   ASSERT_EQ(nc_open((dir_.path() / "day.nc").c_str(), NC_NOWRITE, &file), NC_NOERR);
@@ -794,8 +810,9 @@ TEST_F(MetGridRun, NetcdfDoesNotDependOnTheNumberOfThreads) {
                                              "0.01",     "--count", "130", "70"};
   const std::tm created{};
   std::vector<std::string> files;
+  // Under one name each time: the history line names the command.
+  const std::string name = (dir_.path() / "runs").string();
   for (unsigned workers : {0u, 1u, 3u}) {
-    const std::string name = (dir_.path() / ("runs" + std::to_string(workers))).string();
     std::vector<std::string> arguments = {series, "-o", name + ".r2c", "--netcdf", name + ".nc"};
     arguments.insert(arguments.end(), geometry.begin(), geometry.end());
     met_grid::Options options;
@@ -808,7 +825,7 @@ TEST_F(MetGridRun, NetcdfDoesNotDependOnTheNumberOfThreads) {
   ASSERT_FALSE(files[0].empty());
   EXPECT_TRUE(files[0] == files[1]);
   EXPECT_TRUE(files[0] == files[2]);
-  ExpectChunksDeflatedByMetGrid((dir_.path() / "runs1.nc").string(), "pr", 16, 70, 130);
+  ExpectChunksDeflatedByMetGrid(name + ".nc", "pr", 16, 70, 130);
 }
 
 }  // namespace

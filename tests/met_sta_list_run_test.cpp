@@ -166,6 +166,8 @@ TEST(MetStaList, RefusesToWriteOverTheInventoryUnderAnyName) {
        "met-sta-list: \"hard.csv\" is the inventory itself: write to another file\n"},
       {{"--id", "57", "--daily", "2015", "2016", "-o", "list.txt", "--download-script", "hard.csv"},
        "met-sta-list: \"hard.csv\" is the inventory itself: write to another file\n"},
+      {{"--id", "57", "-o", "list.txt", "--threads", "link.csv"},
+       "met-sta-list: \"link.csv\" is the inventory itself: write to another file\n"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = inventory.Run(c.arguments);
@@ -263,16 +265,21 @@ TEST(MetStaList, TakesStationsReportingAtTheInventorysHorizonToReportAfterIt) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(StationsAsQuarnReadsThem(run.out), (std::vector<std::int32_t>{27211}));
   EXPECT_TRUE(run.err.ends_with(
-      "met-sta-list: the inventory lists daily data up to 2019; 1 station still reporting then "
-      "is taken to report after 2019 too\n"
+      "met-sta-list: the inventory of 2024-03-01 lists daily data up to 2019; 1 station still "
+      "reporting then is taken to report after 2019 too\n"
       "met-sta-list: 1 of 8 stations of Station Inventory EN.csv listed\n"
       "met-sta-list: 2 downloads in get.sh\n"))
       << run.err;
+  const std::string address =
+      "'https://climate.weather.gc.ca/climate_data/bulk_data_e.html?format=csv&climate_id=702721A";
   EXPECT_NE(ReadFile(inventory.path() / "get.sh")
-                .find("# ELM RIDGE'S FARM (QC, Climate ID 702721A, daily data 2001-2019, still "
-                      "reporting when the inventory was made)\n"
-                      "fetch 27211 2019 'sta_27211_2019.csv'\n"
-                      "fetch 27211 2020 'sta_27211_2020.csv'\n"),
+                .find("# ELM RIDGE'S FARM (QC, Climate ID 702721A, Station ID 27211, daily data "
+                      "2001-2019, still reporting when the inventory was made)\n"
+                      "fetch '702721A' 2019 'sta_27211_2019.csv' " +
+                      address +
+                      "&Year=2019&Month=1&Day=1&timeframe=2&submit=Download+Data'\n"
+                      "fetch '702721A' 2020 'sta_27211_2020.csv' " +
+                      address + "&Year=2020&Month=1&Day=1&timeframe=2&submit=Download+Data'\n"),
             std::string::npos);
 
   const InventoryDir reporting(
@@ -288,6 +295,52 @@ TEST(MetStaList, TakesStationsReportingAtTheInventorysHorizonToReportAfterIt) {
             "met-sta-list: 2 of 3 stations of Station Inventory EN.csv listed\n");
   const ProgramRun within = reporting.Run({"--daily", "2005", "2010"});
   EXPECT_EQ(within.err, "met-sta-list: 3 of 3 stations of Station Inventory EN.csv listed\n");
+}
+
+// A snapshot made from January to March lacks that year's data of many stations still
+// reporting: those whose daily data reach the year before count as reporting too. From
+// April on, and never beyond the latest year of the inventory, the year of the snapshot.
+TEST(MetStaList, JudgesStationsStillReportingByTheInventorysDate) {
+  const std::string kRows =
+      "Name,Province,Climate ID,Station ID,Latitude (Decimal Degrees),"
+      "Longitude (Decimal Degrees),Elevation (m),DLY First Year,DLY Last Year\n"
+      "CLOSED,ONTARIO,1,1,45,-75,100,1990,2017\n"
+      "LAST YEAR,ONTARIO,2,2,45,-75,100,2000,2018\n"
+      "THIS YEAR,ONTARIO,3,3,45,-75,100,2008,2019\n";
+  const struct {
+    std::string date_line;
+    std::vector<std::int32_t> stations;
+    std::string note;
+  } cases[] = {
+      {"\xEF\xBB\xBFModified Date: 2019-01-04 23:33 UTC\n",
+       {2, 3},
+       "met-sta-list: the inventory of 2019-01-04 lists daily data up to 2019; 2 stations whose "
+       "daily data reach 2018, still reporting then (an inventory made from January to March "
+       "lacks that year's data of many stations), are taken to report after their last year "
+       "too\n"},
+      {"\"Modified Date: 2019-04-01 08:00 UTC\"\n",
+       {3},
+       "met-sta-list: the inventory of 2019-04-01 lists daily data up to 2019; 1 station still "
+       "reporting then is taken to report after 2019 too\n"},
+      {"Modified Date: 2023-02-01 08:00 UTC\n",
+       {3},
+       "met-sta-list: the inventory of 2023-02-01 lists daily data up to 2019; 1 station still "
+       "reporting then is taken to report after 2019 too\n"},
+      {"",
+       {3},
+       "met-sta-list: the inventory lists daily data up to 2019; 1 station still reporting then "
+       "is taken to report after 2019 too\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date_line);
+    ScratchDir dir;
+    dir.Write("Station Inventory EN.csv", c.date_line + kRows);
+    const ProgramRun run = RunIn(dir.path(), {"--daily", "2019", "2020"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(StationsAsQuarnReadsThem(run.out), c.stations);
+    EXPECT_EQ(run.err, c.note + "met-sta-list: " + std::to_string(c.stations.size()) +
+                           " of 3 stations of Station Inventory EN.csv listed\n");
+  }
 }
 
 TEST(MetStaList, NamesTheFirstFiveSkippedRowsByLine) {
@@ -306,19 +359,29 @@ TEST(MetStaList, NamesTheFirstFiveSkippedRowsByLine) {
 constexpr char kScriptStart[] =
     "#!/bin/sh\n"
     "# Downloads the climate archive's daily data of 3 stations, 2015 to 2016 (6 files),\n";
-constexpr char kScriptDownloads[] =
+
+// The download line of the station with `climate_id`, `year` and `file` as the default
+// request asks it.
+std::string FetchLine(const std::string& climate_id, int year, const std::string& file) {
+  return "fetch '" + climate_id + "' " + std::to_string(year) + " '" + file +
+         "' 'https://climate.weather.gc.ca/climate_data/bulk_data_e.html?format=csv&climate_id=" +
+         climate_id + "&Year=" + std::to_string(year) +
+         "&Month=1&Day=1&timeframe=2&submit=Download+Data'\n";
+}
+
+const std::string kScriptDownloads =
     "\n"
-    "# ASPEN COULEE (AB, Climate ID 3010057, daily data 1988-2016)\n"
-    "fetch 57 2015 'sta_ 57_2015.csv'\n"
-    "fetch 57 2016 'sta_ 57_2016.csv'\n"
+    "# ASPEN COULEE (AB, Climate ID 3010057, Station ID 57, daily data 1988-2016)\n" +
+    FetchLine("3010057", 2015, "sta_ 57_2015.csv") +
+    FetchLine("3010057", 2016, "sta_ 57_2016.csv") +
     "\n"
-    "# DUNMORE HARBOUR (NL, Climate ID 8410000, daily data 1971-2016)\n"
-    "fetch 10000 2015 'sta_10000_2015.csv'\n"
-    "fetch 10000 2016 'sta_10000_2016.csv'\n"
+    "# DUNMORE HARBOUR (NL, Climate ID 8410000, Station ID 10000, daily data 1971-2016)\n" +
+    FetchLine("8410000", 2015, "sta_10000_2015.csv") +
+    FetchLine("8410000", 2016, "sta_10000_2016.csv") +
     "\n"
-    "# ELM RIDGE'S FARM (QC, Climate ID 702721A, daily data 2001-2019)\n"
-    "fetch 27211 2015 'sta_27211_2015.csv'\n"
-    "fetch 27211 2016 'sta_27211_2016.csv'\n"
+    "# ELM RIDGE'S FARM (QC, Climate ID 702721A, Station ID 27211, daily data 2001-2019)\n" +
+    FetchLine("702721A", 2015, "sta_27211_2015.csv") +
+    FetchLine("702721A", 2016, "sta_27211_2016.csv") +
     "\n"
     "if [ \"$failed\" -gt 0 ]; then\n"
     "  echo \"$failed of 6 downloads failed\" >&2\n"
@@ -326,16 +389,22 @@ constexpr char kScriptDownloads[] =
     "fi\n"
     "echo \"all 6 files are there\"\n";
 
-// A stand-in for curl: writes the address it was given into the --output file, and fails
-// as curl --fail does for station 10000.
+// A stand-in for curl: writes into the --output file a daily CSV in today's layout of the
+// Climate ID and year of the address it was given (one record), and fails as curl --fail
+// does for Climate ID 8410000. (The script is run against a real server in
+// met_fetch_run_test.)
 constexpr char kFakeCurl[] =
     "#!/bin/sh\n"
     "while [ $# -gt 1 ]; do\n"
     "  if [ \"$1\" = --output ]; then out=$2; fi\n"
     "  shift\n"
     "done\n"
-    "case $1 in *stationID=10000*) exit 22 ;; esac\n"
-    "echo \"$1\" > \"$out\"\n";
+    "case $1 in *climate_id=8410000*) echo 'curl: (22) error: 404' >&2; exit 22 ;; esac\n"
+    "id=${1#*climate_id=}; id=${id%%&*}\n"
+    "year=${1#*Year=}; year=${year%%&*}\n"
+    "printf '\"Longitude (x)\",\"Latitude (y)\",\"Station Name\",\"Climate ID\",\"Date/Time\","
+    "\"Year\"\\n\"-1\",\"1\",\"X\",\"%s\",\"%s-01-01\",\"%s\"\\n' \"$id\" \"$year\" "
+    "\"$year\" > \"$out\"\n";
 
 TEST(MetStaList, WritesADownloadScriptThatFetchesUnderQuarnsNames) {
   const InventoryDir inventory;
@@ -344,35 +413,51 @@ TEST(MetStaList, WritesADownloadScriptThatFetchesUnderQuarnsNames) {
   const std::string script = ReadFile(inventory.path() / "get.sh");
   EXPECT_TRUE(script.starts_with(kScriptStart)) << script;
   EXPECT_TRUE(script.ends_with(kScriptDownloads)) << script;
-  EXPECT_NE(script.find("  url=\"https://climate.weather.gc.ca/climate_data/bulk_data_e.html?"
-                        "format=csv&stationID=$1&Year=$2&Month=1&Day=1&timeframe=2&submit="
-                        "Download+Data\"\n"),
-            std::string::npos);
-  for (const char* name : {"sta_ 57_2015.csv", "sta_ 57_2016.csv", "sta_10000_2015.csv",
-                           "sta_10000_2016.csv", "sta_27211_2015.csv", "sta_27211_2016.csv"}) {
-    EXPECT_NE(script.find(std::string(" '") + name + "'\n"), std::string::npos) << name;
-  }
 
-  // Run it with the stand-in for curl: an existing file is kept, a failed download is
-  // reported and leaves no file, the others arrive under their names.
+  // Run it with the stand-in for curl: a valid file there is kept, one that is not is
+  // fetched again, a failed download is reported and leaves no file, the others arrive
+  // under their names.
   fs::create_directory(inventory.path() / "bin");
   inventory.dir().Write("bin/curl", kFakeCurl);
   fs::permissions(inventory.path() / "bin" / "curl", fs::perms::owner_all);
-  inventory.dir().Write("sta_ 57_2015.csv", "already here\n");
+  const std::string kept =
+      "\"Longitude (x)\",\"Latitude (y)\",\"Station Name\",\"Climate ID\",\"Date/Time\",\"Year\"\n"
+      "\"-1\",\"1\",\"ASPEN\",\"3010057\",\"2015-01-01\",\"2015\"\n";
+  inventory.dir().Write("sta_ 57_2015.csv", kept);
+  inventory.dir().Write("sta_ 57_2016.csv", "<html>not a CSV</html>\n");
   const ProgramRun fetched = program_run::Run(
       "/bin/sh", {"-c", "PATH=\"$PWD/bin:$PATH\" sh get.sh"}, {.directory = inventory.path()});
   EXPECT_EQ(fetched.status, 1);
+  EXPECT_EQ(fetched.out,
+            "kept sta_ 57_2015.csv (already there)\n"
+            "downloaded sta_ 57_2016.csv\n"
+            "downloaded sta_27211_2015.csv\n"
+            "downloaded sta_27211_2016.csv\n");
   EXPECT_EQ(fetched.err,
-            "FAILED: station 10000, year 2015 (sta_10000_2015.csv)\n"
-            "FAILED: station 10000, year 2016 (sta_10000_2016.csv)\n"
+            "FAILED: Climate ID 8410000, year 2015 (sta_10000_2015.csv): the download failed: "
+            "curl: (22) error: 404\n"
+            "FAILED: Climate ID 8410000, year 2016 (sta_10000_2016.csv): the download failed: "
+            "curl: (22) error: 404\n"
             "2 of 6 downloads failed\n");
-  EXPECT_EQ(ReadFile(inventory.path() / "sta_ 57_2015.csv"), "already here\n");
-  EXPECT_EQ(ReadFile(inventory.path() / "sta_27211_2016.csv"),
-            "https://climate.weather.gc.ca/climate_data/bulk_data_e.html?format=csv"
-            "&stationID=27211&Year=2016&Month=1&Day=1&timeframe=2&submit=Download+Data\n");
-  EXPECT_TRUE(fs::exists(inventory.path() / "sta_ 57_2016.csv"));
+  EXPECT_EQ(ReadFile(inventory.path() / "sta_ 57_2015.csv"), kept);
+  EXPECT_EQ(
+      ReadFile(inventory.path() / "sta_27211_2016.csv"),
+      "\"Longitude (x)\",\"Latitude (y)\",\"Station Name\",\"Climate ID\",\"Date/Time\",\"Year\"\n"
+      "\"-1\",\"1\",\"X\",\"702721A\",\"2016-01-01\",\"2016\"\n");
   EXPECT_FALSE(fs::exists(inventory.path() / "sta_10000_2015.csv"));
   EXPECT_FALSE(fs::exists(inventory.path() / "sta_10000_2015.csv.part"));
+
+  // The request before March 2026, by Station ID, through --url-template.
+  const ProgramRun by_station_id = inventory.Run(
+      {"--id", "57", "--daily", "2015", "2015", "--download-script", "old.sh", "--url-template",
+       "https://climate.weather.gc.ca/climate_data/bulk_data_e.html?format=csv&stationID={"
+       "station_id}&Year={year}&Month={month}&Day=1&timeframe={timeframe}"});
+  ASSERT_EQ(by_station_id.status, 0) << by_station_id.err;
+  EXPECT_NE(ReadFile(inventory.path() / "old.sh")
+                .find("fetch '3010057' 2015 'sta_ 57_2015.csv' "
+                      "'https://climate.weather.gc.ca/climate_data/bulk_data_e.html?format=csv&"
+                      "stationID=57&Year=2015&Month=1&Day=1&timeframe=2'\n"),
+            std::string::npos);
 }
 
 TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
@@ -409,7 +494,17 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
        "-o and --download-script name the same file"},
       {{"--id", "7", "-o", "./x", "--daily", "2015", "2016", "--download-script", "x"},
        "-o and --download-script name the same file"},
+      {{"--id", "7", "-o", "x", "--threads", "./x"}, "-o and --threads name the same file"},
+      {{"--id", "7", "--daily", "2015", "2016", "--download-script", "x", "--threads", "x"},
+       "--download-script and --threads name the same file"},
       {{"--id", "7", "-o", ""}, "-o: an empty file name"},
+      {{"--id", "7", "--threads", ""}, "--threads: an empty file name"},
+      {{"--id", "7", "--daily", "2015", "2016", "--download-script", "x", "--url-template",
+        "https://x/?id={id}&y={year}"},
+       "--url-template: unknown placeholder \"{id}\"; the placeholders are {climate_id}, "
+       "{station_id}, {year}, {month}, {timeframe}"},
+      {{"--id", "7", "--url-template", "https://x/?id={station_id}"},
+       "--url-template needs --download-script FILE"},
       {{"--id", "7", "--frobnicate"}, "The following argument was not expected: --frobnicate"},
       {{"--id", "7", "ontario"}, "The following argument was not expected: ontario"},
       {{"--id", "7", "8"}, "The following argument was not expected: 8"},
@@ -424,8 +519,9 @@ TEST(MetStaList, ReportsUsageErrorsWithStatus2) {
   const ProgramRun help = inventory.Run({"--id", "7", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: met-sta-list [OPTIONS]\n")) << help.out;
-  for (const char* part : {"\nWrites a station list for quarn", "\n  --box WEST SOUTH EAST NORTH ",
-                           "\n  --daily FIRST LAST ", "\n  --id N ...", "\nExit status: "}) {
+  for (const char* part :
+       {"\nWrites a station list for quarn", "\n  --box WEST SOUTH EAST NORTH ",
+        "\n  --daily FIRST LAST ", "\n  --id N ...", "\n  --threads FILE ", "\nExit status: "}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(help.err, "");
@@ -448,6 +544,8 @@ TEST(MetStaList, KeepsThePreviousFilesWhenOneCannotBeWritten) {
        "\"/dev/full\": cannot be written: No space left on device"},
       {{"-o", "list folder", "--download-script", "get.sh"},
        "\"list folder\": cannot be written: Is a directory"},
+      {{"-o", "list.txt", "--download-script", "get.sh", "--threads", "/dev/full"},
+       "\"/dev/full\": cannot be written: No space left on device"},
   };
   const InventoryDir inventory;
   inventory.dir().Write("list.txt", "the list of an earlier run\n");

@@ -21,6 +21,7 @@ set(expected
   bin/quarn
   bin/ensim-info
   bin/met-grid
+  bin/met-fetch
   ${LIBDIR}/libEF_Module.a
   ${LIBDIR}/libEF_ParseUtilities.a
   ${LIBDIR}/libtarnvale_text_format.a

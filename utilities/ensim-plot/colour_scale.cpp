@@ -95,8 +95,41 @@ double CaptionLength(cairo_t* cr, std::string_view caption) {
   return TextWidth(cr, caption, kCaption);
 }
 
+namespace {
+
+// The widest label of the round values of `scale`.
+double WidestLabel(cairo_t* cr, const ValueAxis& scale) {
+  double widest = 0.0;
+  for (const double value : scale.Ticks()) {
+    widest = std::max(widest, TextWidth(cr, TickText(value, scale.step), kLabel));
+  }
+  return widest;
+}
+
+constexpr double kLabelOffset = 7.0;     // from the bar's right edge to its labels
+constexpr double kCaptionOffset = 12.0;  // from the widest label to the caption's middle
+constexpr double kCaptionAbove = 9.0;    // from the caption's baseline across to the bar
+
+}  // namespace
+
+CaptionPlace CaptionPlaceOf(cairo_t* cr, const Rect& bar, std::string_view caption) {
+  return CaptionLength(cr, caption) <= bar.height ? CaptionPlace::kAlong : CaptionPlace::kAcross;
+}
+
+Rect CaptionBox(cairo_t* cr, const Rect& bar, const ValueAxis& scale, std::string_view caption,
+                CaptionPlace place) {
+  const double length = CaptionLength(cr, caption);
+  constexpr double kHeight = 11.0;
+  if (place == CaptionPlace::kAcross) {
+    const double right = bar.left + kColourBarRoom;
+    return {right - length, bar.top - kCaptionAbove - kHeight + 2.0, length, kHeight};
+  }
+  const double middle = bar.right() + kLabelOffset + WidestLabel(cr, scale) + kCaptionOffset;
+  return {middle - kHeight / 2.0, bar.top + (bar.height - length) / 2.0, kHeight, length};
+}
+
 void DrawColourBar(cairo_t* cr, const Rect& bar, const ValueAxis& scale, std::string_view caption,
-                   bool any_missing) {
+                   bool any_missing, CaptionPlace place) {
   constexpr int kSteps = 128;
   for (int i = 0; i < kSteps; ++i) {
     const double share = (i + 0.5) / kSteps;
@@ -105,21 +138,24 @@ void DrawColourBar(cairo_t* cr, const Rect& bar, const ValueAxis& scale, std::st
   }
   StrokeFrame(cr, bar, kFrame);
   const double span = scale.high - scale.low;
-  double widest = 0.0;
   for (const double value : scale.Ticks()) {
     const double y = bar.bottom() - (value - scale.low) / span * bar.height;
-    const std::string label = TickText(value, scale.step);
     StrokeLine(cr, bar.right(), y, bar.right() + 4.0, y, kFrame, 1.0);
-    DrawText(cr, label, bar.right() + 7.0, y + 4.0, kLabel);
-    widest = std::max(widest, TextWidth(cr, label, kLabel));
+    DrawText(cr, TickText(value, scale.step), bar.right() + kLabelOffset, y + 4.0, kLabel);
   }
   if (!caption.empty()) {
-    DrawUpwardText(cr, caption, bar.right() + 7.0 + widest + 12.0, bar.top + bar.height / 2.0,
-                   kCaption);
+    const Rect box = CaptionBox(cr, bar, scale, caption, place);
+    if (place == CaptionPlace::kAlong) {
+      DrawUpwardText(cr, caption, box.left + box.width / 2.0, box.top + box.height / 2.0, kCaption);
+    } else {
+      TextStyle across = kCaption;
+      across.align = Align::kRight;
+      DrawText(cr, caption, box.right(), bar.top - kCaptionAbove, across);
+    }
   }
   if (any_missing) {
     FillRect(cr, {bar.left, bar.bottom() + 12.0, bar.width, 10.0}, kNoData, true);
-    DrawText(cr, "no data", bar.right() + 7.0, bar.bottom() + 21.0, kLabel);
+    DrawText(cr, "no data", bar.right() + kLabelOffset, bar.bottom() + 21.0, kLabel);
   }
 }
 

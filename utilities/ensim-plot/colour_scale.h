@@ -33,11 +33,23 @@ struct Cells {
 // one without in kNoData.
 void PaintCells(cairo_t* cr, const Rect& area, const Cells& cells, const ValueAxis& scale);
 
+// Where a colour bar's caption goes: reading upwards beside its round values, or, where
+// the bar is shorter than the caption, across above the bar, ending where the bar's room
+// ends (kColourBarRoom).
+enum class CaptionPlace { kAlong, kAcross };
+
+// The place for `caption` beside `bar`: along it when it is no longer than the bar.
+CaptionPlace CaptionPlaceOf(cairo_t* cr, const Rect& bar, std::string_view caption);
+
+// The box that `caption` covers at `place` beside `bar` of `scale`.
+Rect CaptionBox(cairo_t* cr, const Rect& bar, const ValueAxis& scale, std::string_view caption,
+                CaptionPlace place);
+
 // Draws a colour bar in `bar` for `scale` (low at the bottom), its round values at the
-// right, `caption` reading upwards beside them, and below it the grey of cells without a
-// value, marked "no data", when `any_missing`.
+// right, `caption` at `place`, and below it the grey of cells without a value, marked
+// "no data", when `any_missing`.
 void DrawColourBar(cairo_t* cr, const Rect& bar, const ValueAxis& scale, std::string_view caption,
-                   bool any_missing);
+                   bool any_missing, CaptionPlace place = CaptionPlace::kAlong);
 
 // The gap between a map and its colour bar, and the width of the bar.
 inline constexpr double kColourBarGap = 14.0;

@@ -7,19 +7,20 @@
 #include "EF_Module.h"
 #include "colour_scale.h"
 #include "options.h"
+#include "titles.h"
 
 namespace ensim_plot {
 namespace {
 
-constexpr double kHeading = 28.0;       // the map's name above it
-constexpr double kCoordinates = 50.0;   // corner coordinates and a note below it
-constexpr double kShortestBar = 120.0;  // beside a map lower than this
-constexpr double kLongestBar = 260.0;   // beside a map higher than this
+constexpr double kHeading = 28.0;  // the map's name above it
+// Below the map: its x labels, scale bar and note.
+constexpr double kBelowMap = kMapNoteBaseline + 6.0;
 // A default picture's maps.
 constexpr double kMapArea = 400.0 * 400.0;
 constexpr double kWidestMap = 1200.0 - 2.0 * kR2cMargin - kColourBarGap - kColourBarRoom;
 constexpr double kHighestMap = 800.0;
 constexpr double kNarrowestPicture = 560.0;
+constexpr double kSmallestMap = 20.0;
 
 // The columns and rows in which `maps` maps (at least one) are arranged, row by row:
 // about as many columns as rows.
@@ -38,19 +39,20 @@ double GroundRatio(const EF_Module::R2CParam& header) {
   return std::isfinite(ratio) && ratio > 0.0 ? ratio : 1.0;
 }
 
-// The length of the colour bar beside a map `map_height` high, whose caption is
-// `caption` long: the map's height within kShortestBar to kLongestBar, longer when the
-// caption needs it (up to kHighestMap).
-double BarLength(double map_height, double caption) {
-  const double length = std::clamp(map_height, kShortestBar, kLongestBar);
-  return std::max(length, std::min(caption + 8.0, kHighestMap));
+// The colour bar of a map `map_height` high: as tall, or the shortest that keeps three
+// round values apart.
+double BarLength(double map_height) {
+  return std::max(map_height, kShortestColourBar);
 }
+
+// The room right of a map: the gap to its colour bar and the bar's room.
+constexpr double kBarSide = kColourBarGap + kColourBarRoom;
 
 }  // namespace
 
 std::string AttributeUnits(const EF_Module::Attribute& attribute) {
   const std::string_view units = attribute.units.trimmed();
-  return units == "Unknown" ? std::string() : std::string(units);
+  return units == "Unknown" ? std::string() : ShownUnits(units);
 }
 
 std::string ColourBarCaption(const R2cInput& input, std::size_t attribute) {
@@ -65,17 +67,19 @@ std::pair<int, int> R2cPictureSize(const R2cInput& input,
   if (width && height) return {*width, *height};
   const auto [columns, rows] = Arrangement(attributes.size());
   const double ratio = GroundRatio(input.header);
+  MeasuringContext measure;
   double map_width = std::sqrt(kMapArea * ratio);
   double map_height = map_width / ratio;
   if (width) {
-    map_width = std::max(
-        (*width - 2.0 * kR2cMargin) / static_cast<double>(columns) - kColourBarGap - kColourBarRoom,
-        20.0);
+    // The y labels' room of the widest map there could be, then the map beside it.
+    const double room = (*width - 2.0 * kR2cMargin) / static_cast<double>(columns) - kBarSide;
+    const double labels = YLabelRoom(measure.get(), input.header, std::max(room, 1.0) / ratio);
+    map_width = std::max(room - labels, kSmallestMap);
     map_height = map_width / ratio;
   } else if (height) {
-    map_height = std::max((*height - kR2cTitleHeight - kR2cMargin) / static_cast<double>(rows) -
-                              kHeading - kCoordinates,
-                          20.0);
+    map_height = std::max(
+        (*height - kR2cTitleHeight - kR2cMargin) / static_cast<double>(rows) - kHeading - kBelowMap,
+        kSmallestMap);
     map_width = map_height * ratio;
   } else {
     const double shrink = std::min({1.0, kWidestMap / map_width, kHighestMap / map_height});
@@ -83,14 +87,10 @@ std::pair<int, int> R2cPictureSize(const R2cInput& input,
     map_height *= shrink;
   }
 
-  MeasuringContext measure;
-  double bar = 0.0;
-  for (const std::size_t attribute : attributes) {
-    const double caption = CaptionLength(measure.get(), ColourBarCaption(input, attribute));
-    bar = std::max(bar, BarLength(map_height, caption));
-  }
-  const double cell_width = map_width + kColourBarGap + kColourBarRoom;
-  const double cell_height = kHeading + std::max(map_height, bar + kNoDataRoom) + kCoordinates;
+  const double labels = YLabelRoom(measure.get(), input.header, map_height);
+  const double cell_width = labels + map_width + kBarSide;
+  const double cell_height =
+      kHeading + std::max(map_height + kBelowMap, BarLength(map_height) + kNoDataRoom);
   const auto side = [](double pixels) {
     return static_cast<int>(std::clamp(std::ceil(pixels), static_cast<double>(kMinSide),
                                        static_cast<double>(kMaxSide)));
@@ -108,15 +108,18 @@ R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attri
   const double cell_width = (width - 2.0 * kR2cMargin) / static_cast<double>(columns);
   const double cell_height = (height - kR2cTitleHeight - kR2cMargin) / static_cast<double>(rows);
   const double ratio = GroundRatio(header);
-  const double room_width = std::max(cell_width - kColourBarGap - kColourBarRoom, 20.0);
-  const double room_height = std::max(cell_height - kHeading - kCoordinates, 20.0);
-
   MeasuringContext measure;
+  const double room_height = std::max(cell_height - kHeading - kBelowMap, kSmallestMap);
+  // The labels of the highest map that fits: the finest ticks, the widest labels.
+  const double labels = YLabelRoom(measure.get(), header, room_height);
+  const double room_width = std::max(cell_width - labels - kBarSide, kSmallestMap);
+
   R2cLayout layout;
+  layout.width = width;
   for (std::size_t i = 0; i < attributes.size(); ++i) {
     R2cLayout::Map map;
     map.attribute = attributes[i];
-    const double left = kR2cMargin + static_cast<double>(i % columns) * cell_width;
+    const double left = kR2cMargin + static_cast<double>(i % columns) * cell_width + labels;
     const double top = kR2cTitleHeight + static_cast<double>(i / columns) * cell_height + kHeading;
     double map_width = room_width;
     double map_height = map_width / ratio;
@@ -125,15 +128,12 @@ R2cLayout LayOutR2c(const R2cInput& input, const std::vector<std::size_t>& attri
       map_width = map_height * ratio;
     }
     map.area = {left, top, map_width, map_height};
+    map.axes = ChooseMapAxes(measure.get(), header, map.area);
 
-    // The bar and the grey of "no data" below it stay within the map's room, though the
-    // bar may reach below a low map.
     map.caption = ColourBarCaption(input, map.attribute);
-    const double bar =
-        std::max(std::min(BarLength(map_height, CaptionLength(measure.get(), map.caption)),
-                          room_height - kNoDataRoom),
-                 kShortestColourBar);
+    const double bar = BarLength(map_height);
     map.colour_bar = {left + map_width + kColourBarGap, top, kColourBarWidth, bar};
+    map.caption_place = CaptionPlaceOf(measure.get(), map.colour_bar, map.caption);
 
     const std::optional<std::pair<double, double>> range =
         ValueRange(header.ensim.attList[map.attribute].val, HasGridValue);

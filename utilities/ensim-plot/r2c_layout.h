@@ -1,8 +1,10 @@
 // Where the parts of an r2c picture go: the maps of the attributes drawn, arranged in
-// rows, each keeping the shape of the grid on the ground, with its colour bar (long
-// enough for its caption, its round values far enough apart for their labels) and the
-// stations placed on it; and the picture's size when none is given, which follows the
-// shape of the grid: a wide grid gives a wide, low picture, a tall one a narrow, high one.
+// rows, each keeping the shape of the grid on the ground, with its axes in the grid's
+// coordinates and its scale bar (map_axes.h), its colour bar as tall as the map (its round
+// values far enough apart for their labels, its caption along it or, where the bar is
+// shorter, across above it) and the stations placed on it; and the picture's size when
+// none is given, which follows the shape of the grid: a wide grid gives a wide, low
+// picture, a tall one a narrow, high one.
 #ifndef TARNVALE_ENSIM_PLOT_R2C_LAYOUT_H_
 #define TARNVALE_ENSIM_PLOT_R2C_LAYOUT_H_
 
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "axes.h"
+#include "colour_scale.h"
 #include "drawing.h"
+#include "map_axes.h"
 #include "r2c_input.h"
 #include "station_marks.h"
 
@@ -28,16 +32,25 @@ struct R2cLayout {
   struct Map {
     std::size_t attribute = 0;  // index into attList
     Rect area;                  // the grid
+    MapAxes axes;               // its ticks and scale bar
+    // The colour bar: from the map's top as tall as the map (at least kShortestColourBar,
+    // which a map lower than it overhangs).
     Rect colour_bar;
+    CaptionPlace caption_place = CaptionPlace::kAlong;
     ValueAxis scale;         // the values from the bottom to the top of the colour bar
     bool any_value = false;  // whether some cell has a value
     std::string caption;     // the colour bar's (ColourBarCaption)
     std::vector<PlacedStation> stations;
   };
   std::vector<Map> maps;
+  double width = 0.0;  // of the picture
 };
 
-// The units of `attribute` as the maps show them: none for "Unknown".
+// Below a map: its x labels and scale bar (map_axes.h), then the baseline of its note.
+inline constexpr double kMapNoteBaseline = 50.0;
+
+// The units of `attribute` as the maps show them: none for "Unknown", "°C" for the
+// converter's "dC" (ShownUnits).
 std::string AttributeUnits(const EF_Module::Attribute& attribute);
 
 // The caption of the colour bar of `attribute`: what the grid is and its units, e.g.
@@ -48,8 +61,8 @@ std::string ColourBarCaption(const R2cInput& input, std::size_t attribute);
 // are given; when neither is, each map covers about as much of the picture as a
 // 400 x 400 square, in the shape of the grid, at most 1050 wide (so that one map and its
 // colour bar fill 1200) and 800 high; when one is given, the maps fill it. The other
-// sides take what the maps, their colour bars and texts need, a width at least 560 (the
-// title's room), both within kMinSide to kMaxSide.
+// sides take what the maps, their y labels, colour bars and texts need, a width at least
+// 560 (the title's room), both within kMinSide to kMaxSide.
 std::pair<int, int> R2cPictureSize(const R2cInput& input,
                                    const std::vector<std::size_t>& attributes,
                                    std::optional<int> width, std::optional<int> height);

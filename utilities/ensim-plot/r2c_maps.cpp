@@ -2,26 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "EF_Module.h"
 #include "colour_scale.h"
+#include "map_axes.h"
 #include "selection.h"
+#include "titles.h"
 
 namespace ensim_plot {
 namespace {
 
 const TextStyle kMapName{13.0, true, kInk, Align::kLeft};
 const TextStyle kMapNote{12.0, false, kMutedInk, Align::kLeft};
-const TextStyle kLabel{11.0, false, kMutedInk, Align::kLeft};
 
-// `value`, a coordinate computed from single-precision header fields, to their precision.
+// `value`, a cell size from a single-precision header field, to its precision (seven
+// digits), in fixed point: "0.5", "2000", "15000000".
 std::string Number(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.7g", value);
+  if (value == 0.0 || !std::isfinite(value)) return FixedText(value, 0);
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::abs(value))));
+  std::string text = FixedText(value, std::clamp(6 - magnitude, 0, 12));
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
   return text;
 }
 
@@ -63,15 +68,13 @@ void DrawMap(cairo_t* cr, const R2cInput& input, const R2cLayout::Map& map) {
   const double baseline = area.top - 9.0;
   const std::string name(attribute.name.trimmed());
   DrawText(cr, name, area.left, baseline, kMapName);
-  double heading = TextWidth(cr, name, kMapName);
   const std::string units = AttributeUnits(attribute);
   if (!units.empty()) {
-    DrawText(cr, units, area.left + heading + 10.0, baseline, kMapNote);
-    heading += 10.0 + TextWidth(cr, units, kMapNote);
+    DrawText(cr, units, area.left + TextWidth(cr, name, kMapName) + 10.0, baseline, kMapNote);
   }
   const std::string note =
       MapNote(input, map.attribute, missing, values.size(), NamesLeftOut(map.stations));
-  if (!note.empty()) DrawText(cr, note, area.left, area.bottom() + 32.0, kMapNote);
+  if (!note.empty()) DrawText(cr, note, area.left, area.bottom() + kMapNoteBaseline, kMapNote);
 
   const auto columns = static_cast<std::size_t>(header.xCount);
   const auto rows = static_cast<std::size_t>(header.yCount);
@@ -87,31 +90,29 @@ void DrawMap(cairo_t* cr, const R2cInput& input, const R2cLayout::Map& map) {
   PaintCells(cr, area, cells, map.scale);
   StrokeFrame(cr, area, kFrame);
 
-  // Corner coordinates: the origin at the lower left, the far edges at the right and top;
-  // on a map too narrow for them beside each other and the heading, the far edges follow
-  // the origin on its line.
-  const double x_end = header.xOrigin + header.xCount * static_cast<double>(header.xDelta);
-  const double y_end = header.yOrigin + header.yCount * static_cast<double>(header.yDelta);
-  const std::string origin = Number(header.xOrigin) + ", " + Number(header.yOrigin);
-  const std::string x_text = "x " + Number(x_end);
-  const std::string y_text = "y " + Number(y_end);
-  constexpr double kApart = 12.0;
-  const bool at_corners =
-      TextWidth(cr, origin, kLabel) + kApart + TextWidth(cr, x_text, kLabel) <= area.width &&
-      heading + kApart + TextWidth(cr, y_text, kLabel) <= area.width;
-  if (at_corners) {
-    TextStyle label = kLabel;
-    DrawText(cr, origin, area.left, area.bottom() + 15.0, label);
-    label.align = Align::kRight;
-    DrawText(cr, x_text, area.right(), area.bottom() + 15.0, label);
-    DrawText(cr, y_text, area.right(), area.top - 9.0, label);
-  } else {
-    DrawText(cr, origin + " to " + Number(x_end) + ", " + Number(y_end), area.left,
-             area.bottom() + 15.0, kLabel);
-  }
+  DrawMapAxes(cr, area, map.axes, kScaleBarTop);
 
   DrawStations(cr, area, map.stations);
-  if (map.any_value) DrawColourBar(cr, map.colour_bar, map.scale, map.caption, missing > 0);
+  if (map.any_value) {
+    DrawColourBar(cr, map.colour_bar, map.scale, map.caption, missing > 0, map.caption_place);
+  }
+}
+
+// The quantity of the one map (its attribute's name, or what its units tell), the years
+// of its frames, the file's name and its :Name (titles.h); without the :Name when the
+// picture is too narrow for it.
+std::string R2cTitle(cairo_t* cr, const R2cInput& input, const R2cLayout& layout) {
+  std::string quantity;
+  if (layout.maps.size() == 1) {
+    const EF_Module::Attribute& attribute = input.header.ensim.attList[layout.maps[0].attribute];
+    const std::string_view name = attribute.name.trimmed();
+    quantity = name.empty() || name == "Unknown" ? QuantityOf(attribute.units.trimmed())
+                                                 : std::string(name);
+  }
+  const std::string title = PictureTitle(quantity, input.first_year, input.last_year, input.path,
+                                         input.header.ensim.name.trimmed());
+  if (TextWidth(cr, title, kTitleText) <= layout.width - 2.0 * kR2cMargin) return title;
+  return PictureTitle(quantity, input.first_year, input.last_year, input.path, "");
 }
 
 // The grid and the stations marked on it.
@@ -121,6 +122,7 @@ std::string Subtitle(const R2cInput& input, const Stations* stations) {
                      Number(h.xDelta) + " × " + Number(h.yDelta);
   text += "  ·  " + std::string(h.coordSys.projection.trimmed());
   if (h.coordSys.zone != 0) text += " zone " + std::to_string(h.coordSys.zone);
+  if (CoordinatesOf(h).first == Coordinate::kKilometres) text += ", axes in km";
   if (stations != nullptr) {
     const Rect unit{0.0, 0.0, 1.0, 1.0};
     std::size_t outside = 0;
@@ -149,10 +151,7 @@ std::vector<std::size_t> SelectAttributes(const R2cInput& input,
 
 void DrawR2c(cairo_t* cr, const R2cInput& input, const R2cLayout& layout,
              const Stations* stations) {
-  std::string title = std::filesystem::path(input.path).filename().string();
-  const std::string_view name = input.header.ensim.name.trimmed();
-  if (!name.empty() && name != "Unknown") title += "  ·  " + std::string(name);
-  DrawText(cr, title, kR2cMargin, 28.0, kTitleText);
+  DrawText(cr, R2cTitle(cr, input, layout), kR2cMargin, 28.0, kTitleText);
   DrawText(cr, Subtitle(input, stations), kR2cMargin, 50.0, kSubtitleText);
   // Which frames the maps show.
   DrawText(cr, input.span.empty() ? input.shows : input.span, kR2cMargin, 68.0, kSubtitleText);

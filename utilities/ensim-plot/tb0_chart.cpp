@@ -1,11 +1,11 @@
 #include "tb0_chart.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "axes.h"
 #include "plot_error.h"
 #include "selection.h"
+#include "titles.h"
 
 namespace ensim_plot {
 namespace {
@@ -60,6 +60,24 @@ std::string PeriodText(const Tb0Chart& chart, std::size_t lines) {
          " (" + count + ", every " + FixedText(chart.step, 0) + " h)";
 }
 
+// The quantity of the columns drawn when they share units that tell one, the years of
+// the lines drawn, the file's name and its :Name (titles.h).
+std::string Tb0Title(const Tb0Input& input, const Tb0Chart& chart,
+                     const std::vector<std::size_t>& kept) {
+  std::string quantity;
+  for (const Tb0Panel& panel : chart.panels) {
+    if (panel.units != chart.panels.front().units) {
+      quantity.clear();
+      break;
+    }
+    quantity = QuantityOf(panel.units);
+  }
+  const std::vector<EF_Module::TimeStamp>& times = input.series.times;
+  const bool dated = chart.dated && !kept.empty() && kept.back() < times.size();
+  return PictureTitle(quantity, dated ? times[kept.front()].year : 0,
+                      dated ? times[kept.back()].year : 0, input.path, input.header.name.trimmed());
+}
+
 }  // namespace
 
 bool IsAmount(std::string_view units) {
@@ -75,9 +93,6 @@ Tb0Chart MakeTb0Chart(const Tb0Input& input, const Options& options) {
   if (lines == 0) throw PlotError(input.path + ": no data lines to draw");
 
   Tb0Chart chart;
-  chart.title = std::filesystem::path(input.path).filename().string();
-  const std::string_view name = input.header.name.trimmed();
-  if (!name.empty()) chart.title += "  ·  " + std::string(name);
   chart.dated = !series.times.empty();
   chart.step = chart.dated ? input.header.deltaT : 1.0;
 
@@ -109,7 +124,7 @@ Tb0Chart MakeTb0Chart(const Tb0Input& input, const Options& options) {
     panel.name = column_name != nullptr ? std::string(column_name->trimmed())
                                         : "column " + std::to_string(c + 1);
     const auto* units = ColumnEntry(input.columns.colUnits, c);
-    panel.units = units != nullptr ? std::string(units->trimmed()) : "";
+    panel.units = units != nullptr ? ShownUnits(units->trimmed()) : "";
     panel.place = PlaceOf(input, c);
     panel.bars = IsAmount(panel.units);
     for (const std::size_t k : kept) {
@@ -119,6 +134,7 @@ Tb0Chart MakeTb0Chart(const Tb0Input& input, const Options& options) {
     }
     chart.panels.push_back(std::move(panel));
   }
+  chart.title = Tb0Title(input, chart, kept);
   return chart;
 }
 

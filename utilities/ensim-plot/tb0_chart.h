@@ -16,7 +16,7 @@ namespace ensim_plot {
 // One column of the file as one panel.
 struct Tb0Panel {
   std::string name;   // the column name
-  std::string units;  // the column units, "" when the header gives none
+  std::string units;  // the column units as shown (ShownUnits), "" when the header gives none
   std::string place;  // position and elevation, e.g. "51.05° N, 114.07° W, 1084 m", or
                       // "no position" at the converter's latitudes for a station without one
   bool bars = false;  // amounts drawn as bars, others as lines
@@ -25,7 +25,7 @@ struct Tb0Panel {
 };
 
 struct Tb0Chart {
-  std::string title;   // the file name and the series' :Name
+  std::string title;   // quantity and years, the file name, the :Name (PictureTitle)
   std::string period;  // first and last time, number of lines and their spacing
   // Whether the lines have times; without, they are placed by their number.
   bool dated = false;

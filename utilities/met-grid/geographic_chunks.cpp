@@ -9,7 +9,6 @@
 
 #include "frame_pipeline.h"
 #include "grid_error.h"
-#include "utm_zone.h"
 #include "value_chunks.h"
 
 namespace met_grid {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "direct_chunks.h"
-#include "grid.h"
+#include "geometry.h"
 
 namespace met_grid {
 

@@ -22,7 +22,6 @@
 #include "r2c_text.h"
 #include "text_buffer.h"
 #include "three_decimals.h"
-#include "utm_zone.h"
 
 namespace met_grid {
 namespace {
@@ -352,9 +351,9 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   }
   std::optional<NetcdfFile> netcdf;
   if (!job.netcdf_path.empty()) {
-    const std::string wkt = grid.projection == Projection::kUtm ? UtmZone(grid.zone).Wkt() : "";
     netcdf.emplace(job.netcdf_path, grid, quantity, series.times.front(), series.deltaT,
-                   series.steps(), fs::path(series.path).filename().string(), wkt, job.workers);
+                   series.steps(), fs::path(series.path).filename().string(), job.history,
+                   job.workers);
   }
   r2c.Write(R2cHeader(grid, quantity, fs::path(series.path).stem().string(), job.created));
   Frames frames(series, plan, field, table, plain, r2c, netcdf ? &*netcdf : nullptr);

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "grid.h"
+#include "geometry.h"
 #include "neighbours.h"
 #include "station_series.h"
 
@@ -23,6 +23,7 @@ struct GridJob {
   Weighting weighting;
   unsigned workers = 0;  // threads computing and writing frames besides the caller
   std::tm created{};     // the r2c's :CreationDate
+  std::string history;   // the NetCDF's history line (netcdf_history.h)
 };
 
 // What was written.

@@ -11,12 +11,14 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "command_line.h"
 #include "crs_wkt.h"
 #include "geographic_chunks.h"
+#include "geometry.h"
 #include "grid_error.h"
 #include "idw_frame.h"
 #include "output_file.h"
@@ -35,11 +37,11 @@ constexpr std::size_t kRunBytes = std::size_t{32} << 20;
 constexpr std::size_t kMostChunkFrames = 512;
 constexpr int kDeflateLevel = 1;
 
-// The UTM zones' transverse Mercator on WGS84.
+// The UTM zones' transverse Mercator.
 constexpr double kUtmScale = 0.9996;
 constexpr double kUtmFalseEasting = 500000.0;
-constexpr double kWgs84SemiMajorAxis = 6378137.0;
-constexpr double kWgs84InverseFlattening = 298.257223563;
+// The cell method of a quantity measured at an instant, which has no time bounds.
+constexpr std::string_view kInstant = "time: point";
 
 // A coordinate variable of the cell centres, and its dimension of the same name.
 struct Axis {
@@ -157,14 +159,16 @@ Dimensions DefineDimensions(const Definer& d, const std::array<Axis, 2>& axes, c
   return dims;
 }
 
-int DefineTime(const Definer& d, const Dimensions& dims, const EF_Module::TimeStamp& start) {
+// The time of the frames; with `bounded`, the interval of each step (time_bnds).
+int DefineTime(const Definer& d, const Dimensions& dims, const EF_Module::TimeStamp& start,
+               bool bounded) {
   const int time = d.Variable("time", NC_DOUBLE, {dims.time}, "define time");
   d.Text(time, "standard_name", "time");
   d.Text(time, "long_name", "time");
   d.Text(time, "units", HoursSince(start));
   d.Text(time, "calendar", "standard");
   d.Text(time, "axis", "T");
-  d.Text(time, "bounds", "time_bnds");
+  if (bounded) d.Text(time, "bounds", "time_bnds");
   return time;
 }
 
@@ -184,25 +188,35 @@ std::array<int, 2> DefineAxes(const Definer& d, const std::array<Axis, 2>& axes,
   return variables;
 }
 
-// The grid mapping: WGS84 longitude and latitude (EPSG:4326), or the UTM zone on it.
-void DefineCrs(const Definer& d, const Grid& grid, const std::string& crs_wkt) {
-  const bool latlong = grid.projection == Projection::kLatLong;
+// The grid mapping `crs`: the projection's parameters, the datum and ellipsoid of the
+// grid's file as PROJ names and measures them, the WKT.
+void DefineCrs(const Definer& d, const Grid& grid) {
   const int crs = d.Variable("crs", NC_INT, {}, "define crs");
-  if (latlong) {
-    d.Text(crs, "grid_mapping_name", "latitude_longitude");
-    d.Number(crs, "longitude_of_prime_meridian", 0.0);
+  // PROJ names a system without a name "unknown": such names are left out.
+  const auto text = [&d, crs](const char* name, const std::string& value) {
+    if (value.empty() || value == "unknown") return;
+    d.Text(crs, name, value);
+  };
+  const auto number = [&d, crs](const char* name, double value) { d.Number(crs, name, value); };
+  if (grid.projection == Projection::kLatLong) {
+    text("grid_mapping_name", "latitude_longitude");
+    number("longitude_of_prime_meridian", 0.0);
   } else {
-    d.Text(crs, "grid_mapping_name", "transverse_mercator");
-    d.Number(crs, "longitude_of_central_meridian", grid.zone * 6.0 - 183.0);
-    d.Number(crs, "latitude_of_projection_origin", 0.0);
-    d.Number(crs, "scale_factor_at_central_meridian", kUtmScale);
-    d.Number(crs, "false_easting", kUtmFalseEasting);
-    d.Number(crs, "false_northing", 0.0);
+    text("grid_mapping_name", "transverse_mercator");
+    number("longitude_of_central_meridian", grid.zone * 6.0 - 183.0);
+    number("latitude_of_projection_origin", 0.0);
+    number("scale_factor_at_central_meridian", kUtmScale);
+    number("false_easting", kUtmFalseEasting);
+    number("false_northing", 0.0);
   }
-  d.Number(crs, "semi_major_axis", kWgs84SemiMajorAxis);
-  d.Number(crs, "inverse_flattening", kWgs84InverseFlattening);
-  const std::string wkt = latlong ? CrsWkt("EPSG:4326") : crs_wkt;
-  if (!wkt.empty()) d.Text(crs, "crs_wkt", wkt);
+  const GridCrs system = CrsOf(grid);
+  number("semi_major_axis", system.semi_major_axis);
+  number("inverse_flattening", system.inverse_flattening);
+  text("reference_ellipsoid_name", system.ellipsoid_name);
+  text("horizontal_datum_name", system.datum_name);
+  text("geographic_crs_name", system.geographic_name);
+  if (grid.projection == Projection::kUtm) text("projected_crs_name", system.name);
+  text("crs_wkt", system.wkt);
 }
 
 void DefineValues(const Definer& d, const Quantity& quantity, const Dimensions& dims, bool latlong,
@@ -224,9 +238,11 @@ void DefineValues(const Definer& d, const Quantity& quantity, const Dimensions& 
 // The bounds of the steps and of the cells; for UTM the latitude and longitude of the cell
 // centres and corners.
 void DefineBounds(const Definer& d, const std::array<Axis, 2>& axes, const Dimensions& dims,
-                  bool latlong, Variables& v) {
-  v.time_bounds =
-      d.Variable("time_bnds", NC_DOUBLE, {dims.time, dims.bounds}, "define the time bounds");
+                  bool latlong, bool time_bounded, Variables& v) {
+  if (time_bounded) {
+    v.time_bounds =
+        d.Variable("time_bnds", NC_DOUBLE, {dims.time, dims.bounds}, "define the time bounds");
+  }
   for (std::size_t a = 0; a < axes.size(); ++a) {
     v.axis_bounds[a] = d.Variable(axes[a].bounds, NC_DOUBLE, {dims.axes[a], dims.bounds},
                                   "define the cell bounds");
@@ -250,12 +266,14 @@ void DefineBounds(const Definer& d, const std::array<Axis, 2>& axes, const Dimen
   }
 }
 
-void DefineGlobalAttributes(const Definer& d, const Quantity& quantity, const std::string& source) {
+void DefineGlobalAttributes(const Definer& d, const Quantity& quantity, const std::string& source,
+                            const std::string& history) {
   d.Text(NC_GLOBAL, "Conventions", "CF-1.8");
   d.Text(NC_GLOBAL, "title", quantity.long_name + " gridded from " + source);
   d.Text(NC_GLOBAL, "source",
          "met-grid " + std::string(command_line::Version()) +
              ": inverse-distance weighting of the station series of " + source);
+  d.Text(NC_GLOBAL, "history", history);
 }
 
 void WriteAxes(const Definer& d, const Grid& grid, const Variables& v) {
@@ -277,7 +295,8 @@ void WriteAxes(const Definer& d, const Grid& grid, const Variables& v) {
           "write the cell bounds");
 }
 
-// The times of the frames, each step the interval from its time to the next.
+// The times of the frames; the step of an amount is the interval from its time to the
+// next.
 void WriteTimes(const Definer& d, std::size_t frames, std::int32_t delta_hours,
                 const Variables& v) {
   if (frames == 0) return;
@@ -292,6 +311,7 @@ void WriteTimes(const Definer& d, std::size_t frames, std::int32_t delta_hours,
   const std::array<std::size_t, 2> count = {frames, 2};
   d.Check(nc_put_vara_double(d.id(), v.time, start.data(), count.data(), hours.data()),
           "write a time");
+  if (v.time_bounds < 0) return;
   d.Check(nc_put_vara_double(d.id(), v.time_bounds, start.data(), count.data(), bounds.data()),
           "write a time");
 }
@@ -304,7 +324,7 @@ void NetcdfFile::Check(int status, const char* what) {
 
 NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
                        const EF_Module::TimeStamp& start, std::int32_t delta_hours,
-                       std::size_t frames, const std::string& source, const std::string& crs_wkt,
+                       std::size_t frames, const std::string& source, const std::string& history,
                        unsigned workers)
     : path_(path) {
   std::error_code ignored;
@@ -336,13 +356,14 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
     const bool latlong = grid.projection == Projection::kLatLong;
     const std::array<Axis, 2>& axes = latlong ? kLatLongAxes : kUtmAxes;
     const Dimensions dims = DefineDimensions(d, axes, grid);
+    const bool time_bounded = quantity.cell_methods != kInstant;
     Variables v;
-    v.time = DefineTime(d, dims, start);
+    v.time = DefineTime(d, dims, start, time_bounded);
     v.axes = DefineAxes(d, axes, dims);
-    DefineCrs(d, grid, crs_wkt);
+    DefineCrs(d, grid);
     DefineValues(d, quantity, dims, latlong, chunk);
-    DefineBounds(d, axes, dims, latlong, v);
-    DefineGlobalAttributes(d, quantity, source);
+    DefineBounds(d, axes, dims, latlong, time_bounded, v);
+    DefineGlobalAttributes(d, quantity, source, history);
     Check(nc_enddef(id_), "end its definitions");
 
     WriteAxes(d, grid, v);

@@ -1,19 +1,19 @@
 // The grids as CF-1.8 NetCDF (netCDF-4), defined through the NetCDF C library: dimensions
 // time (unlimited) and lat, lon for a LATLONG grid (their coordinate variables holding the
 // cell centres, latitude ascending from the south) or y, x in metres for a UTM grid; a crs
-// grid-mapping variable (WGS84 longitude and latitude, or the UTM zone) with its WKT; time
-// in "hours since" the first data line, each step the interval from its time to the next
-// (time_bnds); the cells' edges (lat_bnds, lon_bnds or y_bnds, x_bnds) and, for UTM, the
+// grid-mapping variable (longitude and latitude, or the UTM zone, on the grid's datum:
+// crs_wkt.h) with its WKT; time in "hours since" the first data line, each step of an
+// amount the interval from its time to the next (time_bnds; an instant, "time: point",
+// has none); the cells' edges (lat_bnds, lon_bnds or y_bnds, x_bnds) and, for UTM, the
 // latitude and longitude of the cell centres and corners; one float variable named by the
 // quantity (pr, tas, ...) with _FillValue -999.0 and its cell_methods, chunked, shuffled
-// and deflated. Everything but the values and a UTM grid's latitudes and longitudes is
-// written through the NetCDF library, which then closes the file; their chunks, deflated
-// by met-grid's threads (the values' by those that compute the frames, value_chunks.h;
-// the others' by geographic_chunks.h), are written as they are through the HDF5 library
-// (direct_chunks.h). The
-// file is the same, byte for byte, for any number of threads. It is written under a
-// temporary name beside its real name and takes that name only at Commit, so a failed run
-// leaves no half-written file there.
+// and deflated; the global history line of the run. Everything but the values and a UTM grid's
+// latitudes and longitudes is written through the NetCDF library, which then closes the file; their
+// chunks, deflated by met-grid's threads (the values' by those that compute the frames,
+// value_chunks.h; the others' by geographic_chunks.h), are written as they are through the HDF5
+// library (direct_chunks.h). The file is the same, byte for byte, for any number of threads. It is
+// written under a temporary name beside its real name and takes that name only at Commit, so a
+// failed run leaves no half-written file there.
 #ifndef TARNVALE_MET_GRID_NETCDF_FILE_H_
 #define TARNVALE_MET_GRID_NETCDF_FILE_H_
 
@@ -26,7 +26,7 @@
 
 #include "EF_Module.h"
 #include "direct_chunks.h"
-#include "grid.h"
+#include "geometry.h"
 #include "quantity.h"
 #include "temporary_file.h"
 #include "value_chunks.h"
@@ -37,13 +37,13 @@ class NetcdfFile {
  public:
   // Creates the file's temporary name, defines its dimensions, variables and attributes
   // and writes all but the values: `start` is the time of the first of `frames` frames,
-  // `delta_hours` the time between frames, `source` the tb0 file, `crs_wkt` the UTM zone's
-  // WKT (may be empty); a UTM grid's latitudes and longitudes are made on the calling
+  // `delta_hours` the time between frames, `source` the tb0 file, `history` the history
+  // line (netcdf_history.h); a UTM grid's latitudes and longitudes are made on the calling
   // thread and `workers` more. Throws GridError naming `path` when the file cannot be
   // created, defined or written.
   NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
              const EF_Module::TimeStamp& start, std::int32_t delta_hours, std::size_t frames,
-             const std::string& source, const std::string& crs_wkt, unsigned workers);
+             const std::string& source, const std::string& history, unsigned workers);
   // Closes and removes the temporary file unless Commit gave it its name.
   ~NetcdfFile();
   NetcdfFile(const NetcdfFile&) = delete;

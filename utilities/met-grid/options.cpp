@@ -216,6 +216,7 @@ void DeclareOptions(CLI::App& app, Options& options) {
 }
 
 std::optional<int> ParseCommandLine(const std::vector<std::string>& arguments, Options& options) {
+  options.arguments = arguments;
   return command_line::Parse("met-grid", arguments,
                              [&options](CLI::App& app) { DeclareOptions(app, options); });
 }

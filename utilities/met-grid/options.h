@@ -10,23 +10,24 @@
 #include <vector>
 
 #include "command_line.h"
-#include "grid.h"
+#include "geometry.h"
 
 namespace met_grid {
 
 struct Options {
   std::vector<std::string> tb0_files;
-  std::string grid_file;             // --grid; empty when the grid comes from --origin
-  std::optional<Grid> command_grid;  // --origin, --delta, --count: a LATLONG grid
-  std::string output;                // -o: the r2c of the one tb0 file; empty: by its name
-  std::string netcdf;                // --netcdf: also the CF NetCDF of the one tb0 file
-  double power = 2.0;                // --power
-  int neighbours = 8;                // --neighbours
-  std::optional<double> radius_km;   // --radius
-  std::optional<double> lapse_rate;  // --lapse-rate, per km
-  std::string elevation_file;        // --elevation FILE[:NAME]
-  std::string elevation_attribute;   // its NAME; empty: the first attribute
-  std::string cross_validate;        // --cross-validate: the CSV of the leave-one-out check
+  std::string grid_file;               // --grid; empty when the grid comes from --origin
+  std::optional<Grid> command_grid;    // --origin, --delta, --count: a LATLONG grid
+  std::string output;                  // -o: the r2c of the one tb0 file; empty: by its name
+  std::string netcdf;                  // --netcdf: also the CF NetCDF of the one tb0 file
+  double power = 2.0;                  // --power
+  int neighbours = 8;                  // --neighbours
+  std::optional<double> radius_km;     // --radius
+  std::optional<double> lapse_rate;    // --lapse-rate, per km
+  std::string elevation_file;          // --elevation FILE[:NAME]
+  std::string elevation_attribute;     // its NAME; empty: the first attribute
+  std::string cross_validate;          // --cross-validate: the CSV of the leave-one-out check
+  std::vector<std::string> arguments;  // the command line as given, for the NetCDF's history
 };
 
 // Declares the options of `options` on `app` with their checks, and a callback that checks

@@ -11,42 +11,89 @@ namespace {
 
 using station_inventory::Station;
 
-// The archive's bulk download of one station's daily data for one year, as CSV; the
-// script fills in the Station ID ($1) and the year ($2).
-constexpr std::string_view kDownloadAddress =
-    "https://climate.weather.gc.ca/climate_data/bulk_data_e.html?format=csv"
-    "&stationID=$1&Year=$2&Month=1&Day=1&timeframe=2&submit=Download+Data";
+// The part of the script before the downloads: the check of a file and the fetch
+// function that every download line calls as `fetch CLIMATE_ID YEAR FILE ADDRESS`. The
+// check is the one met-fetch makes, as far as a POSIX shell can: the first line of one of
+// the archive's two layouts (a web page refused), the station's Climate ID and the year
+// in every record (today's layout) or in the header and the records (the classic one),
+// at least one record, and a line end at the end.
+constexpr std::string_view kFunctions = R"script(failed=0
+part=
+trap 'rm -f "$part"; exit 130' INT
+trap 'rm -f "$part"; exit 143' TERM
+bom=$(printf '\357\273\277')
 
-// The part of the script before the downloads: the fetch function that every download
-// line calls as `fetch STATION_ID YEAR FILE`, in two pieces around the download address.
-constexpr std::string_view kFetchBeforeAddress =
-    "failed=0\n"
-    "\n"
-    "# fetch STATION_ID YEAR FILE: downloads the daily data of the station and year into\n"
-    "# FILE, unless FILE exists already.\n"
-    "fetch() {\n"
-    "  if [ -e \"$3\" ]; then\n"
-    "    echo \"kept $3 (exists already)\"\n"
-    "    return 0\n"
-    "  fi\n"
-    "  url=\"";
-constexpr std::string_view kFetchAfterAddress =
-    "\"\n"
-    "  if curl --fail --silent --show-error --location --output \"$3.part\" \"$url\" &&\n"
-    "      [ -s \"$3.part\" ]; then\n"
-    "    mv \"$3.part\" \"$3\"\n"
-    "    echo \"downloaded $3\"\n"
-    "  else\n"
-    "    rm -f \"$3.part\"\n"
-    "    echo \"FAILED: station $1, year $2 ($3)\" >&2\n"
-    "    failed=$((failed + 1))\n"
-    "  fi\n"
-    "}\n";
+# check FILE CLIMATE_ID YEAR: says why FILE is not the archive's daily CSV of the
+# station and year; says nothing when it is.
+check() {
+  if [ ! -s "$1" ]; then echo "an empty body"; return; fi
+  first=$(head -n 1 "$1" | tr -d '\r')
+  first=${first#"$bom"}
+  case $first in
+    '<'* | *'<html'* | *'<HTML'* | *'<!'*) echo "a web page, not a CSV"; return ;;
+  esac
+  if [ -n "$(tail -c 1 "$1")" ]; then echo "cut short: its last line has no line end"; return; fi
+  case $first in
+    '"Longitude (x)"'* | 'Longitude (x)'*)
+      records=$(sed 1d "$1" | grep -c '[^[:space:]]')
+      ours=$(sed 1d "$1" | grep -c -F -e "\"$2\",\"$3-" -e ",$2,$3-") ;;
+    *)
+      if ! grep -q -F -e "\"Climate Identifier\",\"$2\"" -e "Climate Identifier,$2" "$1"; then
+        if grep -q 'Climate Identifier' "$1"; then echo "the file of another station"
+        else echo "not the archive's daily CSV"; fi
+        return
+      fi
+      records=$(sed '1,/^"*Date\/Time/d' "$1" | grep -c '[^[:space:]]')
+      ours=$(sed '1,/^"*Date\/Time/d' "$1" | grep -c -e "^\"$3-" -e "^$3-") ;;
+  esac
+  if [ "$records" -eq 0 ]; then echo "an empty table: no daily record"
+  elif [ "$ours" -ne "$records" ]; then echo "the file of another station or year"; fi
+}
+
+# fetch CLIMATE_ID YEAR FILE ADDRESS: downloads the daily data of the station and year
+# from ADDRESS into FILE, unless FILE is there already and passes the check.
+fetch() {
+  if [ -e "$3" ] && [ -z "$(check "$3" "$1" "$2")" ]; then
+    echo "kept $3 (already there)"
+    return 0
+  fi
+  part="$3.part"
+  if err=$(curl --fail --silent --show-error --location --retry 4 --connect-timeout 30 \
+      --max-time 300 --output "$part" "$4" 2>&1); then
+    why=$(check "$part" "$1" "$2")
+  else
+    why="the download failed: $err"
+  fi
+  if [ -z "$why" ]; then
+    mv "$part" "$3"
+    echo "downloaded $3"
+  else
+    rm -f "$part"
+    echo "FAILED: Climate ID $1, year $2 ($3): $why" >&2
+    failed=$((failed + 1))
+  fi
+  part=
+}
+)script";
+
+// `text` in single quotes for the shell.
+std::string ShellQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
 
 void AppendStationComment(std::string& script, const Station& station, bool after_horizon) {
   script += "# " + PrintableText(station.name) + " (" +
             station_inventory::ProvinceCode(station.province).value_or("??") + ", Climate ID " +
-            PrintableText(station.climate_id) + ", daily data ";
+            PrintableText(station.climate_id) + ", Station ID " +
+            std::to_string(station.station_id) + ", daily data ";
   text_format::AppendInteger(script, *station.daily_first_year, 4);
   script += '-';
   text_format::AppendInteger(script, *station.daily_last_year, 4);
@@ -57,7 +104,7 @@ void AppendStationComment(std::string& script, const Station& station, bool afte
 }  // namespace
 
 std::int64_t DownloadCount(const std::vector<const Station*>& stations, YearRange years,
-                           Horizon horizon) {
+                           const Horizon& horizon) {
   std::int64_t count = 0;
   for (const Station* station : stations) {
     if (const auto within = DailyYearsWithin(*station, years, horizon)) {
@@ -68,7 +115,7 @@ std::int64_t DownloadCount(const std::vector<const Station*>& stations, YearRang
 }
 
 std::string DownloadScript(const std::vector<const Station*>& stations, YearRange years,
-                           Horizon horizon) {
+                           const Horizon& horizon, std::string_view url_template) {
   const std::int64_t count = DownloadCount(stations, years, horizon);
   std::string script = "#!/bin/sh\n";
   script += "# Downloads the climate archive's daily data of " + std::to_string(stations.size()) +
@@ -76,23 +123,29 @@ std::string DownloadScript(const std::vector<const Station*>& stations, YearRang
             " (" + std::to_string(count) + " files),\n";
   script +=
       "# into the files sta_<station>_<year>.csv that quarn reads, in the current directory.\n"
-      "# Written by met-sta-list.\n"
-      "# A file that exists already is kept; a failed download is reported and leaves no\n"
-      "# file; the script then goes on and ends with status 1.\n"
+      "# Written by met-sta-list, each address from the request template\n"
+      "#   " +
+      PrintableText(url_template) +
+      "\n"
+      "# A file already there that is the daily CSV of its station and year is kept; a\n"
+      "# download that fails or is not that CSV is reported and leaves no file; the script\n"
+      "# then goes on and ends with status 1.\n"
       "\n";
-  script += kFetchBeforeAddress;
-  script += kDownloadAddress;
-  script += kFetchAfterAddress;
+  script += kFunctions;
 
   for (const Station* station : stations) {
     const auto within = DailyYearsWithin(*station, years, horizon);
     if (!within) continue;
     script += '\n';
     AppendStationComment(script, *station, within->last > *station->daily_last_year);
+    const std::string climate_id = ShellQuoted(PrintableText(station->climate_id));
     for (std::int64_t year = within->first; year <= within->last; ++year) {
       const auto the_year = static_cast<std::int32_t>(year);
-      script += "fetch " + std::to_string(station->station_id) + ' ' + std::to_string(the_year) +
-                " '" + area_tarnvale::ClimateFileName(station->station_id, the_year) + "'\n";
+      const archive_request::Request request{station->climate_id, station->station_id, the_year};
+      script += "fetch " + climate_id + ' ' + std::to_string(the_year) + ' ' +
+                ShellQuoted(area_tarnvale::ClimateFileName(station->station_id, the_year)) + ' ' +
+                ShellQuoted(PrintableText(archive_request::FillTemplate(url_template, request))) +
+                '\n';
     }
   }
 

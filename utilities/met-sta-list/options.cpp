@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "area_tarnvale.h"
@@ -153,9 +154,21 @@ void CheckTogether(const Options& options) {
   if (!options.download_script.empty() && !options.criteria.daily) {
     throw CLI::ValidationError("--download-script needs --daily FIRST LAST");
   }
+  if (options.url_template != archive_request::kTodaysTemplate && options.download_script.empty()) {
+    throw CLI::ValidationError("--url-template needs --download-script FILE");
+  }
   if (!options.output.empty() && !options.download_script.empty() &&
       SameFile(options.output, options.download_script)) {
     throw CLI::ValidationError("-o and --download-script name the same file");
+  }
+  if (!options.threads.empty()) {
+    const std::pair<const std::string&, const char*> others[] = {
+        {options.output, "-o"}, {options.download_script, "--download-script"}};
+    for (const auto& [other, option] : others) {
+      if (!other.empty() && SameFile(options.threads, other)) {
+        throw CLI::ValidationError(std::string(option) + " and --threads name the same file");
+      }
+    }
   }
 }
 
@@ -179,7 +192,22 @@ std::string Description() {
          "WGS84, GRS80 or NAD83) and takes the stations inside the outer edges of its cells or\n"
          "within --margin of them: in the zone's plane for UTM, on the sphere of 6371.0 km for\n"
          "LATLONG. --near takes those within KM of a point on the great circle, and lists their\n"
-         "distances, nearest first, on standard error.\n";
+         "distances, nearest first, on standard error.\n"
+         "\n"
+         "--threads FILE proposes the stations that are one place under a changed Station ID\n"
+         "(threads), for quarn --threads: a station continues another when their positions lie\n"
+         "within 2 km (each position moved by up to 0.005 degree towards the other, the\n"
+         "inventory's rounding), their elevations within 50 m, the newer one's daily years begin\n"
+         "later and end later (or both still report in the inventory's latest year), overlapping\n"
+         "the older one's by at most 3 years or leaving at most 1 year between them, and their\n"
+         "names share the first word (in any case). A station continues one other at most, and\n"
+         "is continued by one at most: the best fit in years first (an overlap of 1 year, then\n"
+         "none, 2, a gap of 1, 3), then the shortest distance. A thread then meets the criteria\n"
+         "as one station: named when a member is named, --name and --daily met when a member\n"
+         "meets them by its own name and years, --province, --box, --grid and --near met where\n"
+         "its newest member lies; every member of a thread met is listed. FILE gets one thread\n"
+         "a line, Station IDs oldest first, each link explained in comments (#) above it, for\n"
+         "the user to check and edit.\n";
 }
 
 std::string Footer() {
@@ -281,9 +309,13 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.add_option_function<Values>(
          "--daily", [&criteria](const Values& years) { criteria.daily = DailyValue(years); },
          "daily data in some year from FIRST to LAST; a station\n"
-         "whose daily data reach the inventory's latest year was\n"
-         "still reporting when the inventory was made, and is taken\n"
-         "to report after that year too")
+         "still reporting when the inventory was made is taken to\n"
+         "report after its last year too: its daily data reach the\n"
+         "year of the inventory's Modified Date, or the year before\n"
+         "for an inventory made from January to March (when not\n"
+         "every station has sent that year's data yet), but never\n"
+         "a year later than the latest of any station; without a\n"
+         "Modified Date, they reach that latest year")
       ->option_text("FIRST LAST")
       ->expected(2)
       ->group(criterion);
@@ -300,9 +332,26 @@ void DeclareOptions(CLI::App& app, Options& options) {
                  "also write a shell script that downloads, with curl, the\n"
                  "daily files of the stations for the years of --daily that\n"
                  "they have, into the names sta_<station>_<year>.csv quarn\n"
-                 "reads")
+                 "reads; each file is checked (a web page, another\n"
+                 "station's or year's file refused), and a valid file\n"
+                 "already there is kept")
       ->type_name("FILE")
       ->check(NonEmptyFileName);
+  app.add_option("--threads", options.threads,
+                 "also write the threads of the stations listed (stations that\n"
+                 "are one place under a changed Station ID) to FILE, and\n"
+                 "select each thread as one station (see above)")
+      ->type_name("FILE")
+      ->check(NonEmptyFileName);
+  app.add_option("--url-template", options.url_template,
+                 "with --download-script: the request of a station's daily\n"
+                 "data of a year, with the placeholders {climate_id},\n"
+                 "{station_id}, {year}, {month}, {timeframe} (default:\n"
+                 "the archive's request of today, by Climate ID)")
+      ->type_name("TEMPLATE")
+      ->check([](const std::string& text) {
+        return archive_request::TemplateError(text).value_or(std::string());
+      });
 
   app.callback([&options] { CheckTogether(options); });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "request_template.h"
 #include "selection.h"
 #include "station_inventory.h"
 
@@ -21,6 +22,9 @@ struct Options {
   Criteria criteria;
   std::string output;           // -o FILE; standard output when empty
   std::string download_script;  // --download-script FILE; none when empty
+  std::string threads;          // --threads FILE; none when empty
+  // --url-template TEMPLATE: the request of each download (request_template.h)
+  std::string url_template = std::string(archive_request::kTodaysTemplate);
 };
 
 // Declares the options of met-sta-list on `app`, with its description and the notes after
@@ -33,8 +37,9 @@ struct Options {
 // outside -180..180 for a longitude or -90..90 for a latitude, west not below east,
 // south not below north), a --near point outside those ranges or a distance that is not
 // positive, a --margin below 0 or without --grid, an empty file name, no criterion at
-// all, --download-script without --daily, or -o and --download-script naming the same
-// file. The --grid file is read by the run, not here.
+// all, --download-script without --daily, two of -o, --download-script and --threads
+// naming the same file, a --url-template with an unknown placeholder, or --url-template
+// without --download-script. The --grid file is read by the run, not here.
 void DeclareOptions(CLI::App& app, Options& options);
 
 // Reads the command line `arguments` (the words after the program's name) into

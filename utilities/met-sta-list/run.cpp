@@ -21,6 +21,9 @@
 #include "station_inventory.h"
 #include "station_list_layout.h"
 #include "station_list_line.h"
+#include "thread_rule.h"
+#include "thread_selection.h"
+#include "threads_file.h"
 #include "unmet_criteria.h"
 
 namespace met_sta_list {
@@ -67,8 +70,8 @@ void CloseResult(files::OutputFile& file, const std::string& path) {
   if (const int error = file.Close(); error != 0) throw RunError(CannotBeWritten(path, error));
 }
 
-station_inventory::Inventory ReadInventoryFile(const std::string& path) {
-  const std::string text = ReadWholeFile(path);
+// The inventory of `text`, read from `path`.
+station_inventory::Inventory ReadInventoryText(const std::string& path, const std::string& text) {
   try {
     return station_inventory::ReadInventory(text);
   } catch (const station_inventory::InventoryError& error) {
@@ -137,18 +140,38 @@ void NoteInventory(const std::string& path, const station_inventory::Inventory& 
   notes << "\n";
 }
 
-// Says once that the stations still reporting at the inventory's horizon are taken to
-// report in the years of `daily` after it, when there are such years and stations.
-void NoteHorizon(const std::vector<const Station*>& listed, YearRange daily, Horizon horizon,
+// "2019-01-04": the date of a snapshot.
+std::string DateText(const station_inventory::SnapshotDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year),
+                static_cast<int>(date.month), static_cast<int>(date.day));
+  return text;
+}
+
+// Says once that the stations still reporting when the inventory was made are taken to
+// report in the years of `daily` after their last year, when there are such years and
+// stations; names the inventory's date when it has one.
+void NoteHorizon(const std::vector<const Station*>& listed, YearRange daily, const Horizon& horizon,
                  std::ostream& notes) {
-  if (!horizon || daily.last <= *horizon) return;
-  const auto reporting = std::ranges::count_if(
-      listed, [horizon](const Station* station) { return StillReporting(*station, horizon); });
+  if (!horizon.reporting_from) return;
+  const auto reporting = std::ranges::count_if(listed, [&](const Station* station) {
+    return StillReporting(*station, horizon) && daily.last > *station->daily_last_year;
+  });
   if (reporting == 0) return;
-  notes << "met-sta-list: the inventory lists daily data up to " << *horizon << "; " << reporting
-        << (reporting == 1 ? " station still reporting then is"
-                           : " stations still reporting then are")
-        << " taken to report after " << *horizon << " too\n";
+  const std::string made = horizon.made ? " of " + DateText(*horizon.made) : "";
+  const std::int32_t from = *horizon.reporting_from;
+  notes << "met-sta-list: the inventory" << made << " lists daily data up to " << *horizon.latest
+        << "; " << reporting;
+  if (from == *horizon.latest) {
+    notes << (reporting == 1 ? " station still reporting then is"
+                             : " stations still reporting then are")
+          << " taken to report after " << from << " too\n";
+  } else {
+    notes << (reporting == 1 ? " station whose" : " stations whose") << " daily data reach " << from
+          << ", still reporting then (an inventory made from January to March lacks "
+          << "that year's data of many stations), " << (reporting == 1 ? "is" : "are")
+          << " taken to report after " << (reporting == 1 ? "its" : "their") << " last year too\n";
+  }
 }
 
 // Lists on `notes` the distances of the `listed` stations from the point of `near`,
@@ -169,20 +192,43 @@ void NoteDistances(const std::vector<const Station*>& listed, const NearPoint& n
   }
 }
 
+// The stations of `inventory` that `criteria` select, each thread of `threads` as one
+// station when there are threads.
+std::vector<const Station*> Selected(const station_inventory::Inventory& inventory,
+                                     const std::optional<Threads>& threads,
+                                     const Criteria& criteria, Horizon horizon) {
+  return threads ? SelectWithThreads(inventory, *threads, criteria, horizon)
+                 : Select(inventory, criteria, horizon);
+}
+
+// "3 threads of 7 stations in threads.txt": what the thread file `path` holds.
+void NoteThreads(const Threads& threads, const std::string& path, std::ostream& notes) {
+  std::size_t joined = 0;
+  for (const Thread& thread : threads.threads) joined += thread.members.size();
+  notes << "met-sta-list: " << threads.threads.size()
+        << (threads.threads.size() == 1 ? " thread of " : " threads of ") << joined
+        << " stations in " << path << "\n";
+}
+
 }  // namespace
 
 void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   RefuseToOverwrite(options.inventory, options.output);
   RefuseToOverwrite(options.inventory, options.download_script);
+  RefuseToOverwrite(options.inventory, options.threads);
   Criteria criteria = options.criteria;
   if (criteria.grid) criteria.grid->area = GridArea::Read(criteria.grid->path, notes);
-  const station_inventory::Inventory inventory = ReadInventoryFile(options.inventory);
+  const std::string inventory_text = ReadWholeFile(options.inventory);
+  const station_inventory::Inventory inventory =
+      ReadInventoryText(options.inventory, inventory_text);
   NoteInventory(options.inventory, inventory, notes);
   for (const std::string& unknown : UnknownNames(inventory, criteria, options.inventory)) {
     notes << "met-sta-list: " << unknown << "\n";
   }
   const Horizon horizon = HorizonOf(inventory);
-  const std::vector<const Station*> selected = Select(inventory, criteria, horizon);
+  std::optional<Threads> threads;
+  if (!options.threads.empty()) threads = FindThreads(inventory, horizon);
+  const std::vector<const Station*> selected = Selected(inventory, threads, criteria, horizon);
   if (selected.empty()) {
     throw RunError(EmptySelectionText(inventory, criteria, horizon, options.inventory));
   }
@@ -202,14 +248,26 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   if (criteria.daily) {
     NoteHorizon(listing.stations, *criteria.daily, horizon, notes);
   }
+  std::optional<Threads> listed_threads;
+  if (threads) listed_threads = ThreadsAmong(*threads, listing.stations);
 
-  // Each file replaces its previous version only when it is complete. Both are opened
-  // before either is written, and the script takes its name before the list, so that a
-  // script that cannot be written leaves the previous list in place too.
+  // Each file replaces its previous version only when it is complete. All are opened
+  // before any is written, and the list takes its name last, so that a script or a thread
+  // file that cannot be written leaves the previous list in place too.
   files::OutputFile list_file;
   files::OutputFile script_file;
+  files::OutputFile threads_file;
   if (!options.output.empty()) OpenResult(list_file, options.output);
   if (!options.download_script.empty()) OpenResult(script_file, options.download_script);
+  if (listed_threads) {
+    OpenResult(threads_file, options.threads);
+    threads_file.Write(ThreadsFileText(
+        *listed_threads,
+        {options.inventory,
+         inventory.modified_date ? std::optional(DateText(*inventory.modified_date)) : std::nullopt,
+         listing.stations.size()}));
+    CloseResult(threads_file, options.threads);
+  }
   if (options.output.empty()) {
     out << listing.text << std::flush;
     if (!out) throw RunError("the station list could not be written to standard output");
@@ -217,7 +275,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
     list_file.Write(listing.text);
   }
   if (!options.download_script.empty()) {
-    script_file.Write(DownloadScript(listing.stations, *criteria.daily, horizon));
+    script_file.Write(
+        DownloadScript(listing.stations, *criteria.daily, horizon, options.url_template));
     CloseResult(script_file, options.download_script);
     std::error_code ignored;  // a script that cannot be made executable still runs with sh
     std::filesystem::permissions(options.download_script,
@@ -236,6 +295,7 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
     notes << "met-sta-list: " << DownloadCount(listing.stations, *criteria.daily, horizon)
           << " downloads in " << options.download_script << "\n";
   }
+  if (listed_threads) NoteThreads(*listed_threads, options.threads, notes);
 }
 
 }  // namespace met_sta_list

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "distance.h"
 #include "grid_area.h"
+#include "grid_geometry/places.h"
 #include "inventory_text.h"
 
 namespace met_sta_list {
@@ -15,7 +15,9 @@ using station_inventory::SameInAnyCase;
 using station_inventory::Station;
 
 bool ContainsInAnyCase(std::string_view text, std::string_view part) {
-  return !std::ranges::search(text, part, SameInAnyCase).empty() || part.empty();
+  return std::search(text.begin(), text.end(), part.begin(), part.end(), SameInAnyCase) !=
+             text.end() ||
+         part.empty();
 }
 
 bool InBox(const Station& station, const Box& box) {
@@ -58,22 +60,9 @@ bool Criteria::Any() const {
 
 std::optional<double> DistanceKm(const Station& station, const NearPoint& near) {
   if (!station.latitude || !station.longitude) return std::nullopt;
-  return met_grid::DistanceKm(met_grid::Projection::kLatLong, {near.longitude, near.latitude},
-                              {*station.longitude, *station.latitude});
-}
-
-Horizon HorizonOf(const station_inventory::Inventory& inventory) {
-  Horizon horizon;
-  for (const Station& station : inventory.stations) {
-    if (station.daily_last_year && (!horizon || *station.daily_last_year > *horizon)) {
-      horizon = station.daily_last_year;
-    }
-  }
-  return horizon;
-}
-
-bool StillReporting(const Station& station, Horizon horizon) {
-  return horizon && station.daily_last_year == horizon;
+  return grid_geometry::DistanceKm(grid_geometry::Projection::kLatLong,
+                                   {near.longitude, near.latitude},
+                                   {*station.longitude, *station.latitude});
 }
 
 bool Meets(const Station& station, const Criteria& criteria, Horizon horizon) {
@@ -99,17 +88,6 @@ std::vector<const Station*> Select(const station_inventory::Inventory& inventory
     if (Meets(station, criteria, horizon)) selected.push_back(&station);
   }
   return selected;
-}
-
-std::optional<YearRange> DailyYearsWithin(const Station& station, YearRange range,
-                                          Horizon horizon) {
-  if (!station.daily_first_year || !station.daily_last_year) return std::nullopt;
-  const std::int32_t last = StillReporting(station, horizon)
-                                ? range.last
-                                : std::min(range.last, *station.daily_last_year);
-  const YearRange within{std::max(range.first, *station.daily_first_year), last};
-  if (within.first > within.last) return std::nullopt;
-  return within;
 }
 
 }  // namespace met_sta_list

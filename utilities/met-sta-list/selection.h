@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "daily_years.h"
 #include "station_inventory.h"
 
 namespace met_sta_list {
@@ -39,10 +40,7 @@ struct NearPoint {
 };
 
 // A range of years, both ends included.
-struct YearRange {
-  std::int32_t first = 0;
-  std::int32_t last = 0;
-};
+using YearRange = station_inventory::YearRange;
 
 // The Station IDs and Climate IDs together name the stations wanted, one set: a station
 // named by any of them is. The other criteria given narrow that set, or the whole
@@ -64,20 +62,16 @@ struct Criteria {
   bool Any() const;
 };
 
-// The inventory's horizon: the latest "DLY Last Year" of all its stations; nullopt when
-// no station has one. The inventory is a snapshot, and a station whose daily data reach
-// its latest year was still reporting when it was made.
-using Horizon = std::optional<std::int32_t>;
-
-// The horizon of `inventory`.
-Horizon HorizonOf(const station_inventory::Inventory& inventory);
+// What the inventory tells about its stations still reporting, and the years of daily
+// data it gives a station by that (daily_years.h).
+using Horizon = station_inventory::Horizon;
+using station_inventory::DailyYearsWithin;
+using station_inventory::HorizonOf;
+using station_inventory::StillReporting;
 
 // The distance in km from `station` to the point of `near`: the great circle on the
 // sphere of 6371.0 km; nullopt for a station without position.
 std::optional<double> DistanceKm(const station_inventory::Station& station, const NearPoint& near);
-
-// Whether the daily data of `station` reach `horizon`: it is taken to report after it too.
-bool StillReporting(const station_inventory::Station& station, Horizon horizon);
 
 // Whether `station` meets every criterion of `criteria` (true when none is given), the
 // daily years read against `horizon` (DailyYearsWithin).
@@ -87,13 +81,6 @@ bool Meets(const station_inventory::Station& station, const Criteria& criteria, 
 // read against `horizon` (the inventory's, HorizonOf).
 std::vector<const station_inventory::Station*> Select(const station_inventory::Inventory& inventory,
                                                       const Criteria& criteria, Horizon horizon);
-
-// The years of FIRST..LAST of `range` in which `station` has daily data by the inventory:
-// from its "DLY First Year" to its "DLY Last Year", or on without end when it is
-// StillReporting at `horizon`. nullopt when there are none or the station has no daily
-// years.
-std::optional<YearRange> DailyYearsWithin(const station_inventory::Station& station,
-                                          YearRange range, Horizon horizon);
 
 }  // namespace met_sta_list
 

@@ -18,6 +18,21 @@ using text_format::FreeFormatReader;
 
 constexpr std::size_t kRecordLimit = 512;
 constexpr int kFieldCount = 20;
+constexpr int kPrecipFlagField = 21;  // read when there, not needed for a readable record
+
+// The flag a flag field holds: its one character (an empty quoted field reads as the
+// letter a, which no legend uses), kOtherFlag for a longer text.
+char FlagOf(std::string_view text) {
+  if (text.size() != 1) return kOtherFlag;
+  return text.front() == 'a' ? '\0' : text.front();
+}
+
+// The decimals a number is written with.
+std::uint8_t DecimalsOf(std::string_view text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos) return 0;
+  return static_cast<std::uint8_t>(std::min<std::size_t>(text.size() - point - 1, 6));
+}
 
 // Turns each double quote into a blank; the second quote of an empty quoted field becomes
 // the letter a, so that the empty field still counts as a value. A slash before the first
@@ -44,8 +59,10 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
   FreeFormatReader reader(scratch, FreeFormatReader::Quotes::kOrdinary);
   std::int32_t date_parts[3];
   int date_parts_read = 0;
-  for (int field = 1; field <= kFieldCount; ++field) {
-    switch (reader.Next()) {
+  for (int field = 1; field <= kPrecipFlagField; ++field) {
+    const FreeFormatReader::Item item = reader.Next();
+    if (field > kFieldCount && item != FreeFormatReader::Item::kValue) return values;
+    switch (item) {
       case FreeFormatReader::Item::kEnd: {
         DailyValues cut = unreadable;
         cut.date = values.date;
@@ -70,11 +87,21 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
       case 6:
         target = &values.max_temp;
         break;
+      case 7:
+        values.flags.max_temp = FlagOf(reader.value());
+        continue;
+      case 9:
+        values.flags.min_temp = FlagOf(reader.value());
+        continue;
+      case kPrecipFlagField:
+        values.flags.precip = FlagOf(reader.value());
+        continue;
       case 8:
         target = &values.min_temp;
         break;
       case 20:
         target = &values.precip;
+        values.flags.precip_decimals = DecimalsOf(reader.value());
         break;
       default:
         continue;  // text fields: date, quality, flags and the quantities not used here
@@ -118,10 +145,14 @@ RecordsRead ReadDailyRecords(text_format::TextLines& lines, RecordLayout layout,
     columns.max_temp[day] = values.max_temp;
     columns.min_temp[day] = values.min_temp;
     columns.precip[day] = values.precip;
+    if (values.flags.any()) read.flagged.push_back({read.days, values.flags});
     if (values.precip >= 0.0f) {
       read.precip_total += values.precip;
       ++read.precip_days;
+      if (values.precip == 0.0f) ++read.precip_zero_days;
     }
+    if (area_tarnvale::IsValue(values.max_temp)) ++read.max_temp_days;
+    if (area_tarnvale::IsValue(values.min_temp)) ++read.min_temp_days;
     ++read.days;
   };
   while (lines.NextLine(line)) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "area_tarnvale.h"
 #include "climate_header.h"
@@ -17,12 +18,35 @@
 
 namespace quarn {
 
+// The flags that follow the three values taken (fields 7, 9 and 21): the letter of the
+// archive's legend (A accumulated, C precipitation occurred but amount uncertain, E
+// estimated, F accumulated and estimated, L may or may not have occurred, M missing, N/Y
+// temperature missing but known above/below 0, S more than one occurrence, T trace) or
+// another single character as written; kOtherFlag for a longer text, 0 for none (an empty
+// field). `precip_decimals` is the number of decimals the precipitation is written with.
+struct DayFlags {
+  char max_temp = 0;
+  char min_temp = 0;
+  char precip = 0;
+  std::uint8_t precip_decimals = 0;
+
+  bool any() const { return max_temp != 0 || min_temp != 0 || precip != 0; }
+};
+inline constexpr char kOtherFlag = '?';
+
 struct DailyValues {
   float max_temp;
   float min_temp;
   float precip;
   std::optional<RecordDate> date;  // fields 2, 3 and 4, when all three read
   bool readable;                   // false when the whole record is unreadable
+  DayFlags flags = {};
+};
+
+// A day whose record carries a flag: its day index and its flags.
+struct FlaggedDay {
+  int day;
+  DayFlags flags;
 };
 
 // Reads one daily record. The record is cut to 512 characters; every double quote becomes
@@ -58,11 +82,15 @@ inline DayColumns DayColumnsOf(area_tarnvale::StationTable& table, int station) 
 
 // What the daily records of one file gave.
 struct RecordsRead {
-  int days = 0;                  // records stored: days 1 to `days`
-  int ignored = 0;               // records after the last day the arrays hold
-  float precip_total = 0.0f;     // sum of the accepted precipitation values, in file order
-  std::int32_t precip_days = 0;  // accepted precipitation values (0.0 and above)
-  DateCheck dates;               // the records' dates against the days they were placed on
+  int days = 0;                          // records stored: days 1 to `days`
+  int ignored = 0;                       // records after the last day the arrays hold
+  float precip_total = 0.0f;             // sum of the accepted precipitation values, in file order
+  std::int32_t precip_days = 0;          // accepted precipitation values (0.0 and above)
+  std::int32_t precip_zero_days = 0;     // of them, the values 0.0
+  std::int32_t max_temp_days = 0;        // days with a maximum temperature (not a marker)
+  std::int32_t min_temp_days = 0;        // days with a minimum temperature
+  std::vector<FlaggedDay> flagged = {};  // the days whose record carries a flag, in day order
+  DateCheck dates;                       // the records' dates against the days they were placed on
 };
 
 // Reads the daily records of a climate file of `year` from its `lines`, positioned after

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <string_view>
 
 #include "command_line.h"
@@ -27,6 +28,41 @@ std::int32_t YearValue(const CLI::Option& given, std::string_view name) {
   return year;
 }
 
+// The choices of an option that names one: its words and what each stands for.
+template <typename Choice>
+struct NamedChoice {
+  std::string_view name;
+  Choice choice;
+};
+constexpr NamedChoice<AccumulatedChoice> kAccumulatedChoices[] = {
+    {"keep", AccumulatedChoice::kKeep},
+    {"missing", AccumulatedChoice::kMissing},
+    {"spread", AccumulatedChoice::kSpread}};
+constexpr NamedChoice<SuspectZerosChoice> kSuspectZerosChoices[] = {
+    {"keep", SuspectZerosChoice::kKeep}, {"missing", SuspectZerosChoice::kMissing}};
+
+// The check of a choice given: one of the words of `choices`.
+template <typename Choice, std::size_t N>
+std::function<std::string(const std::string&)> OneOf(const NamedChoice<Choice> (&choices)[N]) {
+  return [&choices](const std::string& given) -> std::string {
+    std::string words;
+    for (const NamedChoice<Choice>& choice : choices) {
+      if (given == choice.name) return "";
+      words += (words.empty() ? "" : ", ") + std::string(choice.name);
+    }
+    return "'" + given + "' is not one of " + words;
+  };
+}
+
+// What the word `given`, which OneOf has checked, stands for.
+template <typename Choice, std::size_t N>
+Choice ChoiceOf(const NamedChoice<Choice> (&choices)[N], const std::string& given) {
+  for (const NamedChoice<Choice>& choice : choices) {
+    if (given == choice.name) return choice.choice;
+  }
+  return choices[0].choice;
+}
+
 std::string Description() {
   return "Converts daily climate-station files into the yearly tb0 files of the TARNVALE\n"
          "model. Run it in the folder that holds met_sta_list.txt and the climate files\n"
@@ -34,7 +70,8 @@ std::string Description() {
          "the archive names its downloads, with a station inventory). For every year from\n"
          "FIRST_YEAR to LAST_YEAR it writes ../YYYY0101_rag.tb0 (daily precipitation),\n"
          "../../tempg/YYYY0101_tag.tb0 (4-hourly temperature), YYYY_met_stations.xyz,\n"
-         "and the run logs. Without years it asks for them.\n";
+         "YYYY_quality.csv (what each station's file gave) and the run logs. Without\n"
+         "years it asks for them.\n";
 }
 
 std::string Footer() {
@@ -81,11 +118,53 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.add_flag("-q,--quiet", options.quiet, "print only warnings and one summary line per year");
   app.add_flag("--strict", options.strict,
                "exit with status 3 when the problems log is not\nempty");
+  app.add_option_function<std::string>(
+         "--accumulated",
+         [&options](const std::string& choice) {
+           options.accumulated = ChoiceOf(kAccumulatedChoices, choice);
+         },
+         "accumulated precipitation (a day flagged A or F\n"
+         "holding the total of the days flagged C or L\n"
+         "before it): keep (the default: as written, named\n"
+         "in the problems log), missing (its days written\n"
+         "as -999.00) or spread (the total in equal parts\n"
+         "on its days)")
+      ->type_name("CHOICE")
+      ->check(OneOf(kAccumulatedChoices))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_option_function<std::string>(
+         "--suspect-zeros",
+         [&options](const std::string& choice) {
+           options.suspect_zeros = ChoiceOf(kSuspectZerosChoices, choice);
+         },
+         "a station-year that writes 0.0 on (almost) every\n"
+         "day beside wetter neighbours (see the README):\n"
+         "keep (the default: as written, named in the\n"
+         "problems log) or missing (its precipitation\n"
+         "written as -999.00)")
+      ->type_name("CHOICE")
+      ->check(OneOf(kSuspectZerosChoices))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_option("--threads", options.threads,
+                 "one column per thread of FILE (the Station IDs\n"
+                 "of one place, oldest first, a line each, as\n"
+                 "met-sta-list --threads writes them), named and\n"
+                 "placed as its newest station with data that year")
+      ->type_name("FILE")
+      ->check(NonEmptyName)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
   app.callback([&options, first_year, last_year] {
     if (first_year->count() > 0) options.first_year = YearValue(*first_year, "FIRST_YEAR");
     if (last_year->count() > 0) options.last_year = YearValue(*last_year, "LAST_YEAR");
     if (options.first_year && !options.last_year) options.last_year = options.first_year;
+    // Years typed at the prompts in that order convert nothing; given as arguments, they
+    // are a mistake in the command.
+    if (options.first_year && *options.last_year < *options.first_year) {
+      throw CLI::ValidationError("LAST_YEAR", "'" + std::to_string(*options.last_year) +
+                                                  "' is before FIRST_YEAR '" +
+                                                  std::to_string(*options.first_year) + "'");
+    }
   });
 }
 

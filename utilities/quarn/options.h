@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "accumulations.h"
+#include "suspect_zeros.h"
+
 namespace CLI {
 class App;
 }
@@ -20,6 +23,11 @@ struct Options {
   bool no_trace = false;                 // --no-trace: neither math_output.txt nor temp.txt
   bool quiet = false;   // --quiet: the console keeps warnings and the yearly summary
   bool strict = false;  // --strict: status 3 when the problems log is not empty
+  // --accumulated: what to do with accumulated precipitation totals
+  AccumulatedChoice accumulated = AccumulatedChoice::kKeep;
+  // --suspect-zeros: what to do with a station-year that only writes zeros
+  SuspectZerosChoice suspect_zeros = SuspectZerosChoice::kKeep;
+  std::optional<std::string> threads;      // --threads: the station-thread file
   std::optional<std::int32_t> first_year;  // replaces the first prompt
   std::optional<std::int32_t> last_year;   // replaces the second; the first year if absent
 };
@@ -30,8 +38,10 @@ struct Options {
 // after "=" ("--directory=DIR") or joined to the short name ("-CDIR"); "--" ends the
 // options. An option given twice keeps its last value. The parse throws a CLI::Error (a
 // usage error) for an unknown option, an option without its value, an empty folder or
-// file name, a third year, or a year that is not a whole number; --help and --version win
-// over all of these. A year outside 1800..2200 is not a usage error: the run refuses it.
+// file name, a choice that --accumulated or --suspect-zeros does not know, a third year, a
+// year that is not a whole number, or a last year before the first (typed at the prompts,
+// such years convert nothing); --help and --version win over all of these. A year outside
+// 1800..2200 is not a usage error: the run refuses it.
 void DeclareOptions(CLI::App& app, Options& options);
 
 // Reads the command line `arguments` (the words after the program's name) into

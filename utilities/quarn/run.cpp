@@ -20,6 +20,7 @@
 #include "station_list.h"
 #include "stop.h"
 #include "temperature.h"
+#include "thread_columns.h"
 #include "year_range.h"
 
 namespace quarn {
@@ -34,18 +35,21 @@ constexpr char kProblemsLog[] = "Quarn_problems reading.txt";
 constexpr char kMathLog[] = "math_output.txt";
 constexpr char kEveningTrace[] = "temp.txt";
 
-void OpenLog(files::OutputFile& log, const char* name) {
-  if (const int error = log.Open(name, files::OutputFile::Mode::kInPlace); error != 0) {
+void OpenLog(files::OutputFile& log, const char* name,
+             files::OutputFile::Mode mode = files::OutputFile::Mode::kInPlace) {
+  if (const int error = log.Open(name, mode); error != 0) {
     std::cerr << "warning: cannot open " << name << " (" << std::strerror(error)
               << "); its lines are lost\n";
   }
 }
 
 // Every log starts empty, so that it describes this run only. A run without trace
-// leaves the math log and the evening trace as they are.
+// leaves the math log and the evening trace as they are. The precipitation summary is a
+// result: written aside and renamed at the end of a run, so that a run that stops (a full
+// disk) leaves the previous summary whole.
 void OpenLogs(RunLogs& logs, bool tracing) {
   OpenLog(logs.info, kInfoLog);
-  OpenLog(logs.summary, kSummaryLog);
+  OpenLog(logs.summary, kSummaryLog, files::OutputFile::Mode::kReplace);
   OpenLog(logs.problems.file(), kProblemsLog);
   logs.tracing = tracing;
   if (tracing) {
@@ -123,8 +127,11 @@ void ReportProblems(const ProblemLog& problems, const Options& options) {
       {Kind::kSkippedListLine, "station-list line skipped", "station-list lines skipped", false},
       {Kind::kUnknownStation, "station not in the inventory", "stations not in the inventory",
        false},
-      {Kind::kEmptyStationList, "empty station list", "empty station lists", false},
       {Kind::kEmptyYear, "year without a climate file read", "years without a climate file read",
+       false},
+      {Kind::kAccumulated, "station-year with accumulated totals",
+       "station-years with accumulated totals", false},
+      {Kind::kSuspectZeros, "station-year of suspect zeros", "station-years of suspect zeros",
        false},
       {Kind::kOther, "other problem", "other problems", false},
   };
@@ -157,24 +164,23 @@ int Run(const Options& options, std::istream& input) {
                std::strerror(errno));
   }
 
-  // A range known to be empty converts nothing and leaves every file as it was.
-  if (options.first_year && *options.last_year < *options.first_year) {
-    ReportEmptyRange(*options.first_year, *options.last_year);
-    return 0;
-  }
-
   RunContext run(options.quiet);
   ShowBanner(run.console);
   // What can be known at start-up to stop the run stops it before any file is written,
   // the logs of the previous run included.
   CheckStationListExists(run.console);
+  CheckStationListHasStations();
   CheckTemperatureFolder(options.first_year);
+  std::vector<station_threads::Thread> threads;
+  if (options.threads) threads = LoadStationThreads(*options.threads);
   OpenLogs(run.logs, !options.no_trace);
 
   const std::vector<ListedStation> stations = ReadStationList(run);
   StationTable table = CreateStationTable(stations);
   const std::optional<station_inventory::Inventory> inventory =
       LoadStationInventory(options.inventory, run);
+  std::optional<ThreadColumns> thread_columns;
+  if (options.threads) thread_columns.emplace(threads, stations);
   StationSources sources;
   sources.folder = WorkingDirectoryNames();
   sources.downloads = Downloads(sources.folder);
@@ -198,8 +204,10 @@ int Run(const Options& options, std::istream& input) {
   }
   if (end_year < start_year) ReportEmptyRange(start_year, end_year);
 
+  const YearChoices choices{{options.accumulated, options.suspect_zeros},
+                            thread_columns ? &*thread_columns : nullptr};
   for (std::int32_t year = start_year; year <= end_year; ++year) {
-    RunYear(year, table, sources, run);
+    RunYear(year, table, sources, choices, run);
   }
 
   ShowBanner(run.console);

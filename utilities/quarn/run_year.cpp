@@ -1,12 +1,14 @@
 #include "run_year.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "climate_file.h"
 #include "daily_records.h"
 #include "output_names.h"
+#include "quality_table.h"
 #include "station_year.h"
 #include "summaries.h"
 #include "tb0_writer.h"
@@ -77,6 +79,22 @@ void ReportEmptyYear(std::int32_t year, const YearReading& reading, ProblemLog& 
                   "no climate file of " + std::to_string(year) + " was read");
 }
 
+// Names in the info log, for each column of several stations, its stations and the file
+// that names it.
+void NoteThreadColumns(const ThreadColumns& threads, const StationTable& table,
+                       std::span<const StationRead> columns, RunLogs& logs) {
+  for (int c = 0; c < threads.count(); ++c) {
+    if (threads.members(c).size() < 2) continue;
+    FreeFormatLine line;
+    line << "column" << c + 1 << ": stations";
+    for (const int station : threads.members(c))
+      line << table.stanum[static_cast<std::size_t>(station)];
+    const std::string& file = columns[static_cast<std::size_t>(c)].file;
+    line << (file.empty() ? std::string("without a climate file") : "named by " + file);
+    logs.Info(line);
+  }
+}
+
 // The line a quiet run shows for a year in place of its progress lines.
 void ShowYearSummary(std::int32_t year, const YearReading& reading, bool temperature_written,
                      Console& console) {
@@ -98,7 +116,7 @@ void ShowYearSummary(std::int32_t year, const YearReading& reading, bool tempera
 }  // namespace
 
 void RunYear(std::int32_t year, StationTable& table, const StationSources& sources,
-             RunContext& run) {
+             const YearChoices& choices, RunContext& run) {
   Console& console = run.console;
   console.Empty();
   console.Line(FreeFormatLine() << kTildes);
@@ -108,32 +126,54 @@ void RunYear(std::int32_t year, StationTable& table, const StationSources& sourc
 
   table.ResetYear();
   ListClimateFileNames(table.stanum, year, run);
-  const YearReading reading = ReadStations(year, table, sources, run);
+  YearReading reading = ReadStations(year, table, sources, run);
   ReportUnreadFiles(year, table, reading.stations, sources, run.logs);
   ReportEmptyYear(year, reading, run.logs.problems);
+  const std::vector<StationChecks> checks =
+      CheckPrecipitation(year, choices.values, table, reading.stations, run.logs);
+  reading.precipitation_found =
+      std::any_of(reading.stations.begin(), reading.stations.end(),
+                  [](const StationRead& station) { return station.precipitation_found(); });
   run.logs.Info(FreeFormatLine() << "station" << table.count() + 1 << "data_flag"
                                  << reading.precipitation_found << reading.day_count);
-  WritePrecipitationSummary(reading.stations, year, run.logs);
-  if (reading.precipitation_found) WritePrecipitationFile(table, year, reading.day_count, run);
 
-  std::vector<bool> file_read(reading.stations.size());
-  for (std::size_t i = 0; i < file_read.size(); ++i) file_read[i] = reading.stations[i].read();
+  // The year's columns: the stations of the list, or one column per thread.
+  StationTable* columns = &table;
+  std::span<const StationRead> column_reads = reading.stations;
+  std::vector<StationRead> merged;
+  std::vector<MemberYear> members;
+  if (choices.threads != nullptr) {
+    merged = choices.threads->Merge(table, reading.stations, year, reading.day_count, members);
+    columns = &choices.threads->table();
+    column_reads = merged;
+    NoteThreadColumns(*choices.threads, table, merged, run.logs);
+  }
+
+  WritePrecipitationSummary(column_reads, year, run.logs);
+  if (reading.precipitation_found) {
+    WritePrecipitationFile(*columns, year, reading.day_count, run);
+  }
+
+  std::vector<bool> file_read(column_reads.size());
+  for (std::size_t i = 0; i < file_read.size(); ++i) file_read[i] = column_reads[i].read();
   const TemperatureYear temperature =
-      BuildTemperatureSeries(table, file_read, reading.day_count, run.logs);
-  std::vector<bool> sta_data_flag(reading.stations.size());
+      BuildTemperatureSeries(*columns, file_read, reading.day_count, run.logs);
+  std::vector<bool> sta_data_flag(column_reads.size());
   for (std::size_t i = 0; i < sta_data_flag.size(); ++i) {
-    sta_data_flag[i] = reading.stations[i].precipitation_found() || temperature.morning_found[i];
+    sta_data_flag[i] = column_reads[i].precipitation_found() || temperature.morning_found[i];
   }
   // The temperature file comes whenever the year has data of either kind: a year with
   // precipitation only gets a file of markers, so that both files cover the same years.
   const bool year_has_data = reading.precipitation_found || temperature.any_found;
   if (year_has_data) {
-    WriteTemperatureFile(table, year, reading.day_count, run);
+    WriteTemperatureFile(*columns, year, reading.day_count, run);
   } else {
     console.Warning(FreeFormatLine() << "No data found for year " << year);
   }
   console.Empty();
-  WriteStationLocationFile(table, sta_data_flag, year, console);
+  WriteStationLocationFile(*columns, sta_data_flag, year, console);
+  WriteQualityTable({year, table, reading.stations, checks, choices.values, sources.inventory,
+                     choices.threads, members});
   ShowYearSummary(year, reading, year_has_data, console);
 }
 

@@ -408,6 +408,42 @@ TEST_F(QuarnThreads, TheThreadsMetStaListProposesAreReadAsWritten) {
                              "19,-0.40,0.40,20,0.50,0.50"));
 }
 
+TEST_F(QuarnThreads, AThreadNamedNewestFirstByTheInventoryIsRefused) {
+  // 4352's daily years end in 2008, where 47527's begin: "47527 4352" is newest first.
+  const auto row = [](const std::string& name, const std::string& id, const std::string& first,
+                      const std::string& last) {
+    std::string line;
+    for (const std::string& field : {name, std::string("ONTARIO"), "61" + id, id, std::string(),
+                                     std::string(), std::string("46.0"), std::string("-77.25"),
+                                     std::string(), std::string(), std::string("130.0"), first,
+                                     last, std::string(), std::string(), first, last,
+                                     std::string(), std::string()}) {
+      line += (line.empty() ? "\"" : ",\"") + field + "\"";
+    }
+    return line;
+  };
+  tree_.Write("Station Inventory EN.csv",
+              InventoryText({row("OXBOW LAKE A", "4352", "1959", "2008"),
+                             row("OTHER PLACE", "101", "1990", "2024"),
+                             row("OXBOW LAKE AWOS", "47527", "2008", "2024")}));
+  tree_.Write("threads.txt", "# one place\n47527 4352\n");
+  const ProgramRun run = tree_.RunWith({"--quiet", "--threads", "threads.txt", "2008"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "quarn: threads.txt line 2: Station ID \"4352\" (daily 1959-2008) comes after "
+            "\"47527\" (daily 2008-2024) but is the older by the inventory: a thread names its "
+            "Station IDs oldest first\n");
+  // Found once the inventory is read, as its own faults are: the logs are open by then,
+  // no year is written.
+  for (const char* written : {"2008_met_stations.xyz", "2008_quality.csv"}) {
+    EXPECT_FALSE(fs::exists(tree_.work() / written)) << written;
+  }
+  EXPECT_FALSE(fs::exists(tree_.root() / "raing" / "20080101_rag.tb0"));
+
+  tree_.Write("threads.txt", "4352 47527\n");
+  EXPECT_EQ(tree_.RunWith({"--quiet", "--threads", "threads.txt", "2008"}).status, 0);
+}
+
 TEST_F(QuarnThreads, BadThreadFilesAreRefusedBeforeAnythingIsWritten) {
   const struct {
     const char* text;  // nullptr: no thread file

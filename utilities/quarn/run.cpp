@@ -182,6 +182,7 @@ int Run(const Options& options, std::istream& input) {
   StationTable table = CreateStationTable(stations);
   const std::optional<station_inventory::Inventory> inventory =
       LoadStationInventory(options.inventory, run);
+  if (options.threads && inventory) CheckThreadOrder(threads, *inventory, *options.threads);
   std::optional<ThreadColumns> thread_columns;
   if (options.threads) thread_columns.emplace(threads, stations);
   StationSources sources;

@@ -413,11 +413,11 @@ TEST_F(QuarnThreads, AThreadNamedNewestFirstByTheInventoryIsRefused) {
   const auto row = [](const std::string& name, const std::string& id, const std::string& first,
                       const std::string& last) {
     std::string line;
-    for (const std::string& field : {name, std::string("ONTARIO"), "61" + id, id, std::string(),
-                                     std::string(), std::string("46.0"), std::string("-77.25"),
-                                     std::string(), std::string(), std::string("130.0"), first,
-                                     last, std::string(), std::string(), first, last,
-                                     std::string(), std::string()}) {
+    for (const std::string& field :
+         {name, std::string("ONTARIO"), "61" + id, id, std::string(), std::string(),
+          std::string("46.0"), std::string("-77.25"), std::string(), std::string(),
+          std::string("130.0"), first, last, std::string(), std::string(), first, last,
+          std::string(), std::string()}) {
       line += (line.empty() ? "\"" : ",\"") + field + "\"";
     }
     return line;

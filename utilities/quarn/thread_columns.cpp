@@ -214,8 +214,7 @@ void CheckThreadOrder(std::span<const station_threads::Thread> threads,
       }
       throw Stop("quarn: " + path + " line " + std::to_string(thread.line_number) +
                  ": Station ID \"" + std::to_string(after->station_id) + "\"" + years(*after) +
-                 " comes after \"" + std::to_string(before->station_id) + "\"" +
-                 years(*before) +
+                 " comes after \"" + std::to_string(before->station_id) + "\"" + years(*before) +
                  " but is the older by the inventory: a thread names its Station IDs oldest "
                  "first");
     }

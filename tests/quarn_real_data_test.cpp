@@ -227,6 +227,12 @@ std::vector<Day> Rain(int days, const std::string& rain,
   return year;
 }
 
+// `year` with its precipitation flagged T (trace) on the days `traces`.
+std::vector<Day> WithTraces(std::vector<Day> year, const std::vector<int>& traces) {
+  for (const int d : traces) year[static_cast<std::size_t>(d)].precip_flag = "T";
+  return year;
+}
+
 TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNot) {
   std::map<int, std::string> dry_days;
   for (int d = 0; d < 366; d += 10) dry_days[d] = "1.5";  // 37 wet days, 55.5 mm
@@ -242,6 +248,9 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
       {"105", {"DRY STATION", "45.40", "-81.60"}, Rain(366, "0.0", dry_days)},
       {"106", {"SHORT GAUGE", "45.30", "-81.50"}, Rain(60, "0.0")},
       {"107", {"FAR ZERO", "60.00", "-120.00"}, Rain(120, "0.0")},
+      // A dry place whose gauge measures: 0.0 on 120 days, a trace on 4 of them.
+      {"108", {"TRACE GAUGE", "60.50", "-120.50"}, WithTraces(Rain(120, "0.0"), {0, 30, 60, 90})},
+      {"109", {"STUCK GAUGE", "45.20", "-81.40"}, WithTraces(Rain(366, "0.0"), {30, 31, 32})},
   };
   const std::string zero_gauge =
       "sta_101_2016.csv (station 101, ZERO_GAUGE): 0.0 on 365 of its 366 days with a "
@@ -251,6 +260,11 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
   const std::string far_zero =
       "sta_107_2016.csv (station 107, FAR_ZERO): 0.0 on every one of its 120 days with a "
       "precipitation value in 2016 (0.0 mm in all): suspect zeros";
+
+  const std::string stuck_gauge =
+      "sta_109_2016.csv (station 109, STUCK_GAUGE): 0.0 on 363 of its 366 days with a "
+      "precipitation value in 2016 and a trace on 3 (0.0 mm in all), while its 3 neighbours "
+      "within 150 km have a median of 915.0 mm: suspect zeros";
 
   for (const std::string choice : {"keep", "missing"}) {
     SCOPED_TRACE(choice);
@@ -267,8 +281,9 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
     const std::string rain = ReadFile(tree.root() / "raing" / "20160101_rag.tb0");
     if (choice == "keep") {
       EXPECT_EQ(run.status, 3) << run.err;
-      EXPECT_EQ(problems, zero_gauge + ", kept\n" + far_zero + ", kept\n");
-      EXPECT_NE(run.err.find(", 2 station-years of suspect zeros; see"), std::string::npos)
+      EXPECT_EQ(problems,
+                zero_gauge + ", kept\n" + far_zero + ", kept\n" + stuck_gauge + ", kept\n");
+      EXPECT_NE(run.err.find(", 3 station-years of suspect zeros; see"), std::string::npos)
           << run.err;
       EXPECT_EQ(Values(rain, 0)[100], "0.40");
     } else {
@@ -291,6 +306,8 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
     EXPECT_TRUE(QualityLine(tree, 2016, "5,105,").ends_with(",0,0,," + std::string(kNoThread)));
     EXPECT_TRUE(QualityLine(tree, 2016, "6,106,").ends_with(",0,0,," + std::string(kNoThread)));
     EXPECT_TRUE(QualityLine(tree, 2016, "7,107,").ends_with(",0,0,," + suspect));
+    EXPECT_TRUE(QualityLine(tree, 2016, "8,108,").ends_with(",0,0,," + std::string(kNoThread)))
+        << "0.0 flagged T is a trace, not the zero of a gauge that has stopped";
   }
 }
 

@@ -450,9 +450,8 @@ TEST_F(QuarnThreads, AThreadNamedNewestFirstByTheInventoryIsRefused) {
             "quarn: threads.txt line 2: Station ID \"4352\" (daily 1959-2008) comes after "
             "\"47527\" (daily 2008-2024) but is the older by the inventory: a thread names its "
             "Station IDs oldest first\n");
-  // Found once the inventory is read, as its own faults are: the logs are open by then,
-  // no year is written.
-  for (const char* written : {"2008_met_stations.xyz", "2008_quality.csv"}) {
+  for (const char* written : {"Quarn_info.txt", "sta_precip_sum.txt", kProblems,
+                              "2008_met_stations.xyz", "2008_quality.csv"}) {
     EXPECT_FALSE(fs::exists(tree_.work() / written)) << written;
   }
   EXPECT_FALSE(fs::exists(tree_.root() / "raing" / "20080101_rag.tb0"));

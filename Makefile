@@ -22,9 +22,10 @@ $(BUILD)/build.ninja: | deps
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
-# The demo builds only the programs it runs.
+# The demo builds what `cmake --install $(BUILD)` installs (the six programs and the
+# library), not the tests, so that an install works after it.
 demo: $(BUILD)/build.ninja
-	cmake --build $(BUILD) --target quarn met-sta-list met-grid ensim-plot
+	cmake --build $(BUILD) --target tarnvale_installed
 	@scripts/demo.sh $(BUILD)
 
 bench: build

@@ -14,9 +14,17 @@ set(TARNVALE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/tarnvale)
 # A library file named libtext_format.a would be too plain a name in a shared lib folder.
 set_target_properties(text_format PROPERTIES OUTPUT_NAME tarnvale_text_format)
 
-install(TARGETS quarn met-sta-list met-fetch met-grid ensim-info ensim-plot
+# What is installed, built by one target, tarnvale_installed: make demo builds it, so that
+# an install after the demo finds everything built.
+set(tarnvale_installed_programs quarn met-sta-list met-fetch met-grid ensim-info
+  ensim-plot)
+set(tarnvale_installed_libraries EF_Module EF_ParseUtilities text_format)
+add_custom_target(tarnvale_installed)
+add_dependencies(tarnvale_installed ${tarnvale_installed_programs} ${tarnvale_installed_libraries})
+
+install(TARGETS ${tarnvale_installed_programs}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS EF_Module EF_ParseUtilities text_format
+install(TARGETS ${tarnvale_installed_libraries}
   EXPORT tarnvaleTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnvale)

@@ -4,7 +4,9 @@
 // are split by concern.
 //
 // A tb0 file is read whole with ReadTB0File, an r2c header with ReadR2CHeader: the records
-// filled, with notes of the lines no parser took and of what the library printed. For
+// filled, with notes of the lines no parser took and of what the library printed. An r2c
+// file's frames are read one at a time with an R2CFrameReader, or with the header and the
+// grids in one call with ReadR2CFile, and written with AppendR2CFrame. For
 // other record kinds a caller creates a record, initialises it, walks the header's keyword
 // lines with a HeaderReader (which splits each line with EF_ParseUtilities::SplitLine
 // into keyword and rest and lower-cases the keyword), and offers each to the parser of its
@@ -24,6 +26,7 @@
 #include "EF_Module/message_sink.h"
 #include "EF_Module/navigation.h"
 #include "EF_Module/r2c_file.h"
+#include "EF_Module/r2c_frames.h"
 #include "EF_Module/r2c_header.h"
 #include "EF_Module/records.h"
 #include "EF_Module/tb0_column_metadata.h"

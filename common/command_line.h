@@ -15,8 +15,8 @@
 
 // CLI11's App, declared only: CLI11 is large to compile, so only the files that declare
 // options include <CLI/CLI.hpp>, and they are compiled together as one unit
-// (command_line_parsers in common/CMakeLists.txt). Each tool offers a parse function that
-// takes the arguments as strings, for its main and its tests.
+// (command_line_parsers in utilities/command_line_parsers.cmake). Each tool offers a
+// parse function that takes the arguments as strings, for its main and its tests.
 namespace CLI {
 class App;
 }

@@ -145,6 +145,38 @@ TEST_F(AttributeData, FailedReadsEndTheirRowOnly) {
   EXPECT_EQ(Val(2), (Floats(6, 0.0f)));
 }
 
+// The noting read: a value that is not a number is counted and skipped, the others land
+// in their cells; the first is named with its line, counted over rows that go on to
+// further lines; an early end is noted and leaves the rest 0.0 as LoadAttributeData does.
+TEST_F(AttributeData, TheNotingReadSkipsAndNamesValuesThatAreNotNumbers) {
+  const struct {
+    const char* text;
+    Floats values;
+    std::int64_t unread;
+    std::int64_t first_line;
+    const char* first_value;
+    bool ended_early;
+  } cases[] = {
+      {"1 2 3\n4 5 6\n", {1, 2, 3, 4, 5, 6}, 0, 0, "", false},
+      {"1 x 3\n4 5 6\n", {1, 0, 3, 4, 5, 6}, 1, 20, "x", false},
+      {"1 2\n3\n4 nan 6\n", {1, 2, 3, 4, 0, 6}, 1, 22, "nan", false},
+      {"1 2 3\n12x.5 5 0,25\n", {1, 2, 3, 0, 5, 0}, 1, 21, "12x.5", false},
+      {"1 / 3\n4,,6\n", {1, 0, 0, 4, 0, 6}, 0, 0, "", false},
+      {"inf 2 3\n4 -nan\n", {0, 2, 3, 4, 0, 0}, 2, 20, "inf", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    header_.ensim.attCount = 1;
+    std::istringstream file(c.text);
+    const GridValueFaults faults = LoadAttributeDataNoting(header_, 3, 2, file, 20);
+    EXPECT_EQ(Val(1), c.values);
+    EXPECT_EQ(faults.unread, c.unread);
+    EXPECT_EQ(faults.firstLine, c.first_line);
+    EXPECT_EQ(faults.firstValue, c.first_value);
+    EXPECT_EQ(faults.endedEarly, c.ended_early);
+  }
+}
+
 TEST_F(AttributeData, SizesAndCountsAtTheirLimits) {
   header_.ensim.attList[0].val = {9, 9};
   header_.ensim.attCount = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,114 @@ TEST(R2CFile, ReadsHeaderAndAttributeGrids) {
   LoadAttributeData(header, header.xCount, header.yCount, grids);
   EXPECT_EQ(header.ensim.attList[0].val, (std::vector<float>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(header.ensim.attList[1].val, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0}));
+}
+
+FrameRecord FrameAt(int number, int day, int hour) {
+  FrameRecord frame;
+  InitFrameRecord(frame);
+  frame.frameNumber = number;
+  frame.stepNumber = number;
+  frame.timeStamp.year = 2016;
+  frame.timeStamp.month = 6;
+  frame.timeStamp.day = day;
+  frame.timeStamp.hour = hour;
+  return frame;
+}
+
+// Frames written by AppendR2CFrame read back by ReadR2CFile: their lines, times and values
+// (three decimals, rounded as printf rounds, no "-0.000"), frame by frame and attribute by
+// attribute.
+TEST(R2CFrames, WrittenFramesReadBack) {
+  const std::string header =
+      ":FileType r2c ASCII EnSim 1.0\n:AttributeName 1 rain\n:AttributeName 2 snow\n"
+      ":xCount 3\n:yCount 2\n:xDelta 1\n:yDelta 1\n:EndHeader\n";
+  R2CFrame first{
+      FrameAt(1, 5, 1), 0, {{1.0f, 2.5f, -0.0004f, 4.0f, 5.0f, 6.125f}, {0, 0, 0, 1, 1, 1}}};
+  R2CFrame second{FrameAt(2, 5, 4),
+                  0,
+                  {{-999.0f, 0.0f, 12.3456f, 1e6f, -1.5f, 0.0005f}, {7, 8, 9, 10, 11, 12}}};
+  std::string text = header;
+  AppendR2CFrame(text, first, 3);
+  AppendR2CFrame(text, second, 3);
+  EXPECT_EQ(text.substr(header.size()),
+            ":Frame 1 1 \"2016/06/05 01:00:00.000\"\n"
+            "1.000 2.500 0.000\n4.000 5.000 6.125\n0.000 0.000 0.000\n1.000 1.000 1.000\n"
+            ":EndFrame\n"
+            ":Frame 2 2 \"2016/06/05 04:00:00.000\"\n"
+            "-999.000 0.000 12.346\n1000000.000 -1.500 0.001\n"
+            "7.000 8.000 9.000\n10.000 11.000 12.000\n"
+            ":EndFrame\n");
+
+  std::istringstream file(text);
+  const R2CData read = ReadR2CFile(file);
+  EXPECT_EQ(read.file.header.xCount, 3);
+  ASSERT_EQ(read.frames.size(), 2u);
+  EXPECT_EQ(read.frames[0].line, 9);
+  EXPECT_EQ(read.frames[1].line, 15);
+  EXPECT_EQ(R2CFrameLine(read.frames[1].frame), ":Frame 2 2 \"2016/06/05 04:00:00.000\"");
+  EXPECT_EQ(read.frames[0].grids[0], (std::vector<float>{1.0f, 2.5f, 0.0f, 4.0f, 5.0f, 6.125f}));
+  EXPECT_EQ(read.frames[1].grids[0][2], 12.346f);
+  EXPECT_EQ(read.frames[1].grids[1], (std::vector<float>{7, 8, 9, 10, 11, 12}));
+
+  std::string whole;
+  AppendR2CFrame(whole, {FrameAt(3, 6, 0), 0, {{1.26f, -2.0f}}}, 2, 1);
+  EXPECT_EQ(whole, ":Frame 3 3 \"2016/06/06 00:00:00.000\"\n1.3 -2.0\n:EndFrame\n");
+
+  // Values in double precision are rounded from their own value: 2^24 + 1 stays.
+  const std::vector<double> computed = {16777217.0, -0.0004, 2.0625};
+  std::string doubles;
+  AppendR2CFrame(doubles, FrameAt(4, 6, 0), 3, computed);
+  EXPECT_EQ(doubles,
+            ":Frame 4 4 \"2016/06/06 00:00:00.000\"\n16777217.000 0.000 2.062\n:EndFrame\n");
+}
+
+// A file without frames gives its grids in the attributes; one without :AttributeName a
+// grid of one attribute; faults of the frames come with their line.
+TEST(R2CFrames, GridsWithoutFramesAndFaultsAtTheirLine) {
+  std::ifstream two(test_data::Path("two_attributes.r2c"), std::ios::binary);
+  const R2CData grids = ReadR2CFile(two);
+  EXPECT_TRUE(grids.frames.empty());
+  EXPECT_EQ(grids.file.header.ensim.attCount, 2);
+  EXPECT_EQ(grids.file.header.ensim.attList[1].val.size(), 6u);
+
+  std::istringstream unnamed(":xCount 2\n:yCount 1\n:EndHeader\n4 5\n");
+  EXPECT_EQ(ReadR2CFile(unnamed).file.header.ensim.attList[0].val, (std::vector<float>{4, 5}));
+
+  const std::string header = ":xCount 2\n:yCount 1\n:EndHeader\n";
+  const struct {
+    std::string data;
+    int line;
+    const char* error;
+  } cases[] = {
+      {":Frame 1 1 2016/01/01\n1 2\n", 4,
+       "a :Frame line needs a frame number, a step number and a time stamp in double quotes: "
+       "\":Frame 1 1 2016/01/01\""},
+      {":Frame 1 1 \"01:00\"\n1 2\n:Row\n", 6, "\":Row\" stands among the values of frame 1"},
+      {":Frame 1 1 \"01:00\"\n1 2\n:EndFrame\n3 4\n", 7, "\"3 4\" follows :EndFrame of frame 1"},
+      {":Frame 1 1 \"01:00\"\n1\n", 4,
+       "frame 1 holds 2 characters, room for at most 1 values: too few for 2 x 1 cells x 1 "
+       "attribute"},
+      {"1\n", 0,
+       "the data part holds 2 characters, room for at most 1 values: too few for 2 x 1 cells x "
+       "1 attribute"},
+      {":Frame 1 1 \"01:00\"\n1" + std::string(8, ' ') + "\n", 4,
+       "frame 1 ends before its grids do (2 x 1 cells x 1 attribute)"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream file(header + c.data);
+    int line = -1;
+    EXPECT_EQ(InputErrorOf([&] {
+                try {
+                  ReadR2CFile(file);
+                } catch (const InputError& error) {
+                  line = error.line();
+                  throw;
+                }
+              }),
+              c.error)
+        << c.data;
+    EXPECT_EQ(line, c.line) << c.data;
+  }
 }
 
 }  // namespace

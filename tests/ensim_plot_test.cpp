@@ -387,6 +387,7 @@ TEST(EnsimPlotR2c, EachCellHasTheColourOfItsValue) {
                                      ":Name basin\n"
                                      ":AttributeName 1 Elevation\n"
                                      ":AttributeUnits m\n"
+                                     ":xOrigin 0\n:yOrigin 0\n"
                                      ":xCount 2\n:yCount 2\n:xDelta 1\n:yDelta 1\n"
                                      ":EndHeader\n"
                                      "0 2\n"

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
+
+#include "EF_Module.h"
 
 namespace met_grid_test {
 
@@ -109,23 +112,30 @@ const char* const kUtmGrid =
 R2cText ReadR2c(const fs::path& path) {
   std::istringstream in(program_run::ReadFile(path));
   R2cText r2c;
-  bool in_header = true;
+  std::int64_t header_lines = 0;
   for (std::string line; std::getline(in, line);) {
-    if (in_header) {
-      if (line == ":EndHeader") in_header = false;
-      if (line.empty() || line[0] != ':') continue;
-      const std::size_t blank = line.find(' ');
-      const std::size_t value = line.find_first_not_of(' ', blank);
-      r2c.header[line.substr(0, blank)] = value == std::string::npos ? "" : line.substr(value);
-    } else if (line.rfind(":Frame ", 0) == 0) {
-      r2c.frames.push_back({line, {}});
-    } else if (line != ":EndFrame") {
-      std::vector<std::string> row;
-      std::istringstream words(line);
-      for (std::string word; words >> word;) row.push_back(word);
-      EXPECT_FALSE(r2c.frames.empty()) << line;
-      if (!r2c.frames.empty()) r2c.frames.back().rows.push_back(row);
+    ++header_lines;
+    if (line.empty() || line[0] != ':') continue;
+    const std::size_t blank = line.find(' ');
+    const std::size_t value = line.find_first_not_of(' ', blank);
+    r2c.header[line.substr(0, blank)] = value == std::string::npos ? "" : line.substr(value);
+    if (line == ":EndHeader") break;
+  }
+  try {
+    EF_Module::R2CFrameReader frames(in, header_lines + 1);
+    while (frames.NextFrame()) {
+      R2cFrame& frame = r2c.frames.emplace_back();
+      frame.line = frames.FrameText();
+      EXPECT_TRUE(frames.Closed()) << frame.line;
+      std::istringstream rows(frames.ValuesText());
+      for (std::string line; std::getline(rows, line);) {
+        std::vector<std::string>& row = frame.rows.emplace_back();
+        std::istringstream words(line);
+        for (std::string word; words >> word;) row.push_back(word);
+      }
     }
+  } catch (const EF_Module::InputError& error) {
+    ADD_FAILURE() << path << " line " << error.line() << ": " << error.what();
   }
   return r2c;
 }

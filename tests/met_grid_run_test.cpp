@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "EF_Module.h"
 #include "great_circle.h"
 #include "met_grid_files.h"
 #include "options.h"
@@ -644,14 +645,15 @@ TEST_F(MetGridRun, LargeGridsAreWrittenInBandsOfCells) {
     return Expected(distances, 0, settings, 0.0);
   };
   std::ifstream r2c(dir_.path() / "day.r2c");
+  const EF_Module::R2CFile header = EF_Module::ReadR2CHeader(r2c);
+  EF_Module::R2CFrameReader frames(r2c, std::int64_t{header.headerLines} + 1);
+  ASSERT_TRUE(frames.NextFrame());
+  EXPECT_EQ(frames.FrameText(), ":Frame 1 1 \"" + kTimes[0] + "\"");
+  std::istringstream rows(frames.ValuesText());
   std::string line;
-  while (std::getline(r2c, line) && line != ":EndHeader") {
-  }
-  ASSERT_TRUE(std::getline(r2c, line));
-  EXPECT_EQ(line, ":Frame 1 1 \"" + kTimes[0] + "\"");
   std::size_t wrong = 0;
   for (std::size_t j = 0; j < 1024; ++j) {
-    ASSERT_TRUE(std::getline(r2c, line));
+    ASSERT_TRUE(std::getline(rows, line));
     const char* at = line.c_str();
     for (std::size_t i = 0; i < 1024; ++i) {
       char* end = nullptr;
@@ -663,9 +665,9 @@ TEST_F(MetGridRun, LargeGridsAreWrittenInBandsOfCells) {
     EXPECT_EQ(std::string(at), "") << "row " << j;
   }
   EXPECT_EQ(wrong, 0u);
-  ASSERT_TRUE(std::getline(r2c, line));
-  EXPECT_EQ(line, ":EndFrame");
-  EXPECT_FALSE(std::getline(r2c, line));
+  EXPECT_FALSE(std::getline(rows, line));
+  EXPECT_TRUE(frames.Closed());
+  EXPECT_FALSE(frames.NextFrame());
 
   int file = 0;
   ASSERT_EQ(nc_open((dir_.path() / "day.nc").c_str(), NC_NOWRITE, &file), NC_NOERR);

@@ -114,6 +114,8 @@ TEST(QuarnOptions, UsageErrorsSayWhatIsWrong) {
       {{"2013", "2014", "2015"}, "The following argument was not expected: 2015"},
       {{"twenty"}, "FIRST_YEAR: 'twenty' is not a whole number"},
       {{"2013", "2014.5"}, "LAST_YEAR: '2014.5' is not a whole number"},
+      {{"2016", "2015"}, "LAST_YEAR: '2015' is before FIRST_YEAR '2016'"},
+      {{"--quiet", "2016", "--", "-2016"}, "LAST_YEAR: '-2016' is before FIRST_YEAR '2016'"},
   };
   for (const auto& c : cases) {
     const Parsed parsed = ParseQuarn(c.arguments);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
 #include "quarn_tree.h"
 #include "test_data.h"
 
@@ -146,10 +147,101 @@ TEST(QuarnScript, YearsOutsideTheRangeStopBeforeAnythingIsWritten) {
   EXPECT_FALSE(fs::exists(tree.work() / "Quarn_info.txt"));
 
   const ProgramRun reversed = tree.RunWith({"2016", "2015"});
-  EXPECT_EQ(reversed.status, 0);
+  EXPECT_EQ(reversed.status, 2);
   EXPECT_EQ(reversed.err,
-            "quarn: the last year 2015 is before the start year 2016: nothing to convert\n");
+            "quarn: LAST_YEAR: '2015' is before FIRST_YEAR '2016'\n"
+            "Run with --help for more information.\n");
   EXPECT_FALSE(fs::exists(tree.work() / "2016_met_stations.xyz"));
+}
+
+// A run that would convert nothing stops before it writes anything, so that the previous
+// run's files stay as they were: years in the wrong order are a mistake of the command
+// (status 2; typed at the prompts they convert nothing), a station list without a station
+// line a mistake of the input (status 1).
+TEST(QuarnScript, RunsThatWouldConvertNothingStopBeforeAnythingIsWritten) {
+  const std::string heading = "Station Name          Province  Climate ID";
+  const std::string footer(60, '=');
+  std::string unnumbered = StationLine("ONE", "101");  // its number blanked
+  unnumbered.replace(43, 3, "   ");
+  unnumbered.erase(unnumbered.find_last_not_of(" \n") + 1);
+  const struct {
+    const char* name;
+    std::string list;  // the station list of the second run
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;  // <root> stands for the tree
+  } cases[] = {
+      {"years in the wrong order",
+       StationLine("ONE", "101"),
+       {"2016", "2015"},
+       2,
+       "quarn: LAST_YEAR: '2015' is before FIRST_YEAR '2016'\n"
+       "Run with --help for more information.\n"},
+      {"an empty station list",
+       "",
+       {"2016"},
+       1,
+       "in Quarn: met_sta_list.txt in <root>/raing/met lists no station: it is empty\n"},
+      {"blank lines only",
+       "\n   \r\n\n",
+       {"2016"},
+       1,
+       "in Quarn: met_sta_list.txt in <root>/raing/met lists no station: its lines are blank\n"},
+      {"the heading and footer of a listing, no station line",
+       heading + "\n\n" + footer + "\n",
+       {"--quiet", "2016"},
+       1,
+       "in Quarn: met_sta_list.txt in <root>/raing/met lists no station: none of its 3 lines "
+       "is a station line of 55 to 57 characters with a number from column 44 (line 1 has 42 "
+       "characters: \"" +
+           heading + "\")\n"},
+      {"station lines without their numbers",
+       "\n" + unnumbered + "\n" + unnumbered + "\n",
+       {"2016"},
+       1,
+       "in Quarn: met_sta_list.txt in <root>/raing/met lists no station: none of its 3 lines "
+       "is a station line of 55 to 57 characters with a number from column 44 (line 2 has no "
+       "number in columns 44 to 46: \"" +
+           unnumbered + "\")\n"},
+  };
+  for (const auto& c : cases) {
+    QuarnTree tree;
+    CleanInput(tree);
+    ASSERT_EQ(tree.RunWith({"2016"}).status, 0) << c.name;
+    const std::map<std::string, std::string> before = Outputs(tree);
+    tree.Write("met_sta_list.txt", c.list);
+    const ProgramRun run = tree.RunWith(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(run.err, tree.InTree(c.err)) << c.name;
+    EXPECT_EQ(Outputs(tree), before) << c.name;
+  }
+}
+
+// The precipitation summary is written whole at the end of a run: a run stopped by a
+// full disk (here the file-size limit, which the precipitation file reaches) leaves the
+// previous summary as it was, and no temporary file.
+TEST(QuarnScript, ARunStoppedByAFullDiskKeepsThePreviousSummary) {
+  QuarnTree tree;
+  CleanInput(tree);
+  ASSERT_EQ(tree.RunWith({"2016"}).status, 0);
+  const std::string previous = ReadFile(tree.work() / "sta_precip_sum.txt");
+  ASSERT_EQ(previous, "sum 2016      0.00\n");
+
+  tree.Write("sta_101_2016.csv", ClimateFile(2016, 366, "5.0", "-5.0", "1.0"));
+  const ProgramRun run = program_run::Run(
+      "/bin/sh",
+      {"-c", "trap '' XFSZ; ulimit -f 8 && exec \"$0\" \"$@\"", QUARN_PATH, "--no-trace", "2016"},
+      {.directory = tree.work()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(tree.work() / "sta_precip_sum.txt"), previous);
+  for (const auto& entry : fs::recursive_directory_iterator(tree.root())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+
+  // Without the limit, the same run writes the year's total.
+  ASSERT_EQ(tree.RunWith({"--no-trace", "2016"}).status, 0);
+  EXPECT_EQ(ReadFile(tree.work() / "sta_precip_sum.txt"), "sum 2016    366.00\n");
 }
 
 TEST(QuarnScript, QuietRunShowsWarningsAndOneLinePerYear) {

@@ -273,8 +273,9 @@ TEST_F(ConverterToLibrary, ValuesAndMarkersAreThoseOfTheClimateFiles) {
 }
 
 // An r2c file of frames read the way the library's callers read one: the header's lines
-// offered to the parser of its kind, then each frame's ":Frame" line to ParseFrameLine and
-// its rows to LoadAttributeData.
+// offered to the parser of its kind, then each frame with the library's R2CFrameReader
+// (its ":Frame" line by ParseFrameLine, its rows by LoadAttributeData), closed by
+// ":EndFrame".
 template <class Param, class Parse>
 void ReadFramesBack(const fs::path& r2c, Param& param, Parse parse, const LibraryView& tb0,
                     int x_count, int y_count) {
@@ -303,22 +304,18 @@ void ReadFramesBack(const fs::path& r2c, Param& param, Parse parse, const Librar
   }
   const std::size_t steps = tb0.series.times.size();
   std::size_t frames = 0;
-  for (std::string text; std::getline(file, text);) {
-    std::string keyword;
-    std::string rest;
-    EF_ParseUtilities::SplitLine(text, keyword, rest);
-    EF_ParseUtilities::ToLowerCase(keyword);
+  EF_Module::R2CFrameReader reader_of_frames(file, std::int64_t{reader.LinesRead()} + 1);
+  ASSERT_TRUE(reader_of_frames.Framed());
+  while (reader_of_frames.NextFrame()) {
+    const std::string& text = reader_of_frames.FrameText();
     ASSERT_LT(frames, steps) << text;
-    EF_Module::FrameRecord frame;
-    EF_Module::InitFrameRecord(frame);
-    ASSERT_EQ(EF_Module::ParseFrameLine(frame, keyword, static_cast<int>(keyword.size()), rest), 1)
-        << text;
+    const EF_Module::FrameRecord& frame = reader_of_frames.Frame();
     ++frames;
     EXPECT_EQ(frame.frameNumber, static_cast<int>(frames));
     EXPECT_EQ(frame.stepNumber, static_cast<int>(frames));
     EXPECT_EQ(TimeText(frame.timeStamp), TimeText(tb0.series.times[frames - 1])) << text;
 
-    EF_Module::LoadAttributeData(header, x_count, y_count, file);
+    reader_of_frames.Load(header);
     const std::vector<float>& values = header.ensim.attList[0].val;
     ASSERT_EQ(values.size(), static_cast<std::size_t>(x_count * y_count));
     // An inverse-distance mean lies between the least and the greatest value it weighs.
@@ -340,8 +337,7 @@ void ReadFramesBack(const fs::path& r2c, Param& param, Parse parse, const Librar
         EXPECT_LE(value, greatest + 0.0005f) << text;
       }
     }
-    ASSERT_TRUE(std::getline(file, text));
-    ASSERT_EQ(text, ":EndFrame");
+    EXPECT_TRUE(reader_of_frames.Closed()) << text;
   }
   EXPECT_EQ(frames, steps);
 }

@@ -12,6 +12,7 @@
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
 #include "text_format/text_lines.h"
+#include "text_format/utf8.h"
 
 namespace EF_Module {
 namespace {
@@ -127,6 +128,63 @@ void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& 
 
 void LoadAttributeData(R2CParam& header, int columns, int rows, std::istream& file) {
   LoadAttributeData(header.ensim, columns, rows, file);
+}
+
+GridValueFaults LoadAttributeDataNoting(EnSimParam& header, int columns, int rows,
+                                        std::istream& file, std::int64_t firstLine) {
+  using Status = text_format::FreeFormatReader::Status;
+  const std::int64_t cells = std::int64_t{columns} * rows;
+  const std::size_t attributes = AttributesInUse(header);
+  if (cells > kMostGridValues && attributes > 0) {
+    ThrowGridTooLarge(columns, rows, attributes,
+                      "more than " + std::to_string(kMostGridValues) + " values per grid");
+  }
+  const std::size_t size = cells > 0 ? static_cast<std::size_t>(cells) : 0;
+  GridValueFaults faults;
+  std::int64_t line_number = firstLine - 1;  // of the line read last
+  const text_format::FreeFormatReader::LineSource next_line = [&](std::string& line) {
+    if (!ReadLine(file, line)) return false;
+    ++line_number;
+    return true;
+  };
+  std::string first_line;
+  for (std::size_t i = 0; i < attributes; ++i) {
+    std::vector<float>& val = header.attList[i].val;
+    try {
+      val.assign(size, 0.0f);
+    } catch (const std::bad_alloc&) {
+      ThrowGridTooLarge(columns, rows, attributes, "there is not enough memory for them");
+    }
+    for (int row = 0; row < rows && !faults.endedEarly; ++row) {
+      if (!next_line(first_line)) {
+        faults.endedEarly = true;
+        break;
+      }
+      if (columns <= 0) continue;
+      text_format::FreeFormatReader reader(first_line, next_line);
+      const std::size_t row_start =
+          static_cast<std::size_t>(row) * static_cast<std::size_t>(columns);
+      for (int column = 0; column < columns; ++column) {
+        const Status status = reader.ReadReal(val[row_start + static_cast<std::size_t>(column)]);
+        if (status == Status::kBad) {
+          if (faults.unread++ == 0) {
+            faults.firstLine = line_number;
+            faults.firstValue = text_format::Excerpt(reader.value());
+          }
+          continue;
+        }
+        if (status == Status::kEnd) faults.endedEarly = file.eof();
+        if (status != Status::kStored && status != Status::kUnchanged) break;
+      }
+    }
+  }
+  if (faults.endedEarly) faults.endLine = line_number + 1;
+  return faults;
+}
+
+GridValueFaults LoadAttributeDataNoting(R2CParam& header, int columns, int rows, std::istream& file,
+                                        std::int64_t firstLine) {
+  return LoadAttributeDataNoting(header.ensim, columns, rows, file, firstLine);
 }
 
 bool GridsFitCharacters(std::int64_t columns, std::int64_t rows, std::int64_t grids,

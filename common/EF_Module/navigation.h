@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <string>
 #include <string_view>
 
 #include "EF_Module/records.h"
@@ -59,6 +60,31 @@ int CountDataLinesAfterHeader(std::istream& file);
 void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& file);
 // As above for header.ensim.
 void LoadAttributeData(R2CParam& header, int columns, int rows, std::istream& file);
+
+// What LoadAttributeDataNoting found in the grids that a number does not stand for.
+struct GridValueFaults {
+  // Values that are not numbers ("12x.5", "nan"): each leaves its entry 0.0, and the read
+  // of its row goes on with the next value.
+  std::int64_t unread = 0;
+  std::int64_t firstLine = 0;  // the line of the first of them, numbered as asked
+  std::string firstValue;      // the first of them as written (text_format::Excerpt)
+  // Whether the file ended before the last value of the last grid: the values not read
+  // keep 0.0, as LoadAttributeData leaves them.
+  bool endedEarly = false;
+  std::int64_t endLine = 0;  // then: the number the line after the file's last would have
+};
+
+// As LoadAttributeData, but a value that is not a number is noted and skipped rather than
+// ending its row's read, so that every other value lands in its cell; and the faults are
+// returned: `firstLine` is the number of the line `file` stands at (the first data line,
+// header lines + 1). A caller that takes the rule of LoadAttributeData for a file that
+// ends early (the rest 0.0) ignores endedEarly; one that wants every value refuses it.
+// Throws InputError as LoadAttributeData does.
+GridValueFaults LoadAttributeDataNoting(EnSimParam& header, int columns, int rows,
+                                        std::istream& file, std::int64_t firstLine);
+// As above for header.ensim.
+GridValueFaults LoadAttributeDataNoting(R2CParam& header, int columns, int rows, std::istream& file,
+                                        std::int64_t firstLine);
 
 // The most values that `characters` characters of a data part can hold: each value takes
 // a character at least and a separator, the last none.

@@ -1,12 +1,14 @@
 // A user's program of the installed EnSim header library: reads the tb0 file and the
 // header of the r2c file named on the command line with one call each, and says what it
-// found: header, columns, values, times and notes. The library's messages come with the
+// found: header, columns, values, times and notes; then reads the r2c file whole, writes
+// its grids as a frame and reads that back. The library's messages come with the
 // notes, and a fatal input error is reported with its line. Exits 0 only for the test
 // fixtures: the converter's precipitation layout and a grid of two attributes.
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EF_Module.h"
 
@@ -38,6 +40,29 @@ int main(int argc, char** argv) {
     bad_line = error.line();
   }
 
+  // The r2c file whole, its grids written as a frame of an r2c file of frames, read back.
+  std::ifstream whole_file(argv[2]);
+  EF_Module::R2CFrame frame;
+  EF_Module::InitFrameRecord(frame.frame);
+  frame.frame.frameNumber = frame.frame.stepNumber = 1;
+  frame.frame.timeStamp = {2016, 6, 5, 1, 0, 0, 0};
+  std::vector<EF_Module::R2CFrame> frames_back;
+  try {
+    const EF_Module::R2CData whole = EF_Module::ReadR2CFile(whole_file);
+    const EF_Module::EnSimParam& grids = whole.file.header.ensim;
+    for (std::size_t a = 0; a < EF_Module::AttributesInUse(grids); ++a) {
+      frame.grids.push_back(grids.attList[a].val);
+    }
+    std::string framed =
+        ":xCount 3\n:yCount 2\n:AttributeName 1 a\n:AttributeName 2 b\n:EndHeader\n";
+    EF_Module::AppendR2CFrame(framed, frame, whole.file.header.xCount);
+    std::istringstream framed_file(framed);
+    frames_back = EF_Module::ReadR2CFile(framed_file).frames;
+  } catch (const EF_Module::InputError& error) {
+    std::cerr << "line " << error.line() << ": " << error.what() << '\n';
+    return 1;
+  }
+
   const std::size_t lines = tb0.series.values.empty() ? 0 : tb0.series.values[0].size();
   std::string data;
   std::getline(r2c_file, data);  // the stream stands at the data part
@@ -50,6 +75,10 @@ int main(int argc, char** argv) {
             << " attributes, data from \"" << data
             << "\"; other header: " << partial.notes.messages.size() << " library messages, "
             << partial.notes.unrecognised.size() << " unrecognised, bad value on line " << bad_line
+            << "; " << frames_back.size() << " frame of " << frame.grids.size()
+            << " grids read back: "
+            << (frames_back.empty() ? std::string("none")
+                                    : EF_Module::R2CFrameLine(frames_back[0].frame))
             << '\n';
   const bool expected =
       tb0.header.deltaT == 24 && EF_Module::IsLatLong(tb0.header.coordSys.projection) &&
@@ -59,6 +88,8 @@ int main(int argc, char** argv) {
       partial.notes.messages.size() == 2 &&
       partial.notes.messages[0].text.starts_with("ERROR in file") &&
       partial.notes.messages[0].number == 1 && partial.notes.unrecognised.size() == 1 &&
-      partial.notes.unrecognised[0].number == 2 && bad_line == 3;
+      partial.notes.unrecognised[0].number == 2 && bad_line == 3 && frames_back.size() == 1 &&
+      frame.grids.size() == 2 && frames_back[0].grids == frame.grids &&
+      frames_back[0].frame.timeStamp.day == 5;
   return expected ? 0 : 1;
 }

@@ -53,14 +53,28 @@ std::uintmax_t GoToStartOfData(std::istream& file) {
   return static_cast<std::uintmax_t>(end - data_start);
 }
 
-void LoadGrids(std::istream& file, R2cContents& contents, FileReport& report) {
+// The warning of grid values that are not numbers, or nothing when every one is.
+std::optional<std::string> UnreadWarning(const EF_Module::GridValueFaults& faults) {
+  if (faults.unread == 0) return std::nullopt;
+  return std::to_string(faults.unread) +
+         (faults.unread == 1 ? " grid value is not a number" : " grid values are not numbers") +
+         " (counted as 0.0), the first at line " + std::to_string(faults.firstLine) + ": \"" +
+         faults.firstValue + "\"";
+}
+
+void LoadGrids(std::istream& file, int first_data_line, R2cContents& contents, FileReport& report) {
   EF_Module::R2CParam& header = contents.header;
   const std::uintmax_t data_characters = GoToStartOfData(file);
   if (std::optional<std::string> refusal = GridRefusal(header, data_characters)) {
     report.errors.push_back({std::nullopt, std::move(*refusal)});
     return;
   }
-  EF_Module::LoadAttributeData(header, header.xCount, header.yCount, file);
+  // A file that ends early keeps the library's rule: the values not there count as 0.0.
+  const EF_Module::GridValueFaults faults = EF_Module::LoadAttributeDataNoting(
+      header, header.xCount, header.yCount, file, first_data_line);
+  if (std::optional<std::string> warning = UnreadWarning(faults)) {
+    report.warnings.push_back(std::move(*warning));
+  }
   const std::size_t attributes = EF_Module::AttributesInUse(header.ensim);
   contents.grids_loaded = true;
   for (std::size_t i = 0; i < attributes; ++i) {
@@ -89,7 +103,7 @@ void ReadR2c(std::istream& file, HeaderNotes& notes, FileReport& report) {
   keep(0);
   notes.EndTb0OrR2cHeader(read.headerEnd, read.headerLines);
   report.data_lines = CountDataLines(file);
-  LoadGrids(file, contents, report);
+  LoadGrids(file, read.headerLines + 1, contents, report);
 }
 
 }  // namespace ensim_info

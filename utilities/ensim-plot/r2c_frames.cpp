@@ -30,13 +30,13 @@ struct FramesSeen {
   EF_Module::TimeStamp last;
 
   // Adds the frame `data` read last.
-  void Add(const R2cData& data) {
+  void Add(const EF_Module::R2CFrameReader& data) {
     if (count++ == 0) {
-      first_number = data.frame_count();
-      first = data.frame().timeStamp;
+      first_number = data.FrameCount();
+      first = data.Frame().timeStamp;
     }
-    last_number = data.frame_count();
-    last = data.frame().timeStamp;
+    last_number = data.FrameCount();
+    last = data.Frame().timeStamp;
   }
   // The frames of the file, for a message that none matched.
   std::string Text() const {
@@ -72,25 +72,25 @@ std::string InstantText(const Instant& at) {
   return DateText(time, at.minute.has_value());
 }
 
-FramesShown ShowOneFrame(R2cData& data, const Options& options, const std::string& path,
-                         EF_Module::R2CParam& header) {
+FramesShown ShowOneFrame(EF_Module::R2CFrameReader& data, const Options& options,
+                         const std::string& path, EF_Module::R2CParam& header) {
   FramesSeen seen;
   while (data.NextFrame()) {
     seen.Add(data);
     const bool wanted = options.frame
-                            ? data.frame_count() == static_cast<std::size_t>(*options.frame)
-                        : options.at ? FrameIsAt(data.frame(), *options.at)
+                            ? data.FrameCount() == static_cast<std::size_t>(*options.frame)
+                        : options.at ? FrameIsAt(data.Frame(), *options.at)
                                      : true;
     if (!wanted) continue;
     data.Load(header);
-    const int year = data.frame().timeStamp.year;
-    return {"frame " + std::to_string(data.frame_count()) + ", " +
-                FrameTimeText(data.frame().timeStamp),
-            "",
-            {},
-            Summary::kNone,
-            year,
-            year};
+    const int year = data.Frame().timeStamp.year;
+    return {
+        "frame " + std::to_string(data.FrameCount()) + ", " + FrameTimeText(data.Frame().timeStamp),
+        "",
+        {},
+        Summary::kNone,
+        year,
+        year};
   }
   if (options.frame) {
     throw PlotError(path + ": no frame " + std::to_string(*options.frame) + ": " + seen.Text());
@@ -98,8 +98,8 @@ FramesShown ShowOneFrame(R2cData& data, const Options& options, const std::strin
   throw PlotError(path + ": no frame at " + InstantText(*options.at) + " (" + seen.Text() + ")");
 }
 
-FramesShown ShowSummary(R2cData& data, const Options& options, const std::string& path,
-                        EF_Module::R2CParam& header) {
+FramesShown ShowSummary(EF_Module::R2CFrameReader& data, const Options& options,
+                        const std::string& path, EF_Module::R2CParam& header) {
   const double from = options.from ? HoursOf(*options.from) : -HUGE_VAL;
   const double to = options.to ? HoursOf(*options.to) + 24.0 : HUGE_VAL;
   const std::size_t attributes = EF_Module::AttributesInUse(header.ensim);
@@ -109,7 +109,7 @@ FramesShown ShowSummary(R2cData& data, const Options& options, const std::string
   FramesSeen summed;
   while (data.NextFrame()) {
     seen.Add(data);
-    const double hours = HoursOf(data.frame().timeStamp);
+    const double hours = HoursOf(data.Frame().timeStamp);
     if (hours < from || hours >= to) continue;
     data.Load(header);
     for (std::size_t a = 0; a < attributes; ++a) {
@@ -157,10 +157,10 @@ FramesShown ShowSummary(R2cData& data, const Options& options, const std::string
 
 }  // namespace
 
-FramesShown ShowFrames(R2cData& data, const Options& options, const std::string& path,
-                       EF_Module::R2CParam& header) {
+FramesShown ShowFrames(EF_Module::R2CFrameReader& data, const Options& options,
+                       const std::string& path, EF_Module::R2CParam& header) {
   const std::string choice = FrameChoice(options);
-  if (!data.framed()) {
+  if (!data.Framed()) {
     if (!choice.empty()) {
       throw PlotError(path + ": " + choice +
                       " needs a file of frames; this one holds one grid per attribute, without "

@@ -10,7 +10,6 @@
 
 #include "EF_Module.h"
 #include "options.h"
-#include "r2c_data.h"
 
 namespace ensim_plot {
 
@@ -29,9 +28,10 @@ struct FramesShown {
 // which a cell has no value (HasGridValue): its mean is that of the frames left, and it
 // gets no sum (kNoGridValue) unless it has a value in every frame summed; a cell without
 // a value in any frame gets neither.
-// Throws PlotError naming `path` as ReadR2cInput says.
-FramesShown ShowFrames(R2cData& data, const Options& options, const std::string& path,
-                       EF_Module::R2CParam& header);
+// Throws PlotError naming `path` as ReadR2cInput says; `data` throws the library's
+// InputError.
+FramesShown ShowFrames(EF_Module::R2CFrameReader& data, const Options& options,
+                       const std::string& path, EF_Module::R2CParam& header);
 
 }  // namespace ensim_plot
 

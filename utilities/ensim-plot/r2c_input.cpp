@@ -2,19 +2,29 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "grid_geometry/geometry_error.h"
+#include "grid_geometry/grid_lines.h"
 #include "input_file.h"
 #include "plot_error.h"
-#include "r2c_data.h"
 #include "r2c_frames.h"
 
 namespace ensim_plot {
 namespace {
 
-// Reads the header from `file` into `header`; returns the number of the line after it.
+// The keyword lines of a header that ParseR2CParam took, and its notes.
+struct HeaderLines {
+  std::vector<EF_Module::HeaderLine> taken;
+  EF_Module::HeaderNotes notes;
+};
+
+// Reads the header from `file` into `header` and its lines into `header_lines`; returns
+// the number of the line after it. Refuses a grid line's value that is not one number.
 // An ":AttributeUnits" line gives the units of the attribute named last before it, or of
 // every attribute when it comes before the first.
-std::int64_t ReadHeader(std::istream& file, const std::string& path, EF_Module::R2CParam& header) {
+std::int64_t ReadHeader(std::istream& file, const std::string& path, EF_Module::R2CParam& header,
+                        HeaderLines& header_lines) {
   EF_Module::R2CFile read;
   try {
     EF_Module::ReadR2CHeader(file, read);
@@ -23,6 +33,13 @@ std::int64_t ReadHeader(std::istream& file, const std::string& path, EF_Module::
     throw ErrorAtLine(path, error.line(), error.what());
   }
   RefuseLibraryMessages(path, read.notes);
+  try {
+    grid_geometry::CheckGridNumbers(path, read.taken);
+  } catch (const grid_geometry::GeometryError& error) {
+    throw PlotError(error.what());
+  }
+  header_lines.taken = read.taken;
+  header_lines.notes = read.notes;
   header = std::move(read.header);
   EF_Module::EnSimParam& ensim = header.ensim;
   std::string all_units;
@@ -55,13 +72,27 @@ R2cInput ReadR2cInput(const std::string& path, const Options& options) {
   R2cInput input;
   input.path = path;
   std::ifstream file = OpenInput(path);
-  const std::int64_t first_data_line = ReadHeader(file, path, input.header);
+  HeaderLines header_lines;
+  const std::int64_t first_data_line = ReadHeader(file, path, input.header, header_lines);
   if (input.header.xCount <= 0 || input.header.yCount <= 0) {
     throw PlotError(path + ": a grid of " + std::to_string(input.header.xCount) + " x " +
                     std::to_string(input.header.yCount) + " cells has nothing to draw");
   }
-  R2cData data(file, path, first_data_line);
-  FramesShown shown = ShowFrames(data, options, path, input.header);
+  FramesShown shown;
+  try {
+    EF_Module::R2CFrameReader data(file, first_data_line);
+    shown = ShowFrames(data, options, path, input.header);
+  } catch (const EF_Module::InputError& error) {
+    if (error.line() > 0) throw ErrorAtLine(path, error.line(), error.what());
+    throw PlotError(path + ": " + error.what());
+  }
+  // A grid drawn where it lies: the origin's lines are the grid-geometry unit's rule,
+  // checked once the faults of the data part have had their say.
+  try {
+    grid_geometry::CheckGridOrigin(path, header_lines.taken, header_lines.notes);
+  } catch (const grid_geometry::GeometryError& error) {
+    throw PlotError(error.what());
+  }
   input.shows = std::move(shown.shows);
   input.span = std::move(shown.span);
   input.incomplete = std::move(shown.incomplete);

@@ -47,14 +47,16 @@ struct R2cInput {
 // ":AttributeUnits" line, which no r2c parser but the rain grid's takes,
 // gives the units of the attribute named last (of every attribute when it comes before
 // the first). A header without ":AttributeName" lines gets one attribute named after the
-// file's :Name. Then the grids (R2cData): a file without frames gives its grids; a file
-// of frames gives the frame options.frame (counted from 1), the first frame at the
-// moment or on the day options.at, the sum or mean (options.summary) of the frames from
-// options.from to the end of options.to (of all without them), or else its first frame.
-// Throws PlotError for a file that cannot be opened, a grid without cells, the library's
-// InputError ("<path> line <n>: <report>" in the header), the faults R2cData reports, a
-// frame option for a file without frames, --from or --to without --sum or --mean, and a
-// frame, moment or period that no frame of the file matches.
+// file's :Name. Then the grids (EF_Module::R2CFrameReader): a file without frames gives its grids;
+// a file of frames gives the frame options.frame (counted from 1), the first frame at the moment or
+// on the day options.at, the sum or mean (options.summary) of the frames from options.from to the
+// end of options.to (of all without them), or else its first frame. Throws PlotError for a file
+// that cannot be opened, a grid without cells, a grid line's value that is not one number
+// (grid_geometry::CheckGridNumbers), the library's InputError ("<path> line <n>: <report>" in the
+// header), the faults the frame reader reports, a frame option for a file without frames, --from or
+// --to without --sum or --mean, and a frame, moment or period that no frame of the file matches;
+// and, once the grids are read, for a header without its :xOrigin or :yOrigin line
+// (CheckGridOrigin).
 R2cInput ReadR2cInput(const std::string& path, const Options& options = Options());
 
 }  // namespace ensim_plot

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "grid_error.h"
+#include "grid_geometry/geometry_error.h"
+#include "grid_geometry/utm_zone.h"
 #include "plot_error.h"
 #include "selection.h"
-#include "utm_zone.h"
 
 namespace ensim_plot {
 
@@ -18,10 +18,10 @@ Stations InGridCoordinates(Stations stations, const EF_Module::R2CParam& grid) {
     return stations;
   }
   try {
-    const met_grid::UtmZone zone(system.zone);
+    const grid_geometry::UtmZone zone(system.zone);
     std::vector<StationMark> projected;
     for (StationMark& mark : stations.marks) {
-      const std::optional<met_grid::Projected> place = zone.Project(mark.x, mark.y);
+      const std::optional<grid_geometry::Projected> place = zone.Project(mark.x, mark.y);
       if (!place) {
         ++stations.without_position;
         continue;
@@ -29,7 +29,7 @@ Stations InGridCoordinates(Stations stations, const EF_Module::R2CParam& grid) {
       projected.push_back({std::move(mark.name), place->easting, place->northing});
     }
     stations.marks = std::move(projected);
-  } catch (const met_grid::GridError& error) {
+  } catch (const grid_geometry::GeometryError& error) {
     throw PlotError(stations.path + ": " + error.what());
   }
   stations.coordSys = system;

@@ -1,6 +1,7 @@
 // Stations placed in longitude and latitude, as quarn writes a tb0, marked on a grid in a
 // UTM zone, as a watershed's grid often is: their places projected into the grid's zone
-// by met-grid's code, so that a station lies where met-grid puts it when it grids.
+// by the grid-geometry unit (common/grid_geometry), as met-grid projects them, so that a
+// station lies where met-grid puts it when it grids.
 #ifndef TARNVALE_ENSIM_PLOT_STATION_PROJECTION_H_
 #define TARNVALE_ENSIM_PLOT_STATION_PROJECTION_H_
 

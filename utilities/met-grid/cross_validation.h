@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "distance.h"
-#include "grid.h"
+#include "geometry.h"
 #include "neighbours.h"
 #include "station_series.h"
 

@@ -8,7 +8,7 @@
 
 #include "cross_validation.h"
 #include "distance.h"
-#include "grid.h"
+#include "geometry.h"
 #include "station_series.h"
 
 namespace met_grid {

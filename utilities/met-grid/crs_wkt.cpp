@@ -4,10 +4,12 @@
 
 #include <memory>
 
-#include "header_walk.h"
+#include "grid_geometry/header_walk.h"
 
 namespace met_grid {
 namespace {
+
+using grid_geometry::Lower;
 
 enum class Datum { kWgs84, kNad83, kGrs80 };
 

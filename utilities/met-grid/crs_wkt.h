@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "grid.h"
+#include "geometry.h"
 
 namespace met_grid {
 

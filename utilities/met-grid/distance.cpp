@@ -6,8 +6,8 @@
 #include <numbers>
 #include <optional>
 
+#include "geometry.h"
 #include "grid_error.h"
-#include "utm_zone.h"
 
 namespace met_grid {
 namespace {
@@ -29,7 +29,7 @@ std::vector<Place> StationPlaces(const Grid& grid, const std::vector<Station>& s
     for (const Station& station : stations) places.push_back({station.longitude, station.latitude});
     return places;
   }
-  const UtmZone zone(grid.zone);
+  const UtmZone& zone = ZoneOf(grid);
   for (const Station& station : stations) {
     const std::optional<Projected> place = zone.Project(station.longitude, station.latitude);
     if (!place) {
@@ -77,16 +77,6 @@ double CellDistances::Km(std::int32_t i, std::int32_t j, std::size_t s) const {
   const double a = half_dphi * half_dphi + cos_row_[static_cast<std::size_t>(j)] * cos_place_[s] *
                                                half_dlambda * half_dlambda;
   return 2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(a, 1.0)));
-}
-
-double DistanceKm(Projection projection, const Place& a, const Place& b) {
-  if (projection != Projection::kLatLong) return std::hypot(a.x - b.x, a.y - b.y) / kMetresPerKm;
-  const double half_dphi = std::sin((b.y - a.y) * kRadiansPerDegree / 2.0);
-  const double half_dlambda = std::sin((b.x - a.x) * kRadiansPerDegree / 2.0);
-  const double h = half_dphi * half_dphi + std::cos(a.y * kRadiansPerDegree) *
-                                               std::cos(b.y * kRadiansPerDegree) * half_dlambda *
-                                               half_dlambda;
-  return 2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(h, 1.0)));
 }
 
 double CellDistances::KeyAbove(double key) const {

@@ -1,7 +1,8 @@
 // Distances in km between the cell centres of a grid and the stations: great circles on a
 // sphere of 6371.0 km for a LATLONG grid (haversine), straight lines between the points
 // projected into the zone for a UTM grid; and the terms of the keys that order them, for
-// the bounds of the stations' strips (station_strips.h).
+// the bounds of the stations' strips (station_strips.h). The places and the distance
+// between two of them are the grid-geometry unit's (grid_geometry/places.h).
 #ifndef TARNVALE_MET_GRID_DISTANCE_H_
 #define TARNVALE_MET_GRID_DISTANCE_H_
 
@@ -11,23 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "grid.h"
+#include "geometry.h"
 #include "station_series.h"
 #include "station_strips.h"
 
 namespace met_grid {
 
-inline constexpr double kEarthRadiusKm = 6371.0;
-
-// A place in the grid's coordinates: longitude and latitude in degrees for LATLONG,
-// easting and northing in metres for UTM.
-struct Place {
-  double x = 0.0;
-  double y = 0.0;
-};
-
 // The places of `stations` in the coordinates of `grid`: as they are for LATLONG,
-// projected into the zone with PROJ for UTM. Throws GridError naming `source` and the
+// projected into the grid's zone (ZoneOf) for UTM. Throws GridError naming `source` and the
 // station when one cannot be projected.
 std::vector<Place> StationPlaces(const Grid& grid, const std::vector<Station>& stations,
                                  const std::string& source);
@@ -104,11 +96,6 @@ class CellDistances {
   std::vector<double> half_dlambda_sin_;  // per column and place: sin(dlambda / 2)
   StationStrips strips_;
 };
-
-// The distance in km between two places in the coordinates of a grid of `projection`: the
-// great circle on the sphere of 6371.0 km (the haversine of CellDistances) for LATLONG,
-// the straight line for UTM. Used where a station, not a cell centre, is the place.
-double DistanceKm(Projection projection, const Place& a, const Place& b);
 
 }  // namespace met_grid
 

@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "EF_Module.h"
-#include "decimal_value.h"
+#include "geometry.h"
 #include "grid_error.h"
-#include "header_walk.h"
+#include "grid_geometry/header_walk.h"
 
 namespace met_grid {
 namespace {
+
+using grid_geometry::HeaderFile;
+using grid_geometry::Lower;
+using grid_geometry::ReadR2cHeader;
 
 // How far the elevation grid's origin and cell size may lie from the grid's, in cells:
 // the difference between a value written with fewer digits and the same value.
@@ -46,12 +50,29 @@ std::int64_t BytesLeft(std::istream& file) {
   return static_cast<std::int64_t>(end - here);
 }
 
+// Refuses grids with a value that is not a number, or that the file ends before.
+void RefuseUnreadValues(const std::string& path, const EF_Module::GridValueFaults& faults) {
+  if (faults.unread > 0) {
+    std::string more;
+    if (faults.unread == 2) more = ", nor is 1 more value";
+    if (faults.unread > 2) more = ", nor are " + std::to_string(faults.unread - 1) + " more values";
+    throw GridError(path + " line " + std::to_string(faults.firstLine) + ": the value \"" +
+                    faults.firstValue + "\" is not a number" + more);
+  }
+  if (faults.endedEarly) {
+    throw GridError(path + " line " + std::to_string(faults.endLine) +
+                    ": the file ends before the last of the grid's values");
+  }
+}
+
 }  // namespace
 
 std::vector<double> ReadElevationGrid(const std::string& path, const std::string& attribute,
                                       const Grid& grid, std::ostream& notes) {
   HeaderFile file(path);
-  EF_Module::R2CParam header = ReadR2cHeader(file, notes).param;
+  const grid_geometry::R2cFileHeader read = ReadR2cHeader(file, notes);
+  grid_geometry::RequireOrigin(path, read);
+  EF_Module::R2CParam header = read.param;
   if (header.xCount != grid.x_count || header.yCount != grid.y_count) {
     throw GridError(path + ": an elevation grid of " + std::to_string(header.xCount) + " x " +
                     std::to_string(header.yCount) + " cells for a grid of " +
@@ -93,11 +114,14 @@ std::vector<double> ReadElevationGrid(const std::string& path, const std::string
   }
   // Only the attributes up to the one asked for are read.
   ensim.attCount = static_cast<std::int32_t>(index + 1);
+  EF_Module::GridValueFaults faults;
   try {
-    EF_Module::LoadAttributeData(header, grid.x_count, grid.y_count, file.stream());
+    faults = EF_Module::LoadAttributeDataNoting(header, grid.x_count, grid.y_count, file.stream(),
+                                                file.first_data_line());
   } catch (const EF_Module::InputError& error) {
     throw GridError(path + ": " + error.what());
   }
+  RefuseUnreadValues(path, faults);
   const std::vector<float>& loaded = ensim.attList[index].val;
   std::vector<double> elevations(loaded.size());
   for (std::size_t cell = 0; cell < loaded.size(); ++cell)

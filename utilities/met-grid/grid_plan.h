@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "grid.h"
+#include "geometry.h"
 
 namespace met_grid {
 

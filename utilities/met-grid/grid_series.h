@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "grid.h"
+#include "geometry.h"
 #include "neighbours.h"
 #include "station_series.h"
 

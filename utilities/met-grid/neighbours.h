@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "distance.h"
-#include "grid.h"
+#include "geometry.h"
 #include "nearest.h"
 
 namespace met_grid {

@@ -15,10 +15,10 @@
 
 #include "command_line.h"
 #include "crs_wkt.h"
+#include "geometry.h"
 #include "grid_error.h"
 #include "idw_frame.h"
 #include "output_file.h"
-#include "utm_zone.h"
 
 namespace met_grid {
 namespace {
@@ -323,7 +323,7 @@ void NetcdfFile::DefineCrs(const Grid& grid) {
 
 void NetcdfFile::WriteGeographic(const Grid& grid, const std::array<int, 2>& centres,
                                  const std::array<int, 2>& corners) {
-  const UtmZone zone(grid.zone);
+  const UtmZone& zone = ZoneOf(grid);
   // Row by row: the cells' centres, and their corners from the row's two lines of corners.
   std::vector<Geographic> lower(x_count_ + 1);
   std::vector<Geographic> upper(x_count_ + 1);

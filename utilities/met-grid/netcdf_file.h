@@ -24,7 +24,7 @@
 
 #include "EF_Module.h"
 #include "deflate_hook.h"
-#include "grid.h"
+#include "geometry.h"
 #include "precompressed_chunks.h"
 #include "quantity.h"
 #include "temporary_file.h"

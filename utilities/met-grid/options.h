@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "grid.h"
+#include "geometry.h"
 
 namespace met_grid {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "EF_Module.h"
-#include "grid.h"
+#include "geometry.h"
 #include "quantity.h"
 #include "text_buffer.h"
 

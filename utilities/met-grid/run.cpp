@@ -10,7 +10,7 @@
 #include "distance.h"
 #include "elevation_grid.h"
 #include "grid_error.h"
-#include "grid_file.h"
+#include "grid_geometry/grid_file.h"
 #include "grid_series.h"
 #include "netcdf_history.h"
 #include "overwrite_guard.h"
@@ -27,10 +27,10 @@ constexpr char kNullDevice[] = "/dev/null";
 // or delta that is not positive, too many cells) is a fault of the grid, status 1, from
 // either source.
 Grid ReadGrid(const Options& options, std::ostream& err) {
-  if (!options.command_grid) return ReadGridFile(options.grid_file, err);
+  if (!options.command_grid) return grid_geometry::ReadGridFile(options.grid_file, err);
   const std::string fault = GeometryFault(*options.command_grid);
   if (!fault.empty()) throw GridError("the grid of --origin, --delta, --count: " + fault);
-  return *options.command_grid;
+  return WithProjection(*options.command_grid);
 }
 
 // Refuses, before anything is read or written, an output (the r2c of a TB0FILE, the
@@ -109,6 +109,9 @@ int Run(const Options& options, unsigned workers, const std::tm& created, std::o
   } catch (const GridError& error) {
     err << "met-grid: " << error.what() << '\n';
     return kFailed;
+  } catch (const GeometryError& error) {
+    err << "met-grid: " << error.what() << '\n';
+    return kFailed;
   } catch (const std::bad_alloc&) {
     err << "met-grid: not enough memory for the grid\n";
     return kFailed;
@@ -133,6 +136,9 @@ int Run(const Options& options, unsigned workers, const std::tm& created, std::o
       if (WritesGrids(options)) GridOne(series, grid, options, job, out, err);
       if (!options.cross_validate.empty()) CrossValidateOne(series, grid, options, job, out, err);
     } catch (const GridError& error) {
+      err << "met-grid: " << error.what() << '\n';
+      status = kFailed;
+    } catch (const GeometryError& error) {
       err << "met-grid: " << error.what() << '\n';
       status = kFailed;
     } catch (const std::bad_alloc&) {

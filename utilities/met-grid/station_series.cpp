@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "area_tarnvale.h"
-#include "decimal_value.h"
+#include "geometry.h"
 #include "grid_error.h"
-#include "header_walk.h"
+#include "grid_geometry/header_walk.h"
 
 namespace met_grid {
+
+using grid_geometry::HeaderFile;
+
 namespace {
 
 // The years a frame's time stamp "yyyy/mm/dd" and the NetCDF time units can write.

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "grid.h"
+#include "geometry.h"
 
 namespace met_grid {
 

@@ -6,14 +6,15 @@
 #include <numbers>
 #include <sstream>
 
-#include "distance.h"
-#include "grid_file.h"
+#include "grid_geometry/grid_file.h"
+#include "grid_geometry/places.h"
+#include "grid_geometry/utm_zone.h"
 
 namespace met_sta_list {
 namespace {
 
-using met_grid::Place;
-using met_grid::Projection;
+using grid_geometry::Place;
+using grid_geometry::Projection;
 
 constexpr double kMetresPerKm = 1000.0;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
@@ -39,15 +40,13 @@ std::string AsOwnNotes(const std::string& notes) {
 
 }  // namespace
 
-GridArea::GridArea(const met_grid::Grid& grid) : grid_(grid) {
-  if (grid.projection == Projection::kUtm) zone_ = std::make_unique<met_grid::UtmZone>(grid.zone);
-}
+GridArea::GridArea(const grid_geometry::Grid& grid) : grid_(grid_geometry::WithProjection(grid)) {}
 
 std::unique_ptr<const GridArea> GridArea::Read(const std::string& path, std::ostream& notes) {
   std::ostringstream theirs;
   std::unique_ptr<const GridArea> area;
   try {
-    area = std::make_unique<const GridArea>(met_grid::ReadGridFile(path, theirs));
+    area = std::make_unique<const GridArea>(grid_geometry::ReadGridFile(path, theirs));
   } catch (...) {
     notes << AsOwnNotes(theirs.str());
     throw;
@@ -57,8 +56,9 @@ std::unique_ptr<const GridArea> GridArea::Read(const std::string& path, std::ost
 }
 
 std::optional<double> GridArea::DistanceKm(double longitude, double latitude) const {
-  if (!zone_) return LatLongDistanceKm(longitude, latitude);
-  const std::optional<met_grid::Projected> place = zone_->Project(longitude, latitude);
+  if (grid_.projection != Projection::kUtm) return LatLongDistanceKm(longitude, latitude);
+  const std::optional<grid_geometry::Projected> place =
+      grid_geometry::ZoneOf(grid_).Project(longitude, latitude);
   if (!place) return std::nullopt;
   const double dx =
       Outside(place->easting, grid_.x_origin, grid_.x_origin + grid_.x_count * grid_.x_delta);
@@ -82,7 +82,7 @@ double GridArea::LatLongDistanceKm(double longitude, double latitude) const {
   const double north = grid_.y_origin + grid_.y_count * grid_.y_delta;
   const double east_of_west = std::fmod(std::fmod(longitude - west, 360.0) + 360.0, 360.0);
   if (width >= 360.0 || east_of_west <= width) {
-    return Outside(latitude, south, north) * kRadiansPerDegree * met_grid::kEarthRadiusKm;
+    return Outside(latitude, south, north) * kRadiansPerDegree * grid_geometry::kEarthRadiusKm;
   }
   const Place place{longitude, latitude};
   const double phi = latitude * kRadiansPerDegree;
@@ -92,7 +92,8 @@ double GridArea::LatLongDistanceKm(double longitude, double latitude) const {
     const double foot =
         std::atan2(std::sin(phi), std::cos(phi) * std::cos(dlambda)) * kDegreesPerRadian;
     for (const double at : {south, north, std::clamp(foot, south, north)}) {
-      nearest = std::min(nearest, met_grid::DistanceKm(Projection::kLatLong, place, {edge, at}));
+      nearest =
+          std::min(nearest, grid_geometry::DistanceKm(Projection::kLatLong, place, {edge, at}));
     }
   }
   return nearest;

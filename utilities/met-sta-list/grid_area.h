@@ -1,6 +1,6 @@
 // The area of a model's grid, for choosing the stations around a watershed: its r2c file
-// read and projected as met-grid reads a --grid file, and how far a place lies from the
-// outer edges of its cells.
+// read and projected as met-grid reads a --grid file (common/grid_geometry), and how far a place
+// lies from the outer edges of its cells.
 #ifndef TARNVALE_MET_STA_LIST_GRID_AREA_H_
 #define TARNVALE_MET_STA_LIST_GRID_AREA_H_
 
@@ -9,19 +9,18 @@
 #include <ostream>
 #include <string>
 
-#include "grid.h"
-#include "utm_zone.h"
+#include "grid_geometry/grid.h"
 
 namespace met_sta_list {
 
 class GridArea {
  public:
-  // The area of `grid`; for a UTM grid, sets up the projection into its zone. Throws
-  // met_grid::GridError when PROJ cannot.
-  explicit GridArea(const met_grid::Grid& grid);
+  // The area of `grid`; for a UTM grid, sets up the projection into its zone unless the
+  // grid comes with it. Throws grid_geometry::GeometryError when PROJ cannot.
+  explicit GridArea(const grid_geometry::Grid& grid);
 
   // Reads the header of the r2c file `path` as met-grid reads its --grid file: a file that
-  // met-grid refuses throws met_grid::GridError with met-grid's message. Notes met-grid
+  // met-grid refuses throws grid_geometry::GeometryError with met-grid's message. Notes met-grid
   // writes (a UTM grid without :Ellipsoid, texts the header library prints) go to `notes`
   // under the name "met-sta-list".
   static std::unique_ptr<const GridArea> Read(const std::string& path, std::ostream& notes);
@@ -33,13 +32,12 @@ class GridArea {
   // cover. nullopt when the place cannot be projected into the zone.
   std::optional<double> DistanceKm(double longitude, double latitude) const;
 
-  const met_grid::Grid& grid() const { return grid_; }
+  const grid_geometry::Grid& grid() const { return grid_; }
 
  private:
   double LatLongDistanceKm(double longitude, double latitude) const;
 
-  met_grid::Grid grid_;
-  std::unique_ptr<met_grid::UtmZone> zone_;  // UTM only
+  grid_geometry::Grid grid_;  // UTM: with its zone's projection
 };
 
 }  // namespace met_sta_list

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "distance.h"
 #include "grid_area.h"
+#include "grid_geometry/places.h"
 #include "inventory_text.h"
 
 namespace met_sta_list {
@@ -60,8 +60,9 @@ bool Criteria::Any() const {
 
 std::optional<double> DistanceKm(const Station& station, const NearPoint& near) {
   if (!station.latitude || !station.longitude) return std::nullopt;
-  return met_grid::DistanceKm(met_grid::Projection::kLatLong, {near.longitude, near.latitude},
-                              {*station.longitude, *station.latitude});
+  return grid_geometry::DistanceKm(grid_geometry::Projection::kLatLong,
+                                   {near.longitude, near.latitude},
+                                   {*station.longitude, *station.latitude});
 }
 
 bool Meets(const Station& station, const Criteria& criteria, Horizon horizon) {

@@ -158,6 +158,13 @@ void DeclareOptions(CLI::App& app, Options& options) {
     if (first_year->count() > 0) options.first_year = YearValue(*first_year, "FIRST_YEAR");
     if (last_year->count() > 0) options.last_year = YearValue(*last_year, "LAST_YEAR");
     if (options.first_year && !options.last_year) options.last_year = options.first_year;
+    // Years typed at the prompts in that order convert nothing; given as arguments, they
+    // are a mistake in the command.
+    if (options.first_year && *options.last_year < *options.first_year) {
+      throw CLI::ValidationError("LAST_YEAR", "'" + std::to_string(*options.last_year) +
+                                                  "' is before FIRST_YEAR '" +
+                                                  std::to_string(*options.first_year) + "'");
+    }
   });
 }
 

@@ -38,9 +38,10 @@ struct Options {
 // after "=" ("--directory=DIR") or joined to the short name ("-CDIR"); "--" ends the
 // options. An option given twice keeps its last value. The parse throws a CLI::Error (a
 // usage error) for an unknown option, an option without its value, an empty folder or
-// file name, a choice that --accumulated or --suspect-zeros does not know, a third year, or a year
-// that is not a whole number; --help and --version win over all of these. A year outside 1800..2200
-// is not a usage error: the run refuses it.
+// file name, a choice that --accumulated or --suspect-zeros does not know, a third year, a
+// year that is not a whole number, or a last year before the first (typed at the prompts,
+// such years convert nothing); --help and --version win over all of these. A year outside
+// 1800..2200 is not a usage error: the run refuses it.
 void DeclareOptions(CLI::App& app, Options& options);
 
 // Reads the command line `arguments` (the words after the program's name) into

@@ -22,7 +22,6 @@ class ProblemLog {
     kOtherStation,       // a climate file whose Climate ID is not its station's
     kSkippedListLine,    // a station-list line that is not a station line
     kUnknownStation,     // a listed station that the station inventory does not hold
-    kEmptyStationList,   // a station list without stations
     kEmptyYear,          // a year in which no station's climate file was read
     kAccumulated,        // a station-year with accumulated precipitation totals, kept
     kSuspectZeros,       // a station-year that only writes zeros, kept

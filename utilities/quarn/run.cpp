@@ -35,18 +35,21 @@ constexpr char kProblemsLog[] = "Quarn_problems reading.txt";
 constexpr char kMathLog[] = "math_output.txt";
 constexpr char kEveningTrace[] = "temp.txt";
 
-void OpenLog(files::OutputFile& log, const char* name) {
-  if (const int error = log.Open(name, files::OutputFile::Mode::kInPlace); error != 0) {
+void OpenLog(files::OutputFile& log, const char* name,
+             files::OutputFile::Mode mode = files::OutputFile::Mode::kInPlace) {
+  if (const int error = log.Open(name, mode); error != 0) {
     std::cerr << "warning: cannot open " << name << " (" << std::strerror(error)
               << "); its lines are lost\n";
   }
 }
 
 // Every log starts empty, so that it describes this run only. A run without trace
-// leaves the math log and the evening trace as they are.
+// leaves the math log and the evening trace as they are. The precipitation summary is a
+// result: written aside and renamed at the end of a run, so that a run that stops (a full
+// disk) leaves the previous summary whole.
 void OpenLogs(RunLogs& logs, bool tracing) {
   OpenLog(logs.info, kInfoLog);
-  OpenLog(logs.summary, kSummaryLog);
+  OpenLog(logs.summary, kSummaryLog, files::OutputFile::Mode::kReplace);
   OpenLog(logs.problems.file(), kProblemsLog);
   logs.tracing = tracing;
   if (tracing) {
@@ -124,7 +127,6 @@ void ReportProblems(const ProblemLog& problems, const Options& options) {
       {Kind::kSkippedListLine, "station-list line skipped", "station-list lines skipped", false},
       {Kind::kUnknownStation, "station not in the inventory", "stations not in the inventory",
        false},
-      {Kind::kEmptyStationList, "empty station list", "empty station lists", false},
       {Kind::kEmptyYear, "year without a climate file read", "years without a climate file read",
        false},
       {Kind::kAccumulated, "station-year with accumulated totals",
@@ -162,17 +164,12 @@ int Run(const Options& options, std::istream& input) {
                std::strerror(errno));
   }
 
-  // A range known to be empty converts nothing and leaves every file as it was.
-  if (options.first_year && *options.last_year < *options.first_year) {
-    ReportEmptyRange(*options.first_year, *options.last_year);
-    return 0;
-  }
-
   RunContext run(options.quiet);
   ShowBanner(run.console);
   // What can be known at start-up to stop the run stops it before any file is written,
   // the logs of the previous run included.
   CheckStationListExists(run.console);
+  CheckStationListHasStations();
   CheckTemperatureFolder(options.first_year);
   // A thread file is checked against the inventory's years, so a run with threads reads
   // the inventory before the logs are opened too.

@@ -35,6 +35,13 @@ void ReportSkippedLine(int line_number, std::string_view raw, std::string_view s
                       ": \"" + std::string(shown) + (length > shown.size() ? "...\"" : "\""));
 }
 
+// The stop of a run whose station list names no station; `detail` says what the list
+// holds instead.
+Stop NoStationLine(const std::string& detail) {
+  return Stop("in Quarn: " + std::string(kStationListName) + " in " +
+              std::filesystem::current_path().string() + " lists no station: " + detail);
+}
+
 }  // namespace
 
 bool ReadIntegerField(std::string_view field, std::int32_t& value) {
@@ -91,6 +98,37 @@ void CheckStationListExists(Console& console) {
                                               std::filesystem::current_path().string());
 }
 
+void CheckStationListHasStations() {
+  std::string text;
+  if (ReadWholeFile(kStationListName, text) != 0) return;
+  text_format::TextLines list(text);
+  StationLineReader reader;
+  std::string_view raw;
+  int lines = 0;
+  std::string first;  // why the first line that is not blank is no station line
+  while (list.NextLine(raw)) {
+    ++lines;
+    const StationLineReader::Line line = reader.Take(raw);
+    using Kind = StationLineReader::Line::Kind;
+    if (line.kind == Kind::kNewStation || line.kind == Kind::kUnreadable) return;
+    if (line.kind == Kind::kBlank || !first.empty()) continue;
+    const std::size_t length = text_format::TrimRight(raw).size();
+    const std::string quoted =
+        "\"" + std::string(line.text) + (length > line.text.size() ? "...\"" : "\"");
+    first = "line " + std::to_string(list.line_number()) +
+            (line.kind == Kind::kWrongLength
+                 ? " has " + std::to_string(length) + " characters: "
+                 : " has no number in columns " + std::to_string(kNumberStart + 1) + " to " +
+                       std::to_string(NumberEnd(length)) + ": ") +
+            quoted;
+  }
+  if (first.empty()) throw NoStationLine(lines == 0 ? "it is empty" : "its lines are blank");
+  throw NoStationLine("none of its " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                      " is a station line of " + std::to_string(kShortestLine) + " to " +
+                      std::to_string(kLongestLine) + " characters with a number from column " +
+                      std::to_string(kNumberStart + 1) + " (" + first + ")");
+}
+
 std::vector<ListedStation> ReadStationList(RunContext& run) {
   Console& console = run.console;
   console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
@@ -140,11 +178,8 @@ std::vector<ListedStation> ReadStationList(RunContext& run) {
     }
   }
   console.Line(FreeFormatLine() << "no met stations found =" << stations.size());
-  if (stations.empty()) {
-    run.logs.problems.Report(
-        ProblemLog::Kind::kEmptyStationList,
-        std::string(kStationListName) + " lists no station, so no climate file is read");
-  }
+  // Only a list changed since CheckStationListHasStations read it comes here empty.
+  if (stations.empty()) throw NoStationLine("it changed during the run");
   return stations;
 }
 

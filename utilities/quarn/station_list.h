@@ -56,11 +56,18 @@ struct ListedStation {
 // directory holds no station list: checked before anything is written.
 void CheckStationListExists(Console& console);
 
-// Reads the station list of the working directory, which CheckStationListExists has
-// found, and returns its stations in list order. Lines that are skipped for their length,
-// and a list without stations, are reported in the problems log. Ends the run with a Stop
-// when the list cannot be read, holds a number field that is not a number, or names more
-// stations than the table can hold.
+// Ends the run with a Stop, before anything is written, when the station list of the
+// working directory holds no station line (it is empty, or all its lines are blank or of
+// other lengths): such a run would convert nothing and leave the previous run's tb0
+// files beside a station location file without stations. A list that cannot be read, or
+// whose first station line has no number, is left to ReadStationList.
+void CheckStationListHasStations();
+
+// Reads the station list of the working directory, which CheckStationListExists and
+// CheckStationListHasStations have checked, and returns its stations in list order. Lines
+// that are skipped for their length are reported in the problems log. Ends the run with a
+// Stop when the list cannot be read, holds a number field that is not a number, names
+// more stations than the table can hold, or none.
 std::vector<ListedStation> ReadStationList(RunContext& run);
 
 }  // namespace quarn

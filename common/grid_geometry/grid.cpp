@@ -1,8 +1,12 @@
-#include "grid.h"
+#include "grid_geometry/grid.h"
 
 #include <cmath>
+#include <utility>
 
-namespace met_grid {
+#include "grid_geometry/geometry_error.h"
+#include "grid_geometry/utm_zone.h"
+
+namespace grid_geometry {
 namespace {
 
 std::string Number(double value) {
@@ -41,8 +45,22 @@ std::string GeometryFault(const Grid& grid) {
   return {};
 }
 
+Grid WithProjection(Grid grid) {
+  if (grid.projection == Projection::kUtm && !grid.utm) {
+    grid.utm = std::make_shared<const UtmZone>(grid.zone);
+  }
+  return grid;
+}
+
+const UtmZone& ZoneOf(const Grid& grid) {
+  if (!grid.utm) {
+    throw GeometryError("UTM zone " + std::to_string(grid.zone) + ": its projection is not set up");
+  }
+  return *grid.utm;
+}
+
 const char* ProjectionName(Projection projection) {
   return projection == Projection::kLatLong ? "LATLONG" : "UTM";
 }
 
-}  // namespace met_grid
+}  // namespace grid_geometry

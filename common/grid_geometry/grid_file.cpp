@@ -1,16 +1,17 @@
-#include "grid_file.h"
+#include "grid_geometry/grid_file.h"
 
 #include <array>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "EF_Module.h"
-#include "decimal_value.h"
-#include "grid_error.h"
-#include "header_walk.h"
+#include "grid_geometry/decimal_value.h"
+#include "grid_geometry/geometry_error.h"
+#include "grid_geometry/header_walk.h"
 #include "text_format/utf8.h"
 
-namespace met_grid {
+namespace grid_geometry {
 namespace {
 
 // The keywords that must be present, as the file writes them for messages.
@@ -38,8 +39,8 @@ Grid ReadGridFile(const std::string& path, std::ostream& notes) {
   const std::map<std::string, EF_Module::HeaderLine>& taken = read.taken;
   for (const auto& [keyword, written] : kRequired) {
     if (taken.count(std::string(keyword)) == 0) {
-      throw GridError(path + ": no " + std::string(written) +
-                      " line: the grid needs :xCount, :yCount, :xDelta and :yDelta");
+      throw GeometryError(path + ": no " + std::string(written) +
+                          " line: the grid needs :xCount, :yCount, :xDelta and :yDelta");
     }
   }
   for (const auto& [keyword, written] : kRequired) {
@@ -49,8 +50,8 @@ Grid ReadGridFile(const std::string& path, std::ostream& notes) {
                           : keyword == ":xdelta" ? header.xDelta > 0.0f
                                                  : header.yDelta > 0.0f;
     if (!positive) {
-      throw GridError(path + " line " + std::to_string(line.number) + ": " + std::string(written) +
-                      " \"" + ValueWord(line) + "\" is not positive");
+      throw GeometryError(path + " line " + std::to_string(line.number) + ": " +
+                          std::string(written) + " \"" + ValueWord(line) + "\" is not positive");
     }
   }
 
@@ -70,12 +71,12 @@ Grid ReadGridFile(const std::string& path, std::ostream& notes) {
                          : std::string(header.coordSys.ellipsoid.trimmed());
   } else if (Lower(projection) == "utm") {
     grid.projection = Projection::kUtm;
-    if (taken.count(":zone") == 0) throw GridError(path + ": a UTM grid without a :Zone line");
+    if (taken.count(":zone") == 0) throw GeometryError(path + ": a UTM grid without a :Zone line");
     grid.zone = header.coordSys.zone;
     if (grid.zone < 1 || grid.zone > 60) {
       const EF_Module::HeaderLine& line = taken.at(":zone");
-      throw GridError(path + " line " + std::to_string(line.number) + ": :Zone \"" +
-                      ValueWord(line) + "\" is not a UTM zone from 1 to 60");
+      throw GeometryError(path + " line " + std::to_string(line.number) + ": :Zone \"" +
+                          ValueWord(line) + "\" is not a UTM zone from 1 to 60");
     }
     const std::string ellipsoid(header.coordSys.ellipsoid.trimmed());
     if (taken.count(":ellipsoid") == 0) {
@@ -83,19 +84,20 @@ Grid ReadGridFile(const std::string& path, std::ostream& notes) {
             << " taken on WGS84\n";
     } else if (const std::string lower = Lower(ellipsoid);
                lower != "wgs84" && lower != "grs80" && lower != "nad83") {
-      throw GridError(path + ": :Ellipsoid \"" + ellipsoid +
-                      "\" is not one met-grid takes for UTM (WGS84, GRS80 or NAD83)");
+      throw GeometryError(path + ": :Ellipsoid \"" + ellipsoid +
+                          "\" is not one met-grid takes for UTM (WGS84, GRS80 or NAD83)");
     } else {
       grid.ellipsoid = ellipsoid;
     }
   } else {
-    throw GridError(path + ": projection \"" + projection +
-                    "\" is not one met-grid knows (LATLONG or UTM)" +
-                    (taken.count(":projection") == 0 ? " (the file has no :Projection line)" : ""));
+    throw GeometryError(
+        path + ": projection \"" + projection + "\" is not one met-grid knows (LATLONG or UTM)" +
+        (taken.count(":projection") == 0 ? " (the file has no :Projection line)" : ""));
   }
+  RequireOrigin(path, read);
   const std::string fault = GeometryFault(grid);
-  if (!fault.empty()) throw GridError(path + ": " + fault);
-  return grid;
+  if (!fault.empty()) throw GeometryError(path + ": " + fault);
+  return WithProjection(std::move(grid));
 }
 
-}  // namespace met_grid
+}  // namespace grid_geometry

@@ -1,8 +1,8 @@
 // A UTM zone of the northern hemisphere on WGS84 (EPSG:326<zone>), through PROJ: the
 // easting and northing of a longitude and latitude and back, and the zone's coordinate
 // reference system as WKT for the NetCDF. Needs no network and no grid files.
-#ifndef TARNVALE_MET_GRID_UTM_ZONE_H_
-#define TARNVALE_MET_GRID_UTM_ZONE_H_
+#ifndef TARNVALE_GRID_GEOMETRY_UTM_ZONE_H_
+#define TARNVALE_GRID_GEOMETRY_UTM_ZONE_H_
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +11,7 @@
 struct pj_ctx;
 struct PJconsts;
 
-namespace met_grid {
+namespace grid_geometry {
 
 struct Projected {
   double easting = 0.0;   // metres
@@ -26,7 +26,7 @@ struct Geographic {
 class UtmZone {
  public:
   // Sets up the projection from longitude and latitude on WGS84 (EPSG:4326) into `zone`
-  // (1 to 60). Throws GridError, with PROJ's reason, when PROJ cannot (its database
+  // (1 to 60). Throws GeometryError, with PROJ's reason, when PROJ cannot (its database
   // missing, say).
   explicit UtmZone(std::int32_t zone);
   ~UtmZone();
@@ -52,6 +52,6 @@ class UtmZone {
   PJconsts* transform_ = nullptr;
 };
 
-}  // namespace met_grid
+}  // namespace grid_geometry
 
-#endif  // TARNVALE_MET_GRID_UTM_ZONE_H_
+#endif  // TARNVALE_GRID_GEOMETRY_UTM_ZONE_H_

@@ -1,11 +1,11 @@
-// Reading the header of an EnSim file (the --grid and --elevation r2c files, the tb0
-// files) with the library's whole-header readers: the file opened, the library's fatal
-// InputError turned into a GridError that names the file and line, and the texts the
-// library prints noted on the error stream with their place instead of mixing into
-// standard output. The r2c header that the grid and the elevations both read is read here
-// once for both.
-#ifndef TARNVALE_MET_GRID_HEADER_WALK_H_
-#define TARNVALE_MET_GRID_HEADER_WALK_H_
+// Reading the header of an EnSim file (the --grid r2c files of met-grid and met-sta-list,
+// met-grid's --elevation r2c and tb0 files) with the library's whole-header readers: the file
+// opened, the library's fatal InputError turned into a GeometryError that names the file and line,
+// and the texts the library prints noted on the error stream with their place instead of mixing
+// into standard output. The r2c header that the grid and the elevations both read is read here once
+// for both.
+#ifndef TARNVALE_GRID_GEOMETRY_HEADER_WALK_H_
+#define TARNVALE_GRID_GEOMETRY_HEADER_WALK_H_
 
 #include <cstdint>
 #include <fstream>
@@ -13,19 +13,20 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EF_Module.h"
-#include "grid_error.h"
+#include "grid_geometry/geometry_error.h"
 
-namespace met_grid {
+namespace grid_geometry {
 
 class HeaderFile {
  public:
-  // Opens `path`; throws GridError "<path>: cannot open: <why>" when it cannot.
+  // Opens `path`; throws GeometryError "<path>: cannot open: <why>" when it cannot.
   explicit HeaderFile(const std::string& path);
 
   // Reads the header with `read` (EF_Module::ReadTB0Header or ReadR2CHeader) into `file`.
-  // An InputError becomes GridError "<path> line <n>: <report>"; a line the library
+  // An InputError becomes GeometryError "<path> line <n>: <report>"; a line the library
   // printed goes to `notes` as "met-grid: <path> line <n>: <text>". Afterwards the stream
   // stands at the first data line.
   template <class File>
@@ -48,7 +49,7 @@ class HeaderFile {
 
  private:
   void Note(const EF_Module::HeaderNotes& found, std::ostream& notes) const;
-  GridError AtLine(const EF_Module::InputError& error) const;
+  GeometryError AtLine(const EF_Module::InputError& error) const;
   // Notes that the header had `lines` lines, and clears the stream's failure of a header
   // that ended with the file.
   void Placed(int lines);
@@ -63,16 +64,22 @@ class HeaderFile {
 struct R2cFileHeader {
   EF_Module::R2CParam param;
   std::map<std::string, EF_Module::HeaderLine> taken;  // by lower-cased keyword
+  std::vector<EF_Module::HeaderLine> lines;            // those taken, in order
+  EF_Module::HeaderNotes notes;                        // what ReadR2CHeader noted
 };
 
+// Refuses `header` of the r2c file `path` without its origin lines (CheckGridOrigin).
+void RequireOrigin(const std::string& path, const R2cFileHeader& header);
+
 // Reads the header of the r2c file `file` with ReadR2CHeader as HeaderFile::ReadHeader
-// does. Throws GridError as that does, and "<path>: not an r2c file (:FileType "<type>")"
-// for a :FileType other than r2c.
+// does. Throws GeometryError as that does, "<path>: not an r2c file (:FileType "<type>")"
+// for a :FileType other than r2c, and for a number of the grid's lines that
+// CheckGridNumbers refuses.
 R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes);
 
 // `text` lower-cased, for the header's names that count in any case.
 std::string Lower(std::string_view text);
 
-}  // namespace met_grid
+}  // namespace grid_geometry
 
-#endif  // TARNVALE_MET_GRID_HEADER_WALK_H_
+#endif  // TARNVALE_GRID_GEOMETRY_HEADER_WALK_H_

@@ -1,12 +1,12 @@
-#include "utm_zone.h"
+#include "grid_geometry/utm_zone.h"
 
 #include <proj.h>
 
 #include <cmath>
 
-#include "grid_error.h"
+#include "grid_geometry/geometry_error.h"
 
-namespace met_grid {
+namespace grid_geometry {
 namespace {
 
 std::string Reason(PJ_CONTEXT* context) {
@@ -20,7 +20,7 @@ std::string Reason(PJ_CONTEXT* context) {
 UtmZone::UtmZone(std::int32_t zone) {
   const std::string name = "EPSG:" + std::to_string(32600 + zone);
   context_ = proj_context_create();
-  if (context_ == nullptr) throw GridError("PROJ cannot start");
+  if (context_ == nullptr) throw GeometryError("PROJ cannot start");
   proj_log_level(context_, PJ_LOG_NONE);
   proj_context_set_enable_network(context_, 0);
   crs_ = proj_create(context_, name.c_str());
@@ -32,8 +32,8 @@ UtmZone::UtmZone(std::int32_t zone) {
   if (transform_ == nullptr) {
     const std::string reason = Reason(context_);
     Release();
-    throw GridError("PROJ cannot project into UTM zone " + std::to_string(zone) + " (" + name +
-                    "): " + reason);
+    throw GeometryError("PROJ cannot project into UTM zone " + std::to_string(zone) + " (" + name +
+                        "): " + reason);
   }
 }
 
@@ -69,4 +69,4 @@ std::string UtmZone::Wkt() const {
   return wkt != nullptr ? wkt : "";
 }
 
-}  // namespace met_grid
+}  // namespace grid_geometry

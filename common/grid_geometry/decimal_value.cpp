@@ -1,10 +1,10 @@
-#include "decimal_value.h"
+#include "grid_geometry/decimal_value.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-namespace met_grid {
+namespace grid_geometry {
 
 double DecimalOf(float value) {
   if (!std::isfinite(value)) return static_cast<double>(value);
@@ -15,4 +15,4 @@ double DecimalOf(float value) {
   return decimal;
 }
 
-}  // namespace met_grid
+}  // namespace grid_geometry

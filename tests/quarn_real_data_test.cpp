@@ -311,6 +311,13 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
   }
 }
 
+// A row of the inventory as the archive writes it: every field quoted.
+std::string QuotedRow(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& field : fields) line += (line.empty() ? "\"" : ",\"") + field + "\"";
+  return line;
+}
+
 // A thread of two Station IDs at one place: 4352 (classic files) until day 200 of 2008,
 // 47527 (today's downloads) from day 180; the list puts another station between them.
 class QuarnThreads : public testing::Test {
@@ -397,19 +404,15 @@ TEST_F(QuarnThreads, TwoStationIdsAtOnePlaceGiveOneColumn) {
 
 TEST_F(QuarnThreads, TheThreadsMetStaListProposesAreReadAsWritten) {
   // The inventory as the archive has it: 4352's daily years end in 2008, 47527's begin.
-  const auto row = [](const std::vector<std::string>& fields) {
-    std::string line;
-    for (const std::string& field : fields) line += (line.empty() ? "\"" : ",\"") + field + "\"";
-    return line;
-  };
-  tree_.Write("Station Inventory EN.csv",
-              InventoryText(
-                  {row({"OXBOW LAKE A", "ONTARIO", "6106360", "4352", "", "", "46.0", "-77.25", "",
-                        "", "130.0", "1959", "2008", "", "", "1959", "2008", "", ""}),
-                   row({"OTHER PLACE", "ONTARIO", "6105000", "101", "", "", "45.0", "-76.0", "", "",
-                        "80.0", "1990", "2024", "", "", "1990", "2024", "", ""}),
-                   row({"OXBOW LAKE AWOS", "ONTARIO", "6106362", "47527", "", "", "46.0", "-77.25",
-                        "", "", "131.0", "2008", "2024", "", "", "2008", "2024", "", ""})}));
+  tree_.Write(
+      "Station Inventory EN.csv",
+      InventoryText(
+          {QuotedRow({"OXBOW LAKE A", "ONTARIO", "6106360", "4352", "", "", "46.0", "-77.25", "",
+                      "", "130.0", "1959", "2008", "", "", "1959", "2008", "", ""}),
+           QuotedRow({"OTHER PLACE", "ONTARIO", "6105000", "101", "", "", "45.0", "-76.0", "", "",
+                      "80.0", "1990", "2024", "", "", "1990", "2024", "", ""}),
+           QuotedRow({"OXBOW LAKE AWOS", "ONTARIO", "6106362", "47527", "", "", "46.0", "-77.25",
+                      "", "", "131.0", "2008", "2024", "", "", "2008", "2024", "", ""})}));
   const ProgramRun listed = program_run::Run(MET_STA_LIST_PATH,
                                              {"--id", "4352", "--id", "101", "--id", "47527", "-o",
                                               "met_sta_list.txt", "--threads", "threads.txt"},
@@ -429,15 +432,8 @@ TEST_F(QuarnThreads, AThreadNamedNewestFirstByTheInventoryIsRefused) {
   // 4352's daily years end in 2008, where 47527's begin: "47527 4352" is newest first.
   const auto row = [](const std::string& name, const std::string& id, const std::string& first,
                       const std::string& last) {
-    std::string line;
-    for (const std::string& field :
-         {name, std::string("ONTARIO"), "61" + id, id, std::string(), std::string(),
-          std::string("46.0"), std::string("-77.25"), std::string(), std::string(),
-          std::string("130.0"), first, last, std::string(), std::string(), first, last,
-          std::string(), std::string()}) {
-      line += (line.empty() ? "\"" : ",\"") + field + "\"";
-    }
-    return line;
+    return QuotedRow({name, "ONTARIO", "61" + id, id, "", "", "46.0", "-77.25", "", "", "130.0",
+                      first, last, "", "", first, last, "", ""});
   };
   tree_.Write("Station Inventory EN.csv",
               InventoryText({row("OXBOW LAKE A", "4352", "1959", "2008"),

@@ -312,15 +312,6 @@ TEST_F(MetGridRun, UtmDistancesAreBetweenPointsProjectedIntoTheZone) {
   CheckFrames(r2c, grid, cells, {});
 }
 
-// The text of a NetCDF text attribute.
-std::string TextAttribute(int file, int variable, const char* name) {
-  std::size_t length = 0;
-  if (nc_inq_attlen(file, variable, name, &length) != NC_NOERR) return "<none>";
-  std::string text(length, '\0');
-  nc_get_att_text(file, variable, name, text.data());
-  return text;
-}
-
 TEST_F(MetGridRun, NetcdfHoldsTheValuesOfTheR2c) {
   dir_.Write("basin.r2c", kUtmGrid);
   struct Case {
@@ -424,12 +415,6 @@ std::vector<double> DoubleValues(int file, const char* name, std::size_t count) 
     ADD_FAILURE() << "no variable " << name;
   }
   return values;
-}
-
-double DoubleAttribute(int file, int variable, const char* name) {
-  double value = 0.0;
-  EXPECT_EQ(nc_get_att_double(file, variable, name, &value), NC_NOERR) << name;
-  return value;
 }
 
 // The longitude and latitude of points of UTM zone 11, by PROJ.

@@ -29,6 +29,10 @@ void KeepTwoProcessors() {
 
 }  // namespace
 
+void UseTwoProcessors() {
+  KeepTwoProcessors();
+}
+
 Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,
                    const std::string& output) {
   const auto start = std::chrono::steady_clock::now();

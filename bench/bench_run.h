@@ -23,6 +23,10 @@ struct Measure {
 // machine gives comparable figures.
 inline constexpr int kProcessors = 2;
 
+// Keeps the calling process on the processors RunCommand gives its commands, for what a
+// benchmark measures in itself.
+void UseTwoProcessors();
+
 // Runs `argv` in `dir` with standard input empty (/dev/null) and `output` as standard
 // output, on at most kProcessors processors.
 Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,

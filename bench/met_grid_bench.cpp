@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench_run.h"
+#include "deflate_floor.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +43,7 @@ constexpr int kCells = 100;
 
 // A tb0 file as the converter writes a year's temperature; the last station misses a
 // tenth of its steps (-99.9), so that cells reach past their nearest stations then.
-void WriteTb0(const fs::path& path) {
+void WriteTb0(const fs::path& path, int steps = kSteps) {
   bench::Lcg random(20150101);
   std::vector<double> x(kStations);
   std::vector<double> y(kStations);
@@ -80,7 +81,7 @@ void WriteTb0(const fs::path& path) {
     }
   }
   out << "\n:EndColumnMetaData\n:endHeader\n";
-  for (int k = 0; k < kSteps; ++k) {
+  for (int k = 0; k < steps; ++k) {
     const double season = -12.0 * std::cos(2.0 * std::numbers::pi * (k / 6) / 365.0);
     const double day = -5.0 * std::cos(2.0 * std::numbers::pi * (k % 6) / 6.0);
     out << "                    ";
@@ -201,7 +202,9 @@ void WriteNetworkTb0(const fs::path& path, bool gaps) {
 
 // One figure of the network: met-grid on the series with gaps and without, and the floor
 // of the run with gaps.
-void NetworkCase(const fs::path& met_grid, const fs::path& root, bool netcdf) {
+// Returns the run with gaps.
+bench::Measure NetworkCase(const fs::path& met_grid, const fs::path& root, bool netcdf,
+                           const bench::Measure& r2c_alone) {
   const std::string cells = std::to_string(kNetworkCells);
   const fs::path r2c = root / "network.r2c";
   const fs::path nc = root / "network.nc";
@@ -244,9 +247,71 @@ void NetworkCase(const fs::path& met_grid, const fs::path& root, bool netcdf) {
         "it does not compress them)\n");
   }
   std::printf(
-      "    gaps / every value: %.2f (target at most 1.3); gaps / floor: %.2f (target at "
+      "    gaps / every value: %.2f (target at most 1.8); gaps / floor: %.2f (target at "
       "most 2); peak memory target 150 MB\n",
       gaps.seconds / full.seconds, gaps.seconds / floor.seconds);
+  if (netcdf) {
+    const double deflate = bench::DeflateFloorSeconds(nc, "pr", bench::kProcessors, kNetworkRuns);
+    std::printf(
+        "    deflate floor:     %.3f s wall (the NetCDF's chunks deflated again at level 1 "
+        "by libdeflate, %d threads)\n",
+        deflate, bench::kProcessors);
+    std::printf("    with gaps / (1.3 x r2c alone + deflate floor): %.2f (target at most 1)\n",
+                gaps.seconds / (1.3 * r2c_alone.seconds + deflate));
+  }
+  return gaps;
+}
+
+// Grids of widths from 100 to 400 cells and heights from 50 to 400 with --netcdf: their
+// seconds per million cell-steps, which the chunks' shape should not change much, beyond
+// what any run takes (a run of one step on a small grid).
+void ShapeSweep(const fs::path& met_grid, const fs::path& root) {
+  constexpr int kSweepSteps = 366;
+  const fs::path tb0 = root / "sweep.tb0";
+  WriteTb0(tb0, kSweepSteps);
+  const fs::path r2c = root / "sweep.r2c";
+  const fs::path nc = root / "sweep.nc";
+  // What every run takes whatever its grid: the start, the NetCDF's definitions, the end.
+  const fs::path one_step = root / "one_step.tb0";
+  WriteTb0(one_step, 1);
+  const bench::Measure start =
+      Fastest({met_grid.string(), one_step.string(), "--origin", std::to_string(kWest),
+               std::to_string(kSouth), "--delta", "0.5", "0.5", "--count", "10", "10", "-o",
+               r2c.string(), "--netcdf", nc.string()},
+              root, (root / "console.txt").string(), r2c, nc);
+  std::printf(
+      "met-grid: %d stations x %d steps with --netcdf onto LATLONG grids of 5 x 5 degrees, "
+      "seconds per million cell-steps beyond the %.3f s of one step on 10 x 10 cells:\n"
+      "      rows:",
+      kStations, kSweepSteps, start.seconds);
+  const std::vector<int> widths = {100, 150, 190, 256, 400};
+  const std::vector<int> heights = {50, 100, 400};
+  for (const int rows : heights) std::printf(" %8d", rows);
+  std::printf("\n");
+  double fastest = 0.0;
+  double slowest = 0.0;
+  for (const int columns : widths) {
+    std::printf("  %4d columns", columns);
+    for (const int rows : heights) {
+      const bench::Measure m =
+          Fastest({met_grid.string(), tb0.string(), "--origin", std::to_string(kWest),
+                   std::to_string(kSouth), "--delta", std::to_string(kDelta * kCells / columns),
+                   std::to_string(kDelta * kCells / rows), "--count", std::to_string(columns),
+                   std::to_string(rows), "-o", r2c.string(), "--netcdf", nc.string()},
+                  root, (root / "console.txt").string(), r2c, nc, 2);
+      if (m.status != 0) {
+        std::fprintf(stderr, "met-grid failed with status %d\n", m.status);
+        std::exit(1);
+      }
+      const double per_million =
+          (m.seconds - start.seconds) / (static_cast<double>(columns) * rows * kSweepSteps / 1e6);
+      fastest = fastest == 0.0 ? per_million : std::min(fastest, per_million);
+      slowest = std::max(slowest, per_million);
+      std::printf(" %8.4f", per_million);
+    }
+    std::printf("\n");
+  }
+  std::printf("  slowest / fastest: %.2f (target at most 1.5)\n", slowest / fastest);
 }
 
 }  // namespace
@@ -256,6 +321,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Usage: met_grid_bench <met-grid> <scratch directory>\n");
     return 2;
   }
+  bench::UseTwoProcessors();
   const fs::path met_grid = fs::absolute(argv[1]);
   const fs::path root = fs::absolute(argv[2]);
   fs::remove_all(root);
@@ -296,7 +362,8 @@ int main(int argc, char** argv) {
       "and an outage, onto %d x %d UTM cells\n",
       kNetworkStations, kNetworkDays, bench::MegabytesOf({root / "network_gaps.tb0"}),
       kNetworkCells, kNetworkCells);
-  NetworkCase(met_grid, root, false);
-  NetworkCase(met_grid, root, true);
+  const bench::Measure r2c_alone = NetworkCase(met_grid, root, false, {});
+  NetworkCase(met_grid, root, true, r2c_alone);
+  ShapeSweep(met_grid, root);
   return 0;
 }

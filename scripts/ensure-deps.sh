@@ -7,15 +7,15 @@ set -euo pipefail
 # libcairo2-dev draws the pictures of ensim-plot (found through pkg-config); its text
 # finds a font through fontconfig (libfontconfig-dev), and fonts-dejavu-core is that font.
 # libcli11-dev reads every tool's command line. met-grid projects stations into UTM zones
-# with PROJ (libproj-dev, its database from proj-data) and writes NetCDF with the NetCDF C
-# library (libnetcdf-dev) on HDF5 (libhdf5-dev, of which met-grid calls one function), and
-# deflates the NetCDF's chunks ahead of it with zlib (zlib1g-dev), the zlib the library's
-# HDF5 deflates with. nlohmann-json3-dev reads ensim-info's JSON reports in the tests.
+# with PROJ (libproj-dev, its database from proj-data) and defines NetCDF files with the
+# NetCDF C library (libnetcdf-dev) on HDF5 (libhdf5-dev), through which it writes the
+# values' chunks that it deflates itself with libdeflate (libdeflate-dev).
+# nlohmann-json3-dev reads ensim-info's JSON reports in the tests.
 # met-fetch downloads with libcurl (libcurl4-openssl-dev); its tests run a stand-in of the
 # climate archive on 127.0.0.1 with Debian's python3 (/usr/bin/python3).
 packages=(cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libcairo2-dev
   libfontconfig-dev fonts-dejavu-core libcli11-dev libproj-dev proj-data libnetcdf-dev
-  libhdf5-dev zlib1g-dev nlohmann-json3-dev libcurl4-openssl-dev python3 "$@")
+  libhdf5-dev libdeflate-dev nlohmann-json3-dev libcurl4-openssl-dev python3 "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,7 @@
 #include "met_grid_files.h"
 
 #include <gtest/gtest.h>
+#include <netcdf.h>
 
 #include <cstdint>
 #include <sstream>
@@ -138,6 +139,20 @@ R2cText ReadR2c(const fs::path& path) {
     ADD_FAILURE() << path << " line " << error.line() << ": " << error.what();
   }
   return r2c;
+}
+
+std::string TextAttribute(int file, int variable, const char* name) {
+  std::size_t length = 0;
+  if (nc_inq_attlen(file, variable, name, &length) != NC_NOERR) return "<none>";
+  std::string text(length, '\0');
+  nc_get_att_text(file, variable, name, text.data());
+  return text;
+}
+
+double DoubleAttribute(int file, int variable, const char* name) {
+  double value = 0.0;
+  EXPECT_EQ(nc_get_att_double(file, variable, name, &value), NC_NOERR) << name;
+  return value;
 }
 
 }  // namespace met_grid_test

@@ -1,6 +1,7 @@
 // The made-up files of the met-grid tests: five stations with five daily steps as tb0
 // text, the LATLONG test grid and its command line, an elevation grid and a UTM grid as
-// r2c text; the program run in a folder, and an r2c file read back as text.
+// r2c text; the program run in a folder, an r2c file read back as text and the
+// attributes of a NetCDF file read back.
 #ifndef TARNVALE_TESTS_MET_GRID_FILES_H_
 #define TARNVALE_TESTS_MET_GRID_FILES_H_
 
@@ -23,6 +24,14 @@ struct Settings {
   std::optional<double> radius;
   std::optional<double> lapse_rate;
 };
+
+// The text of the attribute `name` of `variable` (NC_GLOBAL: the file's own) of the open
+// NetCDF `file`; "<none>" when it has none.
+std::string TextAttribute(int file, int variable, const char* name);
+
+// The value of the numeric attribute `name` of `variable` of the open NetCDF `file`, as
+// a double; fails the test when it has none.
+double DoubleAttribute(int file, int variable, const char* name);
 
 // Runs met-grid with `arguments` in `directory`.
 program_run::ProgramRun MetGrid(const std::vector<std::string>& arguments,

@@ -21,20 +21,6 @@ namespace {
 using program_run::ProgramRun;
 using program_run::ScratchDir;
 
-std::string TextAttribute(int file, int variable, const char* name) {
-  std::size_t length = 0;
-  if (nc_inq_attlen(file, variable, name, &length) != NC_NOERR) return "<none>";
-  std::string text(length, '\0');
-  nc_get_att_text(file, variable, name, text.data());
-  return text;
-}
-
-double DoubleAttribute(int file, int variable, const char* name) {
-  double value = 0.0;
-  EXPECT_EQ(nc_get_att_double(file, variable, name, &value), NC_NOERR) << name;
-  return value;
-}
-
 // kUtmGrid (zone 11) on the ellipsoid `ellipsoid`.
 std::string UtmGrid(const std::string& ellipsoid, const std::string& zone = "11") {
   std::string text = kUtmGrid;

@@ -3,8 +3,10 @@
 // (haversine on a sphere of 6371.0 km for LATLONG grids, PROJ for UTM grids, weights
 // 1 / max(d, 0.1 km)^P over the N nearest stations with a value within the radius, the
 // lapse rate, -999.0 where no station reaches); the NetCDF read back with the NetCDF C
-// library holds the r2c's values; the frames do not depend on the number of threads.
+// library holds the r2c's values, in the chunks met-grid deflated itself (read as they are
+// with the HDF5 library); the frames do not depend on the number of threads.
 #include <gtest/gtest.h>
+#include <hdf5.h>
 #include <netcdf.h>
 #include <proj.h>
 
@@ -27,6 +29,7 @@
 #include "options.h"
 #include "program_run.h"
 #include "run.h"
+#include "value_chunks.h"
 
 namespace met_grid_test {
 namespace {
@@ -309,15 +312,6 @@ TEST_F(MetGridRun, UtmDistancesAreBetweenPointsProjectedIntoTheZone) {
   CheckFrames(r2c, grid, cells, {});
 }
 
-// The text of a NetCDF text attribute.
-std::string TextAttribute(int file, int variable, const char* name) {
-  std::size_t length = 0;
-  if (nc_inq_attlen(file, variable, name, &length) != NC_NOERR) return "<none>";
-  std::string text(length, '\0');
-  nc_get_att_text(file, variable, name, text.data());
-  return text;
-}
-
 TEST_F(MetGridRun, NetcdfHoldsTheValuesOfTheR2c) {
   dir_.Write("basin.r2c", kUtmGrid);
   struct Case {
@@ -421,12 +415,6 @@ std::vector<double> DoubleValues(int file, const char* name, std::size_t count) 
     ADD_FAILURE() << "no variable " << name;
   }
   return values;
-}
-
-double DoubleAttribute(int file, int variable, const char* name) {
-  double value = 0.0;
-  EXPECT_EQ(nc_get_att_double(file, variable, name, &value), NC_NOERR) << name;
-  return value;
 }
 
 // The longitude and latitude of points of UTM zone 11, by PROJ.
@@ -704,6 +692,89 @@ TEST_F(MetGridRun, FramesDoNotDependOnTheNumberOfThreads) {
   EXPECT_EQ(outputs[0], outputs[2]);
 }
 
+// A quantity named as one of the file's dimensions ("bnds"): the NetCDF library keeps its
+// values under another name, and met-grid writes their chunks there.
+TEST_F(MetGridRun, NetcdfValuesNamedAsADimension) {
+  std::string tb0 = Tb0Text("xx");
+  tb0.replace(tb0.find("test_series"), std::string("test_series").size(), "bnds");
+  dir_.Write("bnds.tb0", tb0);
+  const ProgramRun run = MetGrid({"bnds.tb0", "--origin", "-114.8", "50.4", "--delta", "0.25",
+                                  "0.2", "--count", "6", "5", "-o", "b.r2c", "--netcdf", "b.nc"},
+                                 dir_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  int file = 0;
+  ASSERT_EQ(nc_open((dir_.path() / "b.nc").c_str(), NC_NOWRITE, &file), NC_NOERR);
+  int values = 0;
+  ASSERT_EQ(nc_inq_varid(file, "bnds", &values), NC_NOERR);
+  const R2cText r2c = ReadR2c(dir_.path() / "b.r2c");
+  std::vector<float> grid(r2c.frames.size() * 30);
+  ASSERT_EQ(nc_get_var_float(file, values, grid.data()), NC_NOERR);
+  nc_close(file);
+  for (std::size_t k = 0; k < r2c.frames.size(); ++k) {
+    for (std::size_t j = 0; j < 5; ++j) {
+      for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(grid[k * 30 + j * 6 + i], std::stof(r2c.frames[k].rows[j][i]))
+            << "frame " << k << ", cell " << i << ", " << j;
+      }
+    }
+  }
+}
+
+// Every chunk of the values of the NetCDF `path` holds the bytes that met-grid's own
+// deflating gives for the values the NetCDF library reads (the variable's chunks of
+// `frames` frames of 64 x 64 cells or less, `rows` x `columns` cells): the HDF5 library's
+// deflate filter gives other bytes, so a file whose values went through it fails.
+void ExpectChunksDeflatedByMetGrid(const std::string& path, const char* variable,
+                                   std::size_t frames, std::size_t rows, std::size_t columns) {
+  int file = 0;
+  ASSERT_EQ(nc_open(path.c_str(), NC_NOWRITE, &file), NC_NOERR);
+  int values_id = 0;
+  std::size_t steps = 0;
+  int time_dim = 0;
+  ASSERT_EQ(nc_inq_varid(file, variable, &values_id), NC_NOERR);
+  ASSERT_EQ(nc_inq_dimid(file, "time", &time_dim), NC_NOERR);
+  nc_inq_dimlen(file, time_dim, &steps);
+  std::vector<float> values(steps * rows * columns);
+  ASSERT_EQ(nc_get_var_float(file, values_id, values.data()), NC_NOERR);
+  nc_close(file);
+
+  const met_grid::ChunkShape shape = {frames,
+                                      std::min<std::size_t>(rows, 64),
+                                      std::min<std::size_t>(columns, 64),
+                                      rows,
+                                      columns,
+                                      -999.0f,
+                                      1};
+  const hid_t h5 = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
+  ASSERT_GE(h5, 0);
+  const hid_t dataset = H5Dopen2(h5, variable, H5P_DEFAULT);
+  ASSERT_GE(dataset, 0);
+  std::size_t chunks = 0;
+  std::vector<unsigned char> shuffled(shape.ChunkValues() * sizeof(float));
+  for (std::size_t t = 0; t < steps; t += frames) {
+    const std::size_t run_frames = std::min(frames, steps - t);
+    const std::span<const float> run(values.data() + t * rows * columns,
+                                     run_frames * rows * columns);
+    for (std::size_t row = 0; row < rows; row += shape.tile_rows) {
+      for (std::size_t column = 0; column < columns; column += shape.tile_columns, ++chunks) {
+        met_grid::ShuffleChunk(shape, run, run_frames, row, column, shuffled.data());
+        const std::vector<unsigned char> expected = met_grid::DeflateChunk(shuffled, 1);
+        const hsize_t offset[3] = {t, row, column};
+        hsize_t size = 0;
+        ASSERT_GE(H5Dget_chunk_storage_size(dataset, offset, &size), 0);
+        std::vector<unsigned char> stored(size);
+        std::uint32_t filters = 1;
+        ASSERT_GE(H5Dread_chunk(dataset, H5P_DEFAULT, offset, &filters, stored.data()), 0);
+        EXPECT_EQ(filters, 0u) << "shuffled and deflated";
+        EXPECT_TRUE(stored == expected) << "the chunk at " << t << ", " << row << ", " << column;
+      }
+    }
+  }
+  EXPECT_EQ(chunks, 18u);  // 3 runs of frames, 2 rows and 3 columns of tiles
+  H5Dclose(dataset);
+  H5Fclose(h5);
+}
+
 // The NetCDF's chunks are deflated ahead by the threads that compute the frames: the file
 // is the same, byte for byte, as the one thread writes, over several runs of frames (the
 // chunks of a 64 x 64 tile hold 16 frames: 40 frames are runs of 16, 16 and 8) and tiles
@@ -739,6 +810,7 @@ TEST_F(MetGridRun, NetcdfDoesNotDependOnTheNumberOfThreads) {
   ASSERT_FALSE(files[0].empty());
   EXPECT_TRUE(files[0] == files[1]);
   EXPECT_TRUE(files[0] == files[2]);
+  ExpectChunksDeflatedByMetGrid(name + ".nc", "pr", 16, 70, 130);
 }
 
 }  // namespace

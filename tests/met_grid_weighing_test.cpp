@@ -1,6 +1,7 @@
-// met-grid's weighing of frames against the plain computation: for every cell and step,
-// every station's distance, sorted (equal distances in column order), the first N with a
-// value within the radius, their shares of the weight and the sum, nearest first. On
+// met-grid's weighing of frames against the plain computation (plain_weighing.h): for every
+// cell and step, every station's distance, sorted (equal distances in column order), the
+// first N with a value within the radius, their shares of the weight and the sum, nearest
+// first, bit for bit. On
 // random networks with random gaps, stations sharing places (equal distances), a radius
 // that leaves cells empty, N larger than the stations present, many stations over the grid
 // and far outside it, LATLONG grids at the pole and across the date line; the candidates
@@ -17,6 +18,7 @@
 #include "distance.h"
 #include "idw_frame.h"
 #include "neighbours.h"
+#include "plain_weighing.h"
 #include "station_series.h"
 
 namespace met_grid {
@@ -104,33 +106,24 @@ Network MakeNetwork(const Case& c) {
   return n;
 }
 
-// The plain computation of cell `cell` at step k.
+// The plain computation of cell `cell` at step k (plain_weighing.h).
 double Plain(const Network& n, const CellDistances& distances, const Case& c, std::size_t cell,
              std::size_t k) {
   const auto i = static_cast<std::int32_t>(cell % static_cast<std::size_t>(n.grid.x_count));
   const auto j = static_cast<std::int32_t>(cell / static_cast<std::size_t>(n.grid.x_count));
-  std::vector<std::pair<double, std::size_t>> near;
-  for (std::size_t s = 0; s < c.stations; ++s) near.emplace_back(distances.Km(i, j, s), s);
-  std::sort(near.begin(), near.end());
-  std::vector<std::pair<double, std::size_t>> taken;
-  for (const auto& [km, s] : near) {
-    if (taken.size() == c.neighbours) break;
-    if (!(n.series.values[s][k] > kHighestMarker)) continue;
-    if (c.radius_km && !(km <= *c.radius_km)) continue;
-    taken.emplace_back(1.0 / std::pow(std::max(km, kMinDistanceKm), 2.0), s);
+  Weighting weighting;
+  weighting.neighbours = c.neighbours;
+  weighting.radius_km = c.radius_km;
+  weighting.lapse_rate = c.lapse_rate;
+  std::vector<StationAt> stations;
+  for (std::size_t s = 0; s < c.stations; ++s) {
+    const double shift =
+        c.lapse_rate ? *c.lapse_rate * (n.cell_elevations[cell] - n.station_elevations[s]) / 1000.0
+                     : 0.0;
+    stations.push_back({s, distances.Km(i, j, s), shift});
   }
-  double total = 0.0;
-  for (const auto& [weight, s] : taken) total += weight;
-  if (!(total > 0.0)) return kNoValue;
-  double sum = 0.0;
-  for (const auto& [weight, s] : taken) {
-    double value = n.series.values[s][k];
-    if (c.lapse_rate) {
-      value += *c.lapse_rate * (n.cell_elevations[cell] - n.station_elevations[s]) / 1000.0;
-    }
-    sum += weight / total * value;
-  }
-  return sum;
+  return PlainValue(NearestFirst(std::move(stations), weighting), n.series, k, weighting)
+      .value_or(kNoValue);
 }
 
 // The frames as met-grid weighs them, from candidates found in bands of `band_cells`,

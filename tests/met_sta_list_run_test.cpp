@@ -12,16 +12,17 @@
 #include <vector>
 
 #include "command_line.h"
+#include "listed_stations.h"
 #include "options.h"
 #include "program_run.h"
 #include "selection.h"
 #include "station_inventory.h"
-#include "station_list.h"
 #include "test_data.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using listed_stations::StationsAsQuarnReadsThem;
 using program_run::ProgramRun;
 using program_run::ReadFile;
 using program_run::ScratchDir;
@@ -58,25 +59,6 @@ class InventoryDir {
  private:
   ScratchDir dir_;
 };
-
-// The station numbers that quarn's station-list reader takes from `list`; fails the test
-// for a line that is not a station line of 55, 56 or 57 characters or repeats a key.
-std::vector<std::int32_t> StationsAsQuarnReadsThem(const std::string& list) {
-  quarn::StationLineReader reader;
-  std::vector<std::int32_t> numbers;
-  std::size_t begin = 0;
-  while (begin < list.size()) {
-    const std::size_t end = list.find('\n', begin);
-    const std::string line = list.substr(begin, end - begin);
-    EXPECT_TRUE(line.size() >= 55 && line.size() <= 57) << '"' << line << '"';
-    const quarn::StationLineReader::Line taken = reader.Take(line);
-    EXPECT_EQ(taken.text.size(), line.size()) << "a station line never ends in a blank";
-    EXPECT_EQ(taken.kind, quarn::StationLineReader::Line::Kind::kNewStation) << line;
-    numbers.push_back(taken.number);
-    begin = end == std::string::npos ? list.size() : end + 1;
-  }
-  return numbers;
-}
 
 // The options met-sta-list reads from `arguments` (the words after the program name).
 met_sta_list::Options ParsedOptions(const std::vector<std::string>& arguments) {

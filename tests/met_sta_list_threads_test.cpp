@@ -14,15 +14,16 @@
 #include <vector>
 
 #include "command_line.h"
+#include "listed_stations.h"
 #include "program_run.h"
 #include "station_inventory.h"
-#include "station_list.h"
 #include "test_data.h"
 #include "thread_rule.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using listed_stations::StationsAsQuarnReadsThem;
 using program_run::ProgramRun;
 using program_run::ReadFile;
 using program_run::ScratchDir;
@@ -43,21 +44,6 @@ class ThreadsDir {
  private:
   ScratchDir dir_;
 };
-
-// The Station IDs of the station list `list`, as quarn's station-list reader takes them.
-std::vector<std::int32_t> ListedIds(const std::string& list) {
-  quarn::StationLineReader reader;
-  std::vector<std::int32_t> ids;
-  std::size_t begin = 0;
-  while (begin < list.size()) {
-    const std::size_t end = list.find('\n', begin);
-    const quarn::StationLineReader::Line line = reader.Take(list.substr(begin, end - begin));
-    EXPECT_EQ(line.kind, quarn::StationLineReader::Line::Kind::kNewStation) << line.text;
-    ids.push_back(line.number);
-    begin = end == std::string::npos ? list.size() : end + 1;
-  }
-  return ids;
-}
 
 // The inventory's latest year of daily data in the cases of the rule.
 constexpr std::int32_t kHorizon = 2020;
@@ -252,7 +238,7 @@ TEST(MetStaListThreads, WritesTheThreadsOfTheStationsListed) {
                 "\"LAKEVIEW\"\n");
   // HERON BAY (AUT), beside HERON BAY A for 23 years, and the MAPLE CREEK 30 km from the
   // other are listed, in no thread.
-  EXPECT_EQ(ListedIds(dir.Read("met_sta_list.txt")),
+  EXPECT_EQ(StationsAsQuarnReadsThem(dir.Read("met_sta_list.txt")),
             (std::vector<std::int32_t>{4600, 4610, 3910, 3911, 50470, 4300, 50400, 52400, 54600,
                                        4500, 27500}));
   EXPECT_NE(run.err.find("\nmet-sta-list: 3 threads of 8 stations in threads.txt\n"),
@@ -310,11 +296,11 @@ TEST(MetStaListThreads, SelectsEachThreadAsOneStation) {
     std::vector<std::string> arguments = c.arguments;
     const ProgramRun without = dir.Run(arguments);
     ASSERT_EQ(without.status, 0) << without.err;
-    EXPECT_EQ(ListedIds(without.out), c.without);
+    EXPECT_EQ(StationsAsQuarnReadsThem(without.out), c.without);
     arguments.insert(arguments.end(), {"--threads", "threads.txt"});
     const ProgramRun with = dir.Run(arguments);
     ASSERT_EQ(with.status, 0) << with.err;
-    EXPECT_EQ(ListedIds(with.out), c.with_threads);
+    EXPECT_EQ(StationsAsQuarnReadsThem(with.out), c.with_threads);
   }
 }
 

@@ -227,6 +227,12 @@ std::vector<Day> Rain(int days, const std::string& rain,
   return year;
 }
 
+// `year` with its precipitation flagged T (trace) on the days `traces`.
+std::vector<Day> WithTraces(std::vector<Day> year, const std::vector<int>& traces) {
+  for (const int d : traces) year[static_cast<std::size_t>(d)].precip_flag = "T";
+  return year;
+}
+
 TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNot) {
   std::map<int, std::string> dry_days;
   for (int d = 0; d < 366; d += 10) dry_days[d] = "1.5";  // 37 wet days, 55.5 mm
@@ -242,6 +248,9 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
       {"105", {"DRY STATION", "45.40", "-81.60"}, Rain(366, "0.0", dry_days)},
       {"106", {"SHORT GAUGE", "45.30", "-81.50"}, Rain(60, "0.0")},
       {"107", {"FAR ZERO", "60.00", "-120.00"}, Rain(120, "0.0")},
+      // A dry place whose gauge measures: 0.0 on 120 days, a trace on 4 of them.
+      {"108", {"TRACE GAUGE", "60.50", "-120.50"}, WithTraces(Rain(120, "0.0"), {0, 30, 60, 90})},
+      {"109", {"STUCK GAUGE", "45.20", "-81.40"}, WithTraces(Rain(366, "0.0"), {30, 31, 32})},
   };
   const std::string zero_gauge =
       "sta_101_2016.csv (station 101, ZERO_GAUGE): 0.0 on 365 of its 366 days with a "
@@ -251,6 +260,11 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
   const std::string far_zero =
       "sta_107_2016.csv (station 107, FAR_ZERO): 0.0 on every one of its 120 days with a "
       "precipitation value in 2016 (0.0 mm in all): suspect zeros";
+
+  const std::string stuck_gauge =
+      "sta_109_2016.csv (station 109, STUCK_GAUGE): 0.0 on 363 of its 366 days with a "
+      "precipitation value in 2016 and a trace on 3 (0.0 mm in all), while its 3 neighbours "
+      "within 150 km have a median of 915.0 mm: suspect zeros";
 
   for (const std::string choice : {"keep", "missing"}) {
     SCOPED_TRACE(choice);
@@ -267,8 +281,9 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
     const std::string rain = ReadFile(tree.root() / "raing" / "20160101_rag.tb0");
     if (choice == "keep") {
       EXPECT_EQ(run.status, 3) << run.err;
-      EXPECT_EQ(problems, zero_gauge + ", kept\n" + far_zero + ", kept\n");
-      EXPECT_NE(run.err.find(", 2 station-years of suspect zeros; see"), std::string::npos)
+      EXPECT_EQ(problems,
+                zero_gauge + ", kept\n" + far_zero + ", kept\n" + stuck_gauge + ", kept\n");
+      EXPECT_NE(run.err.find(", 3 station-years of suspect zeros; see"), std::string::npos)
           << run.err;
       EXPECT_EQ(Values(rain, 0)[100], "0.40");
     } else {
@@ -291,7 +306,16 @@ TEST(QuarnSuspectZeros, AZeroGaugeBesideRainyNeighboursIsNamedADryOrShortOneIsNo
     EXPECT_TRUE(QualityLine(tree, 2016, "5,105,").ends_with(",0,0,," + std::string(kNoThread)));
     EXPECT_TRUE(QualityLine(tree, 2016, "6,106,").ends_with(",0,0,," + std::string(kNoThread)));
     EXPECT_TRUE(QualityLine(tree, 2016, "7,107,").ends_with(",0,0,," + suspect));
+    EXPECT_TRUE(QualityLine(tree, 2016, "8,108,").ends_with(",0,0,," + std::string(kNoThread)))
+        << "0.0 flagged T is a trace, not the zero of a gauge that has stopped";
   }
+}
+
+// A row of the inventory as the archive writes it: every field quoted.
+std::string QuotedRow(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& field : fields) line += (line.empty() ? "\"" : ",\"") + field + "\"";
+  return line;
 }
 
 // A thread of two Station IDs at one place: 4352 (classic files) until day 200 of 2008,
@@ -380,19 +404,15 @@ TEST_F(QuarnThreads, TwoStationIdsAtOnePlaceGiveOneColumn) {
 
 TEST_F(QuarnThreads, TheThreadsMetStaListProposesAreReadAsWritten) {
   // The inventory as the archive has it: 4352's daily years end in 2008, 47527's begin.
-  const auto row = [](const std::vector<std::string>& fields) {
-    std::string line;
-    for (const std::string& field : fields) line += (line.empty() ? "\"" : ",\"") + field + "\"";
-    return line;
-  };
-  tree_.Write("Station Inventory EN.csv",
-              InventoryText(
-                  {row({"OXBOW LAKE A", "ONTARIO", "6106360", "4352", "", "", "46.0", "-77.25", "",
-                        "", "130.0", "1959", "2008", "", "", "1959", "2008", "", ""}),
-                   row({"OTHER PLACE", "ONTARIO", "6105000", "101", "", "", "45.0", "-76.0", "", "",
-                        "80.0", "1990", "2024", "", "", "1990", "2024", "", ""}),
-                   row({"OXBOW LAKE AWOS", "ONTARIO", "6106362", "47527", "", "", "46.0", "-77.25",
-                        "", "", "131.0", "2008", "2024", "", "", "2008", "2024", "", ""})}));
+  tree_.Write(
+      "Station Inventory EN.csv",
+      InventoryText(
+          {QuotedRow({"OXBOW LAKE A", "ONTARIO", "6106360", "4352", "", "", "46.0", "-77.25", "",
+                      "", "130.0", "1959", "2008", "", "", "1959", "2008", "", ""}),
+           QuotedRow({"OTHER PLACE", "ONTARIO", "6105000", "101", "", "", "45.0", "-76.0", "", "",
+                      "80.0", "1990", "2024", "", "", "1990", "2024", "", ""}),
+           QuotedRow({"OXBOW LAKE AWOS", "ONTARIO", "6106362", "47527", "", "", "46.0", "-77.25",
+                      "", "", "131.0", "2008", "2024", "", "", "2008", "2024", "", ""})}));
   const ProgramRun listed = program_run::Run(MET_STA_LIST_PATH,
                                              {"--id", "4352", "--id", "101", "--id", "47527", "-o",
                                               "met_sta_list.txt", "--threads", "threads.txt"},
@@ -406,6 +426,34 @@ TEST_F(QuarnThreads, TheThreadsMetStaListProposesAreReadAsWritten) {
   EXPECT_TRUE(QualityLine(tree_, 2008, "1,4352,")
                   .ends_with(",4352 47527,181,47527,20,-0.50,0.50,"
                              "19,-0.40,0.40,20,0.50,0.50"));
+}
+
+TEST_F(QuarnThreads, AThreadNamedNewestFirstByTheInventoryIsRefused) {
+  // 4352's daily years end in 2008, where 47527's begin: "47527 4352" is newest first.
+  const auto row = [](const std::string& name, const std::string& id, const std::string& first,
+                      const std::string& last) {
+    return QuotedRow({name, "ONTARIO", "61" + id, id, "", "", "46.0", "-77.25", "", "", "130.0",
+                      first, last, "", "", first, last, "", ""});
+  };
+  tree_.Write("Station Inventory EN.csv",
+              InventoryText({row("OXBOW LAKE A", "4352", "1959", "2008"),
+                             row("OTHER PLACE", "101", "1990", "2024"),
+                             row("OXBOW LAKE AWOS", "47527", "2008", "2024")}));
+  tree_.Write("threads.txt", "# one place\n47527 4352\n");
+  const ProgramRun run = tree_.RunWith({"--quiet", "--threads", "threads.txt", "2008"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "quarn: threads.txt line 2: Station ID \"4352\" (daily 1959-2008) comes after "
+            "\"47527\" (daily 2008-2024) but is the older by the inventory: a thread names its "
+            "Station IDs oldest first\n");
+  for (const char* written : {"Quarn_info.txt", "sta_precip_sum.txt", kProblems,
+                              "2008_met_stations.xyz", "2008_quality.csv"}) {
+    EXPECT_FALSE(fs::exists(tree_.work() / written)) << written;
+  }
+  EXPECT_FALSE(fs::exists(tree_.root() / "raing" / "20080101_rag.tb0"));
+
+  tree_.Write("threads.txt", "4352 47527\n");
+  EXPECT_EQ(tree_.RunWith({"--quiet", "--threads", "threads.txt", "2008"}).status, 0);
 }
 
 TEST_F(QuarnThreads, BadThreadFilesAreRefusedBeforeAnythingIsWritten) {

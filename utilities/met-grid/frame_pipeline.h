@@ -4,7 +4,8 @@
 // it, and while one thread writes, the others compute. A frame's result depends on nothing
 // but its number, so what is written is the same, byte for byte, whatever the number of
 // threads; memory holds one frame per thread, never the whole series. A thread that waits
-// for its turn to write does side work meanwhile, as long as there is some.
+// for its turn to write does side work meanwhile, as long as there is some. Every thread of
+// met-grid is started here.
 #ifndef TARNVALE_MET_GRID_FRAME_PIPELINE_H_
 #define TARNVALE_MET_GRID_FRAME_PIPELINE_H_
 
@@ -21,8 +22,10 @@ namespace met_grid {
 // Calls compute(k, slot) and then write(k, slot) for every frame k from 0 to frames - 1,
 // the writes in the order of k, on the calling thread and `workers` more threads, each
 // with its own slot of `slots` (which has at least workers + 1). A thread waiting for its
-// turn to write calls side_work() (which returns whether it did any; it must not throw)
-// until it returns false, and again each time a frame is written. With no worker, the
+// turn to write, or that finds no frame left to compute, calls side_work() (which returns
+// whether it did any; it must not throw) until it returns false, and again each time a
+// frame is written; once every frame is written, each thread returns when side_work()
+// returns false. With no worker, the
 // calling thread computes and writes each frame in turn. An exception of compute or write
 // stops the frames not yet begun and is thrown again here once every thread has ended.
 template <class Slot, class Compute, class Write, class SideWork>
@@ -47,8 +50,20 @@ void ComputeInOrder(std::size_t frames, unsigned workers, std::vector<Slot>& slo
       for (;;) {
         std::size_t k = 0;
         {
-          std::lock_guard<std::mutex> lock(mutex);
-          if (stop || next >= frames) return;
+          std::unique_lock<std::mutex> lock(mutex);
+          if (stop) return;
+          if (next >= frames) {
+            // Nothing left to compute: side work until every frame is written and none is
+            // left (the last writes may make more).
+            for (;;) {
+              const std::size_t seen = written;
+              lock.unlock();
+              const bool worked = side_work();
+              lock.lock();
+              if (stop || (!worked && seen == frames)) return;
+              if (!worked) written_one.wait(lock, [&] { return stop || written != seen; });
+            }
+          }
           k = next++;
         }
         compute(k, slot);
@@ -96,6 +111,17 @@ void ComputeInOrder(std::size_t frames, unsigned workers, std::vector<Slot>& slo
   work(slots.front());
   for (std::thread& thread : threads) thread.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+// Calls work(part) for every part from 0 to parts - 1, each once, on the calling thread and
+// `workers` more (the threads of ComputeInOrder, with nothing to write). An exception of
+// work stops the parts not yet begun and is thrown again here.
+template <class Work>
+void ForEachPart(std::size_t parts, unsigned workers, const Work& work) {
+  std::vector<char> slots(std::size_t{workers} + 1);
+  ComputeInOrder(
+      parts, workers, slots, [&work](std::size_t part, char&) { work(part); },
+      [](std::size_t, char&) {}, [] { return false; });
 }
 
 // ComputeInOrder without side work.

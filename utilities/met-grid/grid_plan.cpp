@@ -12,6 +12,7 @@
 #include "distance.h"
 #include "idw_frame.h"
 #include "neighbours.h"
+#include "plain_weighing.h"
 #include "three_decimals.h"
 
 namespace met_grid {
@@ -27,6 +28,11 @@ constexpr std::size_t kMostTableBytes = std::size_t{1} << 30;
 constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
 // Otherwise a band of cells takes at most this much for one thread.
 constexpr std::size_t kBandBytes = std::size_t{16} << 20;
+// Grids of at most this many cells x stations are weighed by the plain method.
+constexpr std::size_t kPlainCellStations = std::size_t{1} << 14;
+// The deeper candidate lists take at most this much for the whole grid, or for a band.
+constexpr std::size_t kDeeperTableBytes = std::size_t{32} << 20;
+constexpr std::size_t kDeeperBandBytes = std::size_t{4} << 20;
 // The r2c text of a value, about: "-12.345" and its blank.
 constexpr std::size_t kTextBytes = 9;
 // The room a text buffer reserves beyond its text: a piece of a row at its longest.
@@ -83,18 +89,25 @@ GridPlan PlanGrid(const PlanInputs& in) {
   // for the NetCDF, its rounded value.
   const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
   const double table_bytes = static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
-  plan.whole_table = table_bytes <= static_cast<double>(kWholeTableBytes) ||
-                     (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
-                      table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable));
-  if (cells <= kBatchBytes / (kBatchFrames * frame_bytes)) {
+  plan.plain = cells <= kPlainCellStations / std::max<std::size_t>(in.stations, 1);
+  plan.whole_table =
+      !plan.plain && (table_bytes <= static_cast<double>(kWholeTableBytes) ||
+                      (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
+                       table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable)));
+  if (plan.plain || cells <= kBatchBytes / (kBatchFrames * frame_bytes)) {
     plan.frames = kBatchFrames;
     plan.band_cells = cells;
   } else {
     plan.frames = 1;
     const std::size_t cell_bytes = frame_bytes + (plan.whole_table ? 0 : per_cell_bytes);
-    plan.band_cells = std::clamp<std::size_t>(kBandBytes / cell_bytes, 1, cells);
+    // Bands of equal size within the budget, so that the threads share a frame evenly.
+    const std::size_t widest = std::clamp<std::size_t>(kBandBytes / cell_bytes, 1, cells);
+    const std::size_t bands = (cells + widest - 1) / widest;
+    plan.band_cells = (cells + bands - 1) / bands;
   }
   plan.bands = (cells + plan.band_cells - 1) / plan.band_cells;
+  plan.deeper_table_bytes = kDeeperTableBytes;
+  plan.deeper_band_bytes = kDeeperBandBytes;
 
   // The estimate, in doubles to stay clear of overflow. A whole grid's batch keeps the
   // values of a piece of kPieceCells cells at a time, a band those of the band; both the
@@ -115,9 +128,10 @@ GridPlan PlanGrid(const PlanInputs& in) {
   double bytes = static_cast<double>(in.threads) * per_thread +
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));
   if (plan.whole_table) bytes += static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
-  // A frame of bands as single-precision numbers, and the NetCDF's chunks deflated ahead.
+  if (plan.plain) bytes += static_cast<double>(cells * in.stations) * sizeof(StationAt);
+  // A frame of bands as single-precision numbers, and the NetCDF's chunks being made.
   if (in.netcdf && !pieces) bytes += static_cast<double>(cells) * sizeof(float);
-  if (in.netcdf) bytes += static_cast<double>(in.netcdf_ahead_bytes);
+  if (in.netcdf) bytes += static_cast<double>(in.netcdf_chunk_bytes);
   plan.bytes = bytes < static_cast<double>(std::numeric_limits<std::size_t>::max() / 2)
                    ? static_cast<std::size_t>(bytes)
                    : std::numeric_limits<std::size_t>::max() / 2;

@@ -1,10 +1,10 @@
-// How a run is divided so that its memory follows what is being written: the cells'
-// candidates found once for the whole grid where they fit a budget (or, for a series of
-// several steps, a quarter of the memory available, up to 1 GB: finding them again with
-// every frame would cost cells x stations each time), else band by band with each frame; a
-// whole grid weighed kBatchFrames steps at a time where those frames are small (a piece of
-// cells at a time), else one step at a time in bands of cells. The memory the plan needs is
-// estimated before any work, so that a grid or a number of neighbours that cannot fit is
+// How a run is divided so that its memory follows what is being written: a small grid
+// weighed by the plain method; otherwise the cells' candidates found once for the whole grid where
+// they fit a budget (or, for a series of several steps, a quarter of the memory available, up to 1
+// GB: finding them again with every frame would cost cells x stations each time), else band by band
+// with each frame; a whole grid weighed kBatchFrames steps at a time where those frames are small
+// (a piece of cells at a time), else one step at a time in bands of cells. The memory the plan
+// needs is estimated before any work, so that a grid or a number of neighbours that cannot fit is
 // refused with what it would take.
 #ifndef TARNVALE_MET_GRID_GRID_PLAN_H_
 #define TARNVALE_MET_GRID_GRID_PLAN_H_
@@ -24,11 +24,18 @@ inline constexpr std::size_t kPieceCells = 2048;
 struct GridPlan {
   std::size_t neighbours = 0;  // N, at most the stations
   std::size_t per_cell = 0;    // candidates kept per cell
+  // A small grid is weighed by the method as it is stated (plain_weighing.h), every
+  // station's distance from every cell sorted once, without candidates.
+  bool plain = false;
   bool whole_table = false;    // candidates found once for every cell, before the frames
   std::size_t band_cells = 0;  // cells computed and written together
   std::size_t bands = 0;       // per frame
   std::size_t frames = 0;      // steps computed together (kBatchFrames with one band)
-  std::size_t bytes = 0;       // the memory the plan needs, estimated
+  // The deeper candidate lists of cells whose candidates run out at some step take at most
+  // this much for the whole grid, or for a band; cells beyond find theirs as they run out.
+  std::size_t deeper_table_bytes = 0;
+  std::size_t deeper_band_bytes = 0;
+  std::size_t bytes = 0;  // the memory the plan needs, estimated
 };
 
 struct PlanInputs {
@@ -37,7 +44,7 @@ struct PlanInputs {
   std::size_t neighbours = 0;  // as asked for
   bool shifted = false;        // with a lapse rate
   bool netcdf = false;
-  std::size_t netcdf_ahead_bytes = 0;  // what deflating the NetCDF's chunks ahead takes
+  std::size_t netcdf_chunk_bytes = 0;  // what the NetCDF's chunks take while they are made
   unsigned threads = 1;
   std::size_t steps = 1;
   std::uint64_t available = 0;  // bytes (AvailableMemory)

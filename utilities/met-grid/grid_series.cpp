@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <iomanip>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "distance.h"
@@ -20,6 +17,7 @@
 #include "idw_frame.h"
 #include "netcdf_file.h"
 #include "output_file.h"
+#include "plain_weighing.h"
 #include "quantity.h"
 #include "r2c_text.h"
 #include "text_buffer.h"
@@ -33,10 +31,6 @@ namespace fs = std::filesystem;
 // The steps named in the note on cell-steps without a value.
 constexpr std::size_t kStepsNamed = 3;
 constexpr double kBytesPerMb = 1024.0 * 1024.0;
-// The deeper candidate lists of cells whose candidates run out at some step take at most
-// this much for the whole grid, or for a band; cells beyond find theirs as they run out.
-constexpr std::size_t kDeeperTableBytes = std::size_t{32} << 20;
-constexpr std::size_t kDeeperBandBytes = std::size_t{4} << 20;
 
 // What one unit of work (a batch of steps over a band of cells) needs while it is
 // computed and written.
@@ -59,21 +53,26 @@ void FindEveryCell(const StationField& field, const GridPlan& plan, unsigned wor
   table.Prepare(0, cells, plan.per_cell, field.weighting.lapse_rate.has_value(),
                 field.weighting.neighbours);
   const std::size_t parts = std::size_t{workers} + 1;
-  std::vector<std::thread> threads;
-  std::exception_ptr failure;
-  std::mutex mutex;
-  auto find = [&](std::size_t part) {
-    try {
-      table.FindCells(field, cells * part / parts, cells * (part + 1) / parts);
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!failure) failure = std::current_exception();
+  ForEachPart(parts, workers, [&](std::size_t part) {
+    table.FindCells(field, cells * part / parts, cells * (part + 1) / parts);
+  });
+}
+
+// For a plan of the plain method, every cell's stations nearest first; else none.
+std::vector<std::vector<StationAt>> PlainCells(const StationField& field, const GridPlan& plan) {
+  std::vector<std::vector<StationAt>> cells;
+  if (!plan.plain) return cells;
+  const Grid& grid = *field.grid;
+  for (std::size_t cell = 0; cell < grid.Cells(); ++cell) {
+    const auto i = static_cast<std::int32_t>(cell % static_cast<std::size_t>(grid.x_count));
+    const auto j = static_cast<std::int32_t>(cell / static_cast<std::size_t>(grid.x_count));
+    std::vector<StationAt> stations;
+    for (std::size_t s = 0; s < field.stations; ++s) {
+      stations.push_back({s, field.distances->Km(i, j, s), field.Shift(cell, s)});
     }
-  };
-  for (std::size_t part = 1; part < parts; ++part) threads.emplace_back(find, part);
-  find(0);
-  for (std::thread& thread : threads) thread.join();
-  if (failure) std::rethrow_exception(failure);
+    cells.push_back(NearestFirst(std::move(stations), field.weighting));
+  }
+  return cells;
 }
 
 // The steps with cells that got no value, for the note.
@@ -107,21 +106,210 @@ class EmptySteps {
   std::size_t cell_steps_ = 0;
 };
 
-// Closes the NetCDF file while `workers` more threads deflate its last chunks ahead of the
-// library (without them, if they cannot be started).
-void CloseNetcdf(NetcdfFile& netcdf, unsigned workers) {
-  std::vector<std::jthread> helpers;
-  try {
-    for (unsigned w = 0; w < workers; ++w) {
-      helpers.emplace_back([&netcdf] {
-        while (netcdf.CompressAhead()) {
-        }
-      });
-    }
-  } catch (const std::system_error&) {
-    // The library deflates the chunks that no helper took.
+// The plan of the run (grid_plan.h); throws GridError, saying how much it needs, when
+// it needs more memory than there is.
+GridPlan PlanOrRefuse(const StationSeries& series, const Grid& grid, const GridJob& job) {
+  const std::uint64_t available = AvailableMemory();
+  const bool with_netcdf = !job.netcdf_path.empty();
+  const PlanInputs inputs = {&grid,
+                             series.stations.size(),
+                             job.weighting.neighbours,
+                             job.weighting.lapse_rate.has_value(),
+                             with_netcdf,
+                             with_netcdf
+                                 ? NetcdfFile::ChunkBytes(static_cast<std::size_t>(grid.y_count),
+                                                          static_cast<std::size_t>(grid.x_count))
+                                 : 0,
+                             job.workers + 1,
+                             series.steps(),
+                             available};
+  const GridPlan plan = PlanGrid(inputs);
+  if (plan.bytes <= available) return plan;
+  std::ostringstream why;
+  why << std::fixed << std::setprecision(0) << series.path << ": gridding onto " << grid.x_count
+      << " x " << grid.y_count << " cells with " << plan.neighbours
+      << (plan.neighbours == 1 ? " neighbour" : " neighbours") << " needs about "
+      << static_cast<double>(plan.bytes) / kBytesPerMb << " MB of memory; "
+      << static_cast<double>(available) / kBytesPerMb << " MB are available";
+  throw GridError(why.str());
+}
+
+// The frames of one run: what its units of work read, and what the writes keep from one
+// unit to the next. A unit is a batch of plan.frames steps over one band of cells; with
+// several bands, unit u is band u % bands of step u / bands.
+class Frames {
+ public:
+  Frames(const StationSeries& series, const GridPlan& plan, const StationField& field,
+         const CandidateBand& table, std::span<const std::vector<StationAt>> plain,
+         files::OutputFile& r2c, NetcdfFile* netcdf)
+      : series_(series),
+        plan_(plan),
+        field_(field),
+        table_(table),
+        plain_(plain),
+        r2c_(r2c),
+        netcdf_(netcdf),
+        cells_(field.grid->Cells()),
+        frame_rounded_(netcdf && plan.bands > 1 ? cells_ : 0) {}
+
+  std::size_t units() const {
+    return (series_.steps() + plan_.frames - 1) / plan_.frames * plan_.bands;
   }
-  netcdf.Close();
+  const EmptySteps& empty_steps() const { return empty_steps_; }
+
+  // Weighs unit u into `slot`: its values, their r2c text and, for the NetCDF, their
+  // rounded values.
+  void Compute(std::size_t u, Slot& slot) const;
+  // Writes unit u from `slot`, units in order.
+  void Write(std::size_t u, Slot& slot);
+  // Deflates one of the NetCDF's chunks ahead, if one waits; whether it did.
+  bool SideWork() { return netcdf_ && netcdf_->DeflateAhead(); }
+
+ private:
+  struct Unit {
+    std::size_t first_step;
+    std::size_t steps;
+    std::size_t first_cell;
+    std::size_t cells;
+  };
+  Unit UnitOf(std::size_t u) const {
+    const std::size_t first_step = u / plan_.bands * plan_.frames;
+    const std::size_t first_cell = u % plan_.bands * plan_.band_cells;
+    return {first_step, std::min(plan_.frames, series_.steps() - first_step), first_cell,
+            std::min(plan_.band_cells, cells_ - first_cell)};
+  }
+  void ComputeWholeGrid(const Unit& unit, const CandidateBand& band, Slot& slot) const;
+  // The values of the cells [piece, piece + values.size() / steps) of the whole grid at the
+  // batch's steps, by the plain method.
+  void WeighPlain(std::size_t piece, const Unit& unit, std::span<double> values, Slot& slot) const;
+  void ComputeBand(const Unit& unit, const CandidateBand& band, std::size_t from, Slot& slot) const;
+  void WriteWholeGrid(std::size_t u, const Unit& unit, Slot& slot);
+  void WriteBand(std::size_t u, const Unit& unit, Slot& slot);
+
+  const StationSeries& series_;
+  const GridPlan& plan_;
+  const StationField& field_;
+  const CandidateBand& table_;
+  std::span<const std::vector<StationAt>> plain_;  // per cell, for a plan of the plain method
+  files::OutputFile& r2c_;
+  NetcdfFile* netcdf_;  // null: no NetCDF
+  std::size_t cells_;
+  std::vector<float> frame_rounded_;  // a whole frame of bands, for the NetCDF
+  std::size_t frame_empty_ = 0;       // kNoValue cells of the frame of bands
+  EmptySteps empty_steps_;
+};
+
+void Frames::Compute(std::size_t u, Slot& slot) const {
+  const Unit unit = UnitOf(u);
+  slot.batch.Take(series_, unit.first_step, unit.steps);
+  slot.empty.fill(0);
+  if (!plan_.whole_table && !plan_.plain) {
+    slot.band.Find(field_, unit.first_cell, unit.cells, plan_.per_cell);
+    TakePresence(series_, unit.first_step, unit.steps, slot.presence);
+    slot.band.Deepen(field_, slot.presence, plan_.deeper_band_bytes);
+  }
+  const CandidateBand& band = plan_.whole_table ? table_ : slot.band;
+  if (plan_.bands == 1) {
+    ComputeWholeGrid(unit, band, slot);
+  } else {
+    ComputeBand(unit, band, plan_.whole_table ? unit.first_cell : 0, slot);
+  }
+}
+
+// The whole grid a piece of cells at a time: the values of a piece go into every step's
+// frame at once, so that they take little memory and stay in the cache.
+void Frames::ComputeWholeGrid(const Unit& unit, const CandidateBand& band, Slot& slot) const {
+  const std::size_t steps = unit.steps;
+  for (std::size_t f = 0; f < steps; ++f) {
+    slot.frames[f].Clear();
+    AppendFrameStart(slot.frames[f], unit.first_step + f + 1, series_.times[unit.first_step + f]);
+  }
+  slot.values.resize(std::min(kPieceCells, cells_) * steps);
+  if (netcdf_) slot.rounded.resize(cells_ * steps);
+  for (std::size_t piece = 0; piece < cells_; piece += kPieceCells) {
+    const std::size_t count = std::min(kPieceCells, cells_ - piece);
+    const std::span<double> values(slot.values.data(), count * steps);
+    if (plan_.plain) {
+      WeighPlain(piece, unit, values, slot);
+    } else {
+      slot.weigher.Weigh(field_, band, piece, count, slot.batch, values, slot.empty);
+    }
+    for (std::size_t f = 0; f < steps; ++f) {
+      const std::span<const double> step(values.data() + f * count, count);
+      AppendCells(slot.frames[f], *field_.grid, piece, step);
+      if (!netcdf_) continue;
+      float* to = slot.rounded.data() + f * cells_ + piece;
+      for (std::size_t c = 0; c < count; ++c) to[c] = ThreeDecimalsValue(step[c]);
+    }
+  }
+  for (std::size_t f = 0; f < steps; ++f) AppendFrameEnd(slot.frames[f]);
+}
+
+void Frames::WeighPlain(std::size_t piece, const Unit& unit, std::span<double> values,
+                        Slot& slot) const {
+  const std::size_t count = values.size() / unit.steps;
+  for (std::size_t f = 0; f < unit.steps; ++f) {
+    for (std::size_t c = 0; c < count; ++c) {
+      const std::optional<double> value =
+          PlainValue(plain_[piece + c], series_, unit.first_step + f, field_.weighting);
+      values[f * count + c] = value.value_or(kNoValue);
+      if (!value) ++slot.empty[f];
+    }
+  }
+}
+
+// One step's band of cells, `from` its first cell in `band`.
+void Frames::ComputeBand(const Unit& unit, const CandidateBand& band, std::size_t from,
+                         Slot& slot) const {
+  slot.values.resize(unit.cells * unit.steps);
+  if (netcdf_) slot.rounded.resize(unit.cells * unit.steps);
+  slot.weigher.Weigh(field_, band, from, unit.cells, slot.batch, slot.values, slot.empty);
+  slot.text.Clear();
+  for (std::size_t f = 0; f < unit.steps; ++f) {
+    const std::span<const double> values(slot.values.data() + f * unit.cells, unit.cells);
+    const std::size_t step = unit.first_step + f;
+    if (unit.first_cell == 0) AppendFrameStart(slot.text, step + 1, series_.times[step]);
+    AppendCells(slot.text, *field_.grid, unit.first_cell, values);
+    if (unit.first_cell + unit.cells == cells_) AppendFrameEnd(slot.text);
+    if (!netcdf_) continue;
+    float* to = slot.rounded.data() + f * unit.cells;
+    for (std::size_t c = 0; c < unit.cells; ++c) to[c] = ThreeDecimalsValue(values[c]);
+  }
+}
+
+void Frames::Write(std::size_t u, Slot& slot) {
+  const Unit unit = UnitOf(u);
+  if (plan_.bands == 1) {
+    WriteWholeGrid(u, unit, slot);
+  } else {
+    WriteBand(u, unit, slot);
+  }
+}
+
+void Frames::WriteWholeGrid(std::size_t u, const Unit& unit, Slot& slot) {
+  std::array<std::string_view, kBatchFrames> frames;
+  for (std::size_t f = 0; f < unit.steps; ++f) frames[f] = slot.frames[f].view();
+  r2c_.Write(std::span<const std::string_view>(frames.data(), unit.steps));
+  for (std::size_t f = 0; f < unit.steps; ++f) {
+    if (netcdf_) netcdf_->WriteFrame({slot.rounded.data() + f * cells_, cells_});
+    empty_steps_.Add(unit.first_step + f, slot.empty[f]);
+  }
+  // After the last frame, the threads deflate the last chunks while they finish.
+  if (netcdf_ && u + 1 == units()) netcdf_->EndFrames();
+}
+
+void Frames::WriteBand(std::size_t u, const Unit& unit, Slot& slot) {
+  r2c_.Write(slot.text.view());
+  if (netcdf_) {
+    std::copy(slot.rounded.begin(), slot.rounded.end(),
+              frame_rounded_.begin() + static_cast<std::ptrdiff_t>(unit.first_cell));
+  }
+  frame_empty_ += slot.empty[0];
+  if (unit.first_cell + unit.cells < cells_) return;
+  if (netcdf_) netcdf_->WriteFrame(frame_rounded_);
+  if (netcdf_ && u + 1 == units()) netcdf_->EndFrames();
+  empty_steps_.Add(unit.first_step, frame_empty_);
+  frame_empty_ = 0;
 }
 
 }  // namespace
@@ -132,37 +320,8 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
     throw GridError(series.path +
                     ": no :Elevation line: --lapse-rate needs the stations' elevations");
   }
-  const Quantity quantity = QuantityOf(series.units, series.name);
-  const std::size_t stations = series.stations.size();
-  const unsigned threads = job.workers + 1;
-  const std::uint64_t available = AvailableMemory();
-  PlanInputs inputs = {&grid,
-                       stations,
-                       job.weighting.neighbours,
-                       job.weighting.lapse_rate.has_value(),
-                       !job.netcdf_path.empty(),
-                       0,
-                       threads,
-                       series.steps(),
-                       available};
-  // The NetCDF's chunks are deflated ahead by the other threads where memory allows.
-  bool deflate_ahead = inputs.netcdf && job.workers > 0;
-  if (deflate_ahead) {
-    inputs.netcdf_ahead_bytes = NetcdfFile::DeflateAheadBytes(
-        static_cast<std::size_t>(grid.y_count), static_cast<std::size_t>(grid.x_count));
-    deflate_ahead = PlanGrid(inputs).bytes <= available;
-    if (!deflate_ahead) inputs.netcdf_ahead_bytes = 0;
-  }
-  const GridPlan plan = PlanGrid(inputs);
-  if (plan.bytes > available) {
-    std::ostringstream why;
-    why << std::fixed << std::setprecision(0) << series.path << ": gridding onto " << grid.x_count
-        << " x " << grid.y_count << " cells with " << plan.neighbours
-        << (plan.neighbours == 1 ? " neighbour" : " neighbours") << " needs about "
-        << static_cast<double>(plan.bytes) / kBytesPerMb << " MB of memory; "
-        << static_cast<double>(available) / kBytesPerMb << " MB are available";
-    throw GridError(why.str());
-  }
+  // Plan.
+  const GridPlan plan = PlanOrRefuse(series, grid, job);
   const std::vector<Place> places = StationPlaces(grid, series.stations, series.path);
   std::vector<double> station_elevations;
   for (const Station& station : series.stations) station_elevations.push_back(station.elevation);
@@ -174,15 +333,18 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   field.cell_elevations = job.elevations;
   field.weighting = job.weighting;
   field.weighting.neighbours = plan.neighbours;
-  field.stations = stations;
+  field.stations = series.stations.size();
   CandidateBand table;
+  const std::vector<std::vector<StationAt>> plain = PlainCells(field, plan);
   if (plan.whole_table) {
     FindEveryCell(field, plan, job.workers, table);
     StepPresence presence;
     TakePresence(series, 0, series.steps(), presence);
-    table.Deepen(field, presence, kDeeperTableBytes, threads);
+    table.Deepen(field, presence, plan.deeper_table_bytes, job.workers + 1);
   }
 
+  // Compute and write.
+  const Quantity quantity = QuantityOf(series.units, series.name);
   files::OutputFile r2c;
   if (const int error = r2c.Open(job.r2c_path, files::OutputFile::Mode::kReplace); error != 0) {
     throw GridError(files::WhyNotOpened(job.r2c_path, error));
@@ -190,122 +352,25 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
   std::optional<NetcdfFile> netcdf;
   if (!job.netcdf_path.empty()) {
     netcdf.emplace(job.netcdf_path, grid, quantity, series.times.front(), series.deltaT,
-                   fs::path(series.path).filename().string(), job.history, deflate_ahead);
+                   series.steps(), fs::path(series.path).filename().string(), job.history,
+                   job.workers);
   }
   r2c.Write(R2cHeader(grid, quantity, fs::path(series.path).stem().string(), job.created));
-
-  // Units of work: a batch of plan.frames steps over one band of cells; with several
-  // bands, unit u is band u % bands of step u / bands.
-  const std::size_t cells = grid.Cells();
-  const std::size_t batches = (series.steps() + plan.frames - 1) / plan.frames;
-  const std::size_t units = batches * plan.bands;
-  const bool rounded = netcdf.has_value();
-  std::vector<Slot> slots(threads);
-  // A whole frame of bands, for the NetCDF.
-  std::vector<float> frame_rounded(rounded && plan.bands > 1 ? cells : 0);
-  std::size_t frame_empty = 0;
-  EmptySteps empty_steps;
+  Frames frames(series, plan, field, table, plain, r2c, netcdf ? &*netcdf : nullptr);
+  std::vector<Slot> slots(job.workers + 1);
   ComputeInOrder(
-      units, job.workers, slots,
-      [&](std::size_t u, Slot& slot) {
-        const std::size_t first_step = u / plan.bands * plan.frames;
-        const std::size_t steps = std::min(plan.frames, series.steps() - first_step);
-        const std::size_t first_cell = u % plan.bands * plan.band_cells;
-        const std::size_t band_cells = std::min(plan.band_cells, cells - first_cell);
-        slot.batch.Take(series, first_step, steps);
-        const CandidateBand* band = &table;
-        std::size_t from = first_cell;
-        if (!plan.whole_table) {
-          slot.band.Find(field, first_cell, band_cells, plan.per_cell);
-          TakePresence(series, first_step, steps, slot.presence);
-          slot.band.Deepen(field, slot.presence, kDeeperBandBytes);
-          band = &slot.band;
-          from = 0;
-        }
-        slot.empty.fill(0);
-        if (plan.bands == 1) {
-          // The whole grid a piece of cells at a time: the values of a piece go into every
-          // step's frame at once, so that they take little memory and stay in the cache.
-          for (std::size_t f = 0; f < steps; ++f) {
-            slot.frames[f].Clear();
-            AppendFrameStart(slot.frames[f], first_step + f + 1, series.times[first_step + f]);
-          }
-          slot.values.resize(std::min(kPieceCells, cells) * steps);
-          if (rounded) slot.rounded.resize(cells * steps);
-          for (std::size_t piece = 0; piece < cells; piece += kPieceCells) {
-            const std::size_t count = std::min(kPieceCells, cells - piece);
-            const std::span<double> values(slot.values.data(), count * steps);
-            slot.weigher.Weigh(field, *band, from + piece, count, slot.batch, values, slot.empty);
-            for (std::size_t f = 0; f < steps; ++f) {
-              const std::span<const double> step(values.data() + f * count, count);
-              AppendCells(slot.frames[f], grid, piece, step);
-              if (!rounded) continue;
-              float* to = slot.rounded.data() + f * cells + piece;
-              for (std::size_t c = 0; c < count; ++c) to[c] = ThreeDecimalsValue(step[c]);
-            }
-          }
-          for (std::size_t f = 0; f < steps; ++f) AppendFrameEnd(slot.frames[f]);
-          return;
-        }
-        slot.values.resize(band_cells * steps);
-        if (rounded) slot.rounded.resize(band_cells * steps);
-        slot.weigher.Weigh(field, *band, from, band_cells, slot.batch, slot.values, slot.empty);
-        slot.text.Clear();
-        for (std::size_t f = 0; f < steps; ++f) {
-          const std::span<const double> values(slot.values.data() + f * band_cells, band_cells);
-          if (first_cell == 0)
-            AppendFrameStart(slot.text, first_step + f + 1, series.times[first_step + f]);
-          AppendCells(slot.text, grid, first_cell, values);
-          if (first_cell + band_cells == cells) AppendFrameEnd(slot.text);
-          if (!rounded) continue;
-          float* to = slot.rounded.data() + f * band_cells;
-          for (std::size_t c = 0; c < band_cells; ++c) to[c] = ThreeDecimalsValue(values[c]);
-        }
-      },
-      [&](std::size_t u, Slot& slot) {
-        const std::size_t first_step = u / plan.bands * plan.frames;
-        const std::size_t first_cell = u % plan.bands * plan.band_cells;
-        const bool last_band = u % plan.bands == plan.bands - 1;
-        if (plan.bands == 1) {
-          std::array<std::string_view, kBatchFrames> frames;
-          for (std::size_t f = 0; f < slot.batch.steps(); ++f) frames[f] = slot.frames[f].view();
-          r2c.Write(std::span<const std::string_view>(frames.data(), slot.batch.steps()));
-          for (std::size_t f = 0; f < slot.batch.steps(); ++f) {
-            if (netcdf) {
-              netcdf->WriteFrame(first_step + f,
-                                 std::span<const float>(slot.rounded.data() + f * cells, cells));
-            }
-            empty_steps.Add(first_step + f, slot.empty[f]);
-          }
-          return;
-        }
-        r2c.Write(slot.text.view());
-        if (netcdf) {
-          std::copy(slot.rounded.begin(), slot.rounded.end(),
-                    frame_rounded.begin() + static_cast<std::ptrdiff_t>(first_cell));
-        }
-        frame_empty += slot.empty[0];
-        if (!last_band) return;
-        if (netcdf) netcdf->WriteFrame(first_step, frame_rounded);
-        empty_steps.Add(first_step, frame_empty);
-        frame_empty = 0;
-      },
-      [&] { return netcdf && netcdf->CompressAhead(); });
+      frames.units(), job.workers, slots,
+      [&frames](std::size_t u, Slot& slot) { frames.Compute(u, slot); },
+      [&frames](std::size_t u, Slot& slot) { frames.Write(u, slot); },
+      [&frames] { return frames.SideWork(); });
 
-  if (netcdf) {
-    // What the frames took is given back before the library writes out its last chunks.
-    std::vector<Slot>().swap(slots);
-    std::vector<float>().swap(frame_rounded);
-    table = CandidateBand();
-    netcdf->EndFrames();
-    CloseNetcdf(*netcdf, job.workers);
-  }
+  if (netcdf) netcdf->Close();
   if (const int error = r2c.Close(); error != 0) {
     throw GridError(job.r2c_path + ": cannot write: " + std::strerror(error));
   }
   if (netcdf) netcdf->Commit();
-  empty_steps.Note(series, grid, notes);
-  return {series.steps(), series.stations.size(), empty_steps.cell_steps()};
+  frames.empty_steps().Note(series, grid, notes);
+  return {series.steps(), series.stations.size(), frames.empty_steps().cell_steps()};
 }
 
 }  // namespace met_grid

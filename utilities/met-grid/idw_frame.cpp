@@ -77,6 +77,7 @@ struct BandWork {
   double* values;
   std::array<std::size_t, kBatchFrames>* empty;
   std::uint8_t* taken;  // room for a cell's candidates
+  double* shares;       // room for a cell's candidates
   DeeperLists* deeper;
 };
 
@@ -125,14 +126,151 @@ template <class Vector>
   }
 }
 
-// The band's values, the batch's steps in `Vector`s.
+// Every step of the batch takes the first candidates of cell c: the sum of each one's
+// share times its value, the batch's steps side by side in `Vector`s.
 template <class Vector, bool kShifted>
-[[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
+[[gnu::always_inline]] inline void WeighShares(const BandWork& w, std::size_t c,
+                                               std::span<const std::uint32_t> first,
+                                               const double* shares, const double* shifts) {
+  constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
+  constexpr std::size_t kVectors = kBatchFrames / kLanes;
+  const double* v = w.batch->values();
+  Vector sums[kVectors] = {};
+  for (std::size_t k = 0; k < first.size(); ++k) {
+    const double share = shares[k];
+    const double* station = v + std::size_t{first[k]} * kBatchFrames;
+#pragma GCC unroll 4
+    for (std::size_t q = 0; q < kVectors; ++q) {
+      Vector value;
+      std::memcpy(&value, station + q * kLanes, sizeof value);
+      if constexpr (kShifted) value += shifts[k];
+      sums[q] += share * value;
+    }
+  }
+  // Straight from the registers: values read back from memory would wait on their store.
+  const std::size_t steps = w.batch->steps();
+  if (steps == kBatchFrames) {
+#pragma GCC unroll 4
+    for (std::size_t q = 0; q < kVectors; ++q) {
+#pragma GCC unroll 4
+      for (std::size_t l = 0; l < kLanes; ++l)
+        w.values[(q * kLanes + l) * w.count + c] = sums[q][l];
+    }
+    return;
+  }
+  double out[kBatchFrames];
+  std::memcpy(out, sums, sizeof out);
+  for (std::size_t f = 0; f < steps; ++f) w.values[f * w.count + c] = out[f];
+}
+
+// The shares w_k / sum(w) of the first `count` of `weights`, the sum taken nearest first,
+// at `shares`; false where the weights add up to nothing.
+inline bool OwnShares(const double* weights, std::size_t count, double* shares) {
+  double total = 0.0;
+  for (std::size_t k = 0; k < count; ++k) total += weights[k];
+  if (!(total > 0.0)) return false;
+  for (std::size_t k = 0; k < count; ++k) shares[k] = weights[k] / total;
+  return true;
+}
+
+// Each step of the batch its own for cell c (band cell `at`): which steps take each
+// candidate, their sums of weights, then each candidate's share of its steps' sums; a
+// deeper list for the steps whose candidates run out while farther stations remain.
+template <class Vector, bool kShifted>
+[[gnu::always_inline]] inline void WeighSteps(const BandWork& w, std::size_t c, std::size_t at,
+                                              std::span<const std::uint32_t> stations,
+                                              const double* weights, const double* shifts) {
   using Mask = MaskOf<Vector>;
   constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
   constexpr std::size_t kVectors = kBatchFrames / kLanes;
-  const CandidateBand& band = *w.band;
   const double* v = w.batch->values();
+  const std::uint8_t* present = w.batch->present();
+  const std::size_t steps = w.batch->steps();
+  const std::size_t n = w.field->weighting.neighbours;
+  const unsigned lanes = (1u << steps) - 1;
+  unsigned open = lanes;  // the steps that take more
+  std::size_t end = 0;
+  // The sums of the weights of the steps' stations, nearest first: a candidate that a step
+  // does not take adds +0.0 to it, which leaves the sum (never -0.0) as it is.
+  Vector totals[kVectors] = {};
+  if (n < 128) {
+    // The counts of the steps side by side, a byte each; a step takes a candidate while its
+    // count is below N.
+    std::uint64_t counts = 0;
+    const std::uint64_t below_n = kEveryByte * (n - 1) | kHighBits;
+    for (; end < stations.size() && open != 0; ++end) {
+      const unsigned has = present[stations[end]];
+      const unsigned taking = has & open;
+      w.taken[end] = static_cast<std::uint8_t>(taking);
+      AddWeight<Vector>(totals, weights[end], taking);
+      counts += kStepBytes.of[has];
+      // Steps whose counts are still below N after this one.
+      const std::uint64_t below = ((below_n - counts) & kHighBits) >> 7;
+      open = lanes & static_cast<unsigned>((below * 0x0102040810204080ull) >> 56);
+    }
+  } else {
+    std::size_t count[kBatchFrames] = {};
+    for (; end < stations.size() && open != 0; ++end) {
+      const unsigned taking = present[stations[end]] & open;
+      w.taken[end] = static_cast<std::uint8_t>(taking);
+      AddWeight<Vector>(totals, weights[end], taking);
+      for (unsigned bits = taking; bits != 0; bits &= bits - 1) {
+        const auto f = static_cast<std::size_t>(__builtin_ctz(bits));
+        if (++count[f] == n) open &= ~(1u << f);
+      }
+    }
+  }
+  Vector sums[kVectors] = {};
+  for (std::size_t k = 0; k < end; ++k) {
+    if (w.taken[k] == 0) continue;
+    const double* station = v + std::size_t{stations[k]} * kBatchFrames;
+#pragma GCC unroll 4
+    for (std::size_t q = 0; q < kVectors; ++q) {
+      Mask mask;
+      LaneMask(unsigned{w.taken[k]} >> (q * kLanes), mask);
+      Vector value;
+      std::memcpy(&value, station + q * kLanes, sizeof value);
+      if constexpr (kShifted) value += shifts[k];
+      sums[q] += (Vector)((Mask)(weights[k] / totals[q] * value) & mask);
+    }
+  }
+  double out[kBatchFrames];
+  bool none[kBatchFrames] = {};  // the steps at which no station is taken
+  std::memcpy(out, sums, sizeof out);
+  double total[kBatchFrames];
+  std::memcpy(total, totals, sizeof total);
+  for (std::size_t f = 0; f < steps; ++f) {
+    none[f] = !(total[f] > 0.0);
+    if (none[f]) out[f] = kNoValue;
+  }
+  if (open != 0 && !w.band->Complete(at)) {
+    // Candidates ran out while farther stations remain: a deeper list.
+    const std::size_t cell = w.band->first_cell() + at;
+    std::size_t depth = 2 * stations.size();
+    for (std::size_t f = 0; f < steps; ++f) {
+      if ((open & (1u << f)) == 0) continue;
+      for (;;) {
+        const DeeperLists::List& list = w.deeper->Of(*w.field, cell, depth);
+        std::size_t taken = 0;
+        out[f] = WeighLane<kShifted>(w, f, list.stations, list.weights.data(),
+                                     kShifted ? list.shifts.data() : nullptr, taken, none[f]);
+        if (taken == n || list.complete) break;
+        depth = 2 * list.stations.size();
+      }
+    }
+  }
+  for (std::size_t f = 0; f < steps; ++f) {
+    w.values[f * w.count + c] = out[f];
+    if (none[f]) ++(*w.empty)[f];
+  }
+}
+
+// The band's values, the batch's steps in `Vector`s: a cell whose first N candidates all
+// have a value at every step of the batch (or who keeps every station within the radius)
+// weighs them by their shares, at every step alike; any other weighs each step's own.
+template <class Vector, bool kShifted>
+[[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
+  const CandidateBand& band = *w.band;
   const std::uint8_t* present = w.batch->present();
   const std::size_t steps = w.batch->steps();
   const std::size_t n = w.field->weighting.neighbours;
@@ -143,136 +281,22 @@ template <class Vector, bool kShifted>
     const double* weights = band.Weights(at);
     const double* shifts = band.Shifts(at);
     const std::size_t first = std::min(n, stations.size());
-    double out[kBatchFrames];
-    bool none[kBatchFrames] = {};  // the steps at which no station is taken
-    unsigned common = lanes;       // the steps at which the first N all have a value
+    unsigned common = lanes;  // the steps at which the first N all have a value
     for (std::size_t k = 0; k < first; ++k) common &= present[stations[k]];
-    if (common == lanes && (first == n || band.Complete(at)) && band.Shares(at) != nullptr) {
-      // Every step takes the first N: their shares, found with the candidates.
-      const double* shares = band.Shares(at);
-      Vector sums[kVectors] = {};
-      for (std::size_t k = 0; k < first; ++k) {
-        const double share = shares[k];
-        const double* station = v + std::size_t{stations[k]} * kBatchFrames;
-#pragma GCC unroll 4
-        for (std::size_t q = 0; q < kVectors; ++q) {
-          Vector value;
-          std::memcpy(&value, station + q * kLanes, sizeof value);
-          if constexpr (kShifted) value += shifts[k];
-          sums[q] += share * value;
-        }
-      }
-      // Straight from the registers: out[] read back from memory would wait on its store.
-      if (steps == kBatchFrames) {
-#pragma GCC unroll 4
-        for (std::size_t q = 0; q < kVectors; ++q) {
-#pragma GCC unroll 4
-          for (std::size_t l = 0; l < kLanes; ++l)
-            w.values[(q * kLanes + l) * w.count + c] = sums[q][l];
-        }
-      } else {
-        std::memcpy(out, sums, sizeof out);
-        for (std::size_t f = 0; f < steps; ++f) w.values[f * w.count + c] = out[f];
-      }
+    if (common != lanes || (first != n && !band.Complete(at))) {
+      WeighSteps<Vector, kShifted>(w, c, at, stations, weights, shifts);
       continue;
-    } else if (common == lanes && (first == n || band.Complete(at))) {
-      // Every step takes the first N: one share each for all.
-      double total = 0.0;
-      for (std::size_t k = 0; k < first; ++k) total += weights[k];
-      Vector sums[kVectors] = {};
-      for (std::size_t k = 0; k < first; ++k) {
-        const double share = weights[k] / total;
-        const double* station = v + std::size_t{stations[k]} * kBatchFrames;
-#pragma GCC unroll 4
-        for (std::size_t q = 0; q < kVectors; ++q) {
-          Vector value;
-          std::memcpy(&value, station + q * kLanes, sizeof value);
-          if constexpr (kShifted) value += shifts[k];
-          sums[q] += share * value;
-        }
-      }
-      std::memcpy(out, sums, sizeof out);
-      if (!(total > 0.0)) {
-        std::fill(out, out + kBatchFrames, kNoValue);
-        std::fill(none, none + kBatchFrames, true);
-      }
-    } else {
-      // Each step its own: which steps take each candidate, their sums of weights, then
-      // each candidate's share of its steps' sums.
-      unsigned open = lanes;  // the steps that take more
-      std::size_t count[kBatchFrames] = {};
-      std::size_t end = 0;
-      // The sums of the weights of the steps' stations, nearest first: a candidate that a
-      // step does not take adds +0.0 to it, which leaves the sum (never -0.0) as it is.
-      Vector totals[kVectors] = {};
-
-      if (n < 128) {
-        // The counts of the steps side by side, a byte each; a step takes a candidate
-        // while its count is below N.
-        std::uint64_t counts = 0;
-        const std::uint64_t below_n = kEveryByte * (n - 1) | kHighBits;
-        for (; end < stations.size() && open != 0; ++end) {
-          const unsigned has = present[stations[end]];
-          const unsigned taking = has & open;
-          w.taken[end] = static_cast<std::uint8_t>(taking);
-          AddWeight<Vector>(totals, weights[end], taking);
-          counts += kStepBytes.of[has];
-          // Steps whose counts are still below N after this one.
-          const std::uint64_t below = ((below_n - counts) & kHighBits) >> 7;
-          open = lanes & static_cast<unsigned>((below * 0x0102040810204080ull) >> 56);
-        }
-      } else {
-        for (; end < stations.size() && open != 0; ++end) {
-          const unsigned taking = present[stations[end]] & open;
-          w.taken[end] = static_cast<std::uint8_t>(taking);
-          AddWeight<Vector>(totals, weights[end], taking);
-          for (unsigned bits = taking; bits != 0; bits &= bits - 1) {
-            const auto f = static_cast<std::size_t>(__builtin_ctz(bits));
-            if (++count[f] == n) open &= ~(1u << f);
-          }
-        }
-      }
-      Vector sums[kVectors] = {};
-      for (std::size_t k = 0; k < end; ++k) {
-        if (w.taken[k] == 0) continue;
-        const double* station = v + std::size_t{stations[k]} * kBatchFrames;
-#pragma GCC unroll 4
-        for (std::size_t q = 0; q < kVectors; ++q) {
-          Mask mask;
-          LaneMask(unsigned{w.taken[k]} >> (q * kLanes), mask);
-          Vector value;
-          std::memcpy(&value, station + q * kLanes, sizeof value);
-          if constexpr (kShifted) value += shifts[k];
-          sums[q] += (Vector)((Mask)(weights[k] / totals[q] * value) & mask);
-        }
-      }
-      std::memcpy(out, sums, sizeof out);
-      double total[kBatchFrames];
-      std::memcpy(total, totals, sizeof total);
-      for (std::size_t f = 0; f < steps; ++f) {
-        none[f] = !(total[f] > 0.0);
-        if (none[f]) out[f] = kNoValue;
-      }
-      if (open != 0 && !band.Complete(at)) {
-        // Candidates ran out while farther stations remain: a deeper list.
-        const std::size_t cell = band.first_cell() + at;
-        std::size_t depth = 2 * stations.size();
-        for (std::size_t f = 0; f < steps; ++f) {
-          if ((open & (1u << f)) == 0) continue;
-          for (;;) {
-            const DeeperLists::List& list = w.deeper->Of(*w.field, cell, depth);
-            std::size_t taken = 0;
-            out[f] = WeighLane<kShifted>(w, f, list.stations, list.weights.data(),
-                                         kShifted ? list.shifts.data() : nullptr, taken, none[f]);
-            if (taken == n || list.complete) break;
-            depth = 2 * list.stations.size();
-          }
-        }
-      }
+    }
+    // Every step takes the first N: their shares, found with the candidates or here.
+    const double* shares = band.Shares(at);
+    if (shares == nullptr && OwnShares(weights, first, w.shares)) shares = w.shares;
+    if (shares != nullptr) {
+      WeighShares<Vector, kShifted>(w, c, stations.first(first), shares, shifts);
+      continue;
     }
     for (std::size_t f = 0; f < steps; ++f) {
-      w.values[f * w.count + c] = out[f];
-      if (none[f]) ++(*w.empty)[f];
+      w.values[f * w.count + c] = kNoValue;
+      ++(*w.empty)[f];
     }
   }
 }
@@ -331,8 +355,9 @@ void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, st
     widest = std::max(widest, band.Stations(c).size());
   }
   taken_.resize(widest);
-  const BandWork work{&field,        &band,  from,          count,   &batch,
-                      values.data(), &empty, taken_.data(), &deeper_};
+  shares_.resize(widest);
+  const BandWork work{&field,        &band,  from,          count,          &batch,
+                      values.data(), &empty, taken_.data(), shares_.data(), &deeper_};
 #if defined(__x86_64__)
   if (way == WeighWay::kFastest && HasAvx2()) {
     WeighBandAvx2(work);
@@ -344,7 +369,7 @@ void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, st
 }
 
 std::size_t BandWeigher::Bytes(std::size_t per_cell) {
-  return per_cell + DeeperLists::kMostBytes;
+  return per_cell * (1 + sizeof(double)) + DeeperLists::kMostBytes;
 }
 
 }  // namespace met_grid

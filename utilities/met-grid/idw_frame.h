@@ -75,6 +75,7 @@ class BandWeigher {
 
  private:
   std::vector<std::uint8_t> taken_;  // per candidate, the batch steps that take it
+  std::vector<double> shares_;       // per candidate, for a cell whose shares are not kept
   DeeperLists deeper_;
 };
 

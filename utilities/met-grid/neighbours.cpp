@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 
+#include "frame_pipeline.h"
 #include "nearest.h"
 
 namespace met_grid {
@@ -234,10 +234,7 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
     part.lists.weights.shrink_to_fit();
     part.lists.shifts.shrink_to_fit();
   };
-  std::vector<std::thread> workers;
-  for (std::size_t p = 1; p < parts; ++p) workers.emplace_back(deepen, p);
-  deepen(0);
-  for (std::thread& worker : workers) worker.join();
+  ForEachPart(parts, static_cast<unsigned>(parts - 1), deepen);
   for (Part& part : found) {
     if (part.cells.empty()) continue;
     const auto index = static_cast<std::uint32_t>(deep_parts_.size());

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -15,6 +17,7 @@
 
 #include "command_line.h"
 #include "crs_wkt.h"
+#include "geographic_chunks.h"
 #include "geometry.h"
 #include "grid_error.h"
 #include "idw_frame.h"
@@ -24,16 +27,14 @@ namespace met_grid {
 namespace {
 
 // The values' chunks: a tile of at most kTileSide x kTileSide cells of the frame over as
-// many frames as keep a chunk within kChunkValues values and the chunks of one run of
-// frames within kCacheBytes (at most kMostChunkFrames), so that reading one frame or one
-// cell's series decompresses little beyond what it reads, and the frames, written one by
-// one, complete their chunks in the library's chunk cache.
+// many frames as keep a chunk within kChunkValues values and a run of frames within
+// kRunBytes (at most kMostChunkFrames), so that reading one frame or one cell's series
+// decompresses little beyond what it reads, and the frames of a run, kept until their
+// chunks are written, take little memory.
 constexpr std::size_t kTileSide = 64;
 constexpr std::size_t kChunkValues = std::size_t{1} << 16;
-constexpr std::size_t kCacheBytes = std::size_t{32} << 20;
+constexpr std::size_t kRunBytes = std::size_t{32} << 20;
 constexpr std::size_t kMostChunkFrames = 512;
-constexpr std::size_t kCacheSlots = 10007;  // a prime, well above the chunks it holds
-constexpr float kCachePreemption = 0.75f;
 constexpr int kDeflateLevel = 1;
 
 // The UTM zones' transverse Mercator.
@@ -65,8 +66,8 @@ constexpr std::array<Axis, 2> kUtmGeographic = {{
     {"lat", "latitude", "latitude of the cell centre", "degrees_north", "", "lat_bnds"},
     {"lon", "longitude", "longitude of the cell centre", "degrees_east", "", "lon_bnds"},
 }};
-// The corners of a cell, counterclockwise from the south-west, as (column, row) steps.
-constexpr std::array<std::array<std::size_t, 2>, 4> kCorners = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+// The corners of a cell (geographic_chunks.h).
+constexpr std::size_t kCorners = 4;
 
 std::string HoursSince(const EF_Module::TimeStamp& start) {
   char text[96];
@@ -81,7 +82,7 @@ std::array<std::size_t, 3> ValueChunk(std::size_t rows, std::size_t columns) {
   const std::size_t tile_columns = std::min(columns, kTileSide);
   const std::size_t frame_bytes = rows * columns * sizeof(float);
   const std::size_t frames = std::min(
-      {kMostChunkFrames, kChunkValues / (tile_rows * tile_columns), kCacheBytes / frame_bytes});
+      {kMostChunkFrames, kChunkValues / (tile_rows * tile_columns), kRunBytes / frame_bytes});
   return {std::max<std::size_t>(frames, 1), tile_rows, tile_columns};
 }
 
@@ -95,26 +96,237 @@ std::vector<double> CellEdges(double origin, double delta, std::size_t count) {
   return edges;
 }
 
-// The longitude and latitude of a UTM point; the library's fill value where PROJ cannot
-// take it back.
-Geographic Unprojected(const UtmZone& zone, double easting, double northing) {
-  return zone.Unproject(easting, northing).value_or(Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE});
+// The NetCDF library's calls on one file while met-grid defines and writes it, each
+// checked: a failure throws GridError naming the file and what could not be done.
+class Definer {
+ public:
+  Definer(int id, const std::string& path) : id_(id), path_(path) {}
+
+  int id() const { return id_; }
+  void Check(int status, const char* what) const {
+    if (status == NC_NOERR) return;
+    throw GridError(path_ + ": NetCDF cannot " + what + ": " + nc_strerror(status));
+  }
+  int Dimension(const char* name, std::size_t length, const char* what) const {
+    int dimension = -1;
+    Check(nc_def_dim(id_, name, length, &dimension), what);
+    return dimension;
+  }
+  int Variable(const char* name, nc_type type, std::initializer_list<int> dims,
+               const char* what) const {
+    int variable = -1;
+    const std::vector<int> ids(dims);
+    Check(nc_def_var(id_, name, type, static_cast<int>(ids.size()), ids.data(), &variable), what);
+    return variable;
+  }
+  void Text(int variable, const char* name, const std::string& value) const {
+    Check(nc_put_att_text(id_, variable, name, value.size(), value.c_str()), "write an attribute");
+  }
+  void Number(int variable, const char* name, double value) const {
+    Check(nc_put_att_double(id_, variable, name, NC_DOUBLE, 1, &value), "write an attribute");
+  }
+
+ private:
+  int id_;
+  const std::string& path_;
+};
+
+// The file's dimensions, y then x for the axes.
+struct Dimensions {
+  int time = -1;
+  std::array<int, 2> axes = {-1, -1};
+  int bounds = -1;
+};
+
+// The variables the NetCDF library writes, y then x (or latitude then longitude) for pairs.
+struct Variables {
+  int time = -1;
+  int time_bounds = -1;
+  std::array<int, 2> axes = {-1, -1};
+  std::array<int, 2> axis_bounds = {-1, -1};
+  std::array<int, 2> geographic = {-1, -1};         // UTM: the cell centres
+  std::array<int, 2> geographic_bounds = {-1, -1};  // UTM: the cell corners
+};
+
+Dimensions DefineDimensions(const Definer& d, const std::array<Axis, 2>& axes, const Grid& grid) {
+  Dimensions dims;
+  dims.time = d.Dimension("time", NC_UNLIMITED, "define time");
+  dims.axes[0] =
+      d.Dimension(axes[0].name, static_cast<std::size_t>(grid.y_count), "define a dimension");
+  dims.axes[1] =
+      d.Dimension(axes[1].name, static_cast<std::size_t>(grid.x_count), "define a dimension");
+  dims.bounds = d.Dimension("bnds", 2, "define a dimension");
+  return dims;
+}
+
+// The time of the frames; with `bounded`, the interval of each step (time_bnds).
+int DefineTime(const Definer& d, const Dimensions& dims, const EF_Module::TimeStamp& start,
+               bool bounded) {
+  const int time = d.Variable("time", NC_DOUBLE, {dims.time}, "define time");
+  d.Text(time, "standard_name", "time");
+  d.Text(time, "long_name", "time");
+  d.Text(time, "units", HoursSince(start));
+  d.Text(time, "calendar", "standard");
+  d.Text(time, "axis", "T");
+  if (bounded) d.Text(time, "bounds", "time_bnds");
+  return time;
+}
+
+std::array<int, 2> DefineAxes(const Definer& d, const std::array<Axis, 2>& axes,
+                              const Dimensions& dims) {
+  std::array<int, 2> variables = {-1, -1};
+  for (std::size_t a = 0; a < axes.size(); ++a) {
+    variables[a] = d.Variable(axes[a].name, NC_DOUBLE, {dims.axes[a]}, "define a coordinate");
+  }
+  for (std::size_t a = 0; a < axes.size(); ++a) {
+    d.Text(variables[a], "standard_name", axes[a].standard_name);
+    d.Text(variables[a], "long_name", axes[a].long_name);
+    d.Text(variables[a], "units", axes[a].units);
+    d.Text(variables[a], "axis", axes[a].axis);
+    d.Text(variables[a], "bounds", axes[a].bounds);
+  }
+  return variables;
+}
+
+// The grid mapping `crs`: the projection's parameters, the datum and ellipsoid of the
+// grid's file as PROJ names and measures them, the WKT.
+void DefineCrs(const Definer& d, const Grid& grid) {
+  const int crs = d.Variable("crs", NC_INT, {}, "define crs");
+  // PROJ names a system without a name "unknown": such names are left out.
+  const auto text = [&d, crs](const char* name, const std::string& value) {
+    if (value.empty() || value == "unknown") return;
+    d.Text(crs, name, value);
+  };
+  const auto number = [&d, crs](const char* name, double value) { d.Number(crs, name, value); };
+  if (grid.projection == Projection::kLatLong) {
+    text("grid_mapping_name", "latitude_longitude");
+    number("longitude_of_prime_meridian", 0.0);
+  } else {
+    text("grid_mapping_name", "transverse_mercator");
+    number("longitude_of_central_meridian", grid.zone * 6.0 - 183.0);
+    number("latitude_of_projection_origin", 0.0);
+    number("scale_factor_at_central_meridian", kUtmScale);
+    number("false_easting", kUtmFalseEasting);
+    number("false_northing", 0.0);
+  }
+  const GridCrs system = CrsOf(grid);
+  number("semi_major_axis", system.semi_major_axis);
+  number("inverse_flattening", system.inverse_flattening);
+  text("reference_ellipsoid_name", system.ellipsoid_name);
+  text("horizontal_datum_name", system.datum_name);
+  text("geographic_crs_name", system.geographic_name);
+  if (grid.projection == Projection::kUtm) text("projected_crs_name", system.name);
+  text("crs_wkt", system.wkt);
+}
+
+void DefineValues(const Definer& d, const Quantity& quantity, const Dimensions& dims, bool latlong,
+                  const std::array<std::size_t, 3>& chunk) {
+  const int values = d.Variable(quantity.variable.c_str(), NC_FLOAT,
+                                {dims.time, dims.axes[0], dims.axes[1]}, "define the values");
+  d.Check(nc_def_var_chunking(d.id(), values, NC_CHUNKED, chunk.data()), "chunk the values");
+  d.Check(nc_def_var_deflate(d.id(), values, 1, 1, kDeflateLevel), "compress the values");
+  const float fill = static_cast<float>(kNoValue);
+  d.Check(nc_def_var_fill(d.id(), values, 0, &fill), "set the fill value");
+  if (!quantity.standard_name.empty()) d.Text(values, "standard_name", quantity.standard_name);
+  d.Text(values, "long_name", quantity.long_name);
+  d.Text(values, "units", quantity.variable_units);
+  d.Text(values, "grid_mapping", "crs");
+  if (!latlong) d.Text(values, "coordinates", "lat lon");
+  if (!quantity.cell_methods.empty()) d.Text(values, "cell_methods", quantity.cell_methods);
+}
+
+// The bounds of the steps and of the cells; for UTM the latitude and longitude of the cell
+// centres and corners.
+void DefineBounds(const Definer& d, const std::array<Axis, 2>& axes, const Dimensions& dims,
+                  bool latlong, bool time_bounded, Variables& v) {
+  if (time_bounded) {
+    v.time_bounds =
+        d.Variable("time_bnds", NC_DOUBLE, {dims.time, dims.bounds}, "define the time bounds");
+  }
+  for (std::size_t a = 0; a < axes.size(); ++a) {
+    v.axis_bounds[a] = d.Variable(axes[a].bounds, NC_DOUBLE, {dims.axes[a], dims.bounds},
+                                  "define the cell bounds");
+  }
+  if (latlong) return;
+  const int vertex_dim = d.Dimension("nv4", kCorners, "define a dimension");
+  for (std::size_t a = 0; a < kUtmGeographic.size(); ++a) {
+    const Axis& axis = kUtmGeographic[a];
+    v.geographic[a] =
+        d.Variable(axis.name, NC_DOUBLE, {dims.axes[0], dims.axes[1]}, "define a coordinate");
+    d.Check(nc_def_var_deflate(d.id(), v.geographic[a], 1, 1, kDeflateLevel),
+            "compress a coordinate");
+    d.Text(v.geographic[a], "standard_name", axis.standard_name);
+    d.Text(v.geographic[a], "long_name", axis.long_name);
+    d.Text(v.geographic[a], "units", axis.units);
+    d.Text(v.geographic[a], "bounds", axis.bounds);
+    v.geographic_bounds[a] = d.Variable(
+        axis.bounds, NC_DOUBLE, {dims.axes[0], dims.axes[1], vertex_dim}, "define the cell bounds");
+    d.Check(nc_def_var_deflate(d.id(), v.geographic_bounds[a], 1, 1, kDeflateLevel),
+            "compress the cell bounds");
+  }
+}
+
+void DefineGlobalAttributes(const Definer& d, const Quantity& quantity, const std::string& source,
+                            const std::string& history) {
+  d.Text(NC_GLOBAL, "Conventions", "CF-1.8");
+  d.Text(NC_GLOBAL, "title", quantity.long_name + " gridded from " + source);
+  d.Text(NC_GLOBAL, "source",
+         "met-grid " + std::string(command_line::Version()) +
+             ": inverse-distance weighting of the station series of " + source);
+  d.Text(NC_GLOBAL, "history", history);
+}
+
+void WriteAxes(const Definer& d, const Grid& grid, const Variables& v) {
+  const auto rows = static_cast<std::size_t>(grid.y_count);
+  const auto columns = static_cast<std::size_t>(grid.x_count);
+  std::vector<double> centres(rows);
+  for (std::size_t j = 0; j < rows; ++j) centres[j] = grid.CentreY(static_cast<std::int32_t>(j));
+  d.Check(nc_put_var_double(d.id(), v.axes[0], centres.data()), "write the coordinates");
+  centres.resize(columns);
+  for (std::size_t i = 0; i < columns; ++i) {
+    centres[i] = grid.CentreX(static_cast<std::int32_t>(i));
+  }
+  d.Check(nc_put_var_double(d.id(), v.axes[1], centres.data()), "write the coordinates");
+  d.Check(nc_put_var_double(d.id(), v.axis_bounds[0],
+                            CellEdges(grid.y_origin, grid.y_delta, rows).data()),
+          "write the cell bounds");
+  d.Check(nc_put_var_double(d.id(), v.axis_bounds[1],
+                            CellEdges(grid.x_origin, grid.x_delta, columns).data()),
+          "write the cell bounds");
+}
+
+// The times of the frames; the step of an amount is the interval from its time to the
+// next.
+void WriteTimes(const Definer& d, std::size_t frames, std::int32_t delta_hours,
+                const Variables& v) {
+  if (frames == 0) return;
+  std::vector<double> hours(frames);
+  std::vector<double> bounds(2 * frames);
+  for (std::size_t k = 0; k < frames; ++k) {
+    hours[k] = static_cast<double>(k) * delta_hours;
+    bounds[2 * k] = hours[k];
+    bounds[2 * k + 1] = hours[k] + delta_hours;
+  }
+  const std::array<std::size_t, 2> start = {0, 0};
+  const std::array<std::size_t, 2> count = {frames, 2};
+  d.Check(nc_put_vara_double(d.id(), v.time, start.data(), count.data(), hours.data()),
+          "write a time");
+  if (v.time_bounds < 0) return;
+  d.Check(nc_put_vara_double(d.id(), v.time_bounds, start.data(), count.data(), bounds.data()),
+          "write a time");
 }
 
 }  // namespace
 
 void NetcdfFile::Check(int status, const char* what) {
-  if (status == NC_NOERR) return;
-  throw GridError(path_ + ": NetCDF cannot " + what + ": " + nc_strerror(status));
+  Definer(id_, path_).Check(status, what);
 }
 
 NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
                        const EF_Module::TimeStamp& start, std::int32_t delta_hours,
-                       const std::string& source, const std::string& history, bool deflate_ahead)
-    : path_(path),
-      y_count_(static_cast<std::size_t>(grid.y_count)),
-      x_count_(static_cast<std::size_t>(grid.x_count)),
-      delta_hours_(delta_hours) {
+                       std::size_t frames, const std::string& source, const std::string& history,
+                       unsigned workers)
+    : path_(path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
     throw GridError(path + ": cannot write: it is a folder");
@@ -136,145 +348,52 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
   if (error != 0 && status == NC_NOERR) throw GridError(files::WhyNotOpened(path, error));
   Check(status, "create it");
 
+  const auto rows = static_cast<std::size_t>(grid.y_count);
+  const auto columns = static_cast<std::size_t>(grid.x_count);
+  const std::array<std::size_t, 3> chunk = ValueChunk(rows, columns);
   try {
+    const Definer d(id_, path_);
     const bool latlong = grid.projection == Projection::kLatLong;
     const std::array<Axis, 2>& axes = latlong ? kLatLongAxes : kUtmAxes;
-    int time_dim = -1;
-    int bounds_dim = -1;
-    std::array<int, 2> axis_dims = {-1, -1};
-    std::array<int, 2> axis_vars = {-1, -1};
-    Check(nc_def_dim(id_, "time", NC_UNLIMITED, &time_dim), "define time");
-    Check(nc_def_dim(id_, axes[0].name, y_count_, &axis_dims[0]), "define a dimension");
-    Check(nc_def_dim(id_, axes[1].name, x_count_, &axis_dims[1]), "define a dimension");
-    Check(nc_def_dim(id_, "bnds", 2, &bounds_dim), "define a dimension");
-
-    auto text = [this](int variable, const char* name, const std::string& value) {
-      Check(nc_put_att_text(id_, variable, name, value.size(), value.c_str()),
-            "write an attribute");
-    };
-
-    Check(nc_def_var(id_, "time", NC_DOUBLE, 1, &time_dim, &time_), "define time");
-    text(time_, "standard_name", "time");
-    text(time_, "long_name", "time");
-    text(time_, "units", HoursSince(start));
-    text(time_, "calendar", "standard");
-    text(time_, "axis", "T");
-    const bool instants = quantity.cell_methods == kInstant;
-    if (!instants) text(time_, "bounds", "time_bnds");
-
-    for (std::size_t a = 0; a < axes.size(); ++a) {
-      Check(nc_def_var(id_, axes[a].name, NC_DOUBLE, 1, &axis_dims[a], &axis_vars[a]),
-            "define a coordinate");
-    }
-    for (std::size_t a = 0; a < axes.size(); ++a) {
-      text(axis_vars[a], "standard_name", axes[a].standard_name);
-      text(axis_vars[a], "long_name", axes[a].long_name);
-      text(axis_vars[a], "units", axes[a].units);
-      text(axis_vars[a], "axis", axes[a].axis);
-      text(axis_vars[a], "bounds", axes[a].bounds);
-    }
-
-    DefineCrs(grid);
-
-    const std::array<int, 3> dims = {time_dim, axis_dims[0], axis_dims[1]};
-    Check(nc_def_var(id_, quantity.variable.c_str(), NC_FLOAT, 3, dims.data(), &values_),
-          "define the values");
-    const std::array<std::size_t, 3> chunk = ValueChunk(y_count_, x_count_);
-    Check(nc_def_var_chunking(id_, values_, NC_CHUNKED, chunk.data()), "chunk the values");
-    if (chunk[0] > 1) {
-      // Room for the chunks of one run of frames, which the frames fill one by one.
-      const std::size_t chunks =
-          (y_count_ + chunk[1] - 1) / chunk[1] * ((x_count_ + chunk[2] - 1) / chunk[2]);
-      const std::size_t bytes = (chunks + 1) * chunk[0] * chunk[1] * chunk[2] * sizeof(float);
-      Check(nc_set_var_chunk_cache(id_, values_, bytes, kCacheSlots, kCachePreemption),
-            "size the chunk cache");
-    }
-    Check(nc_def_var_deflate(id_, values_, 1, 1, kDeflateLevel), "compress the values");
-    const float fill = static_cast<float>(kNoValue);
-    Check(nc_def_var_fill(id_, values_, 0, &fill), "set the fill value");
-    if (!quantity.standard_name.empty()) text(values_, "standard_name", quantity.standard_name);
-    text(values_, "long_name", quantity.long_name);
-    text(values_, "units", quantity.variable_units);
-    text(values_, "grid_mapping", "crs");
-    if (!latlong) text(values_, "coordinates", "lat lon");
-    if (!quantity.cell_methods.empty()) text(values_, "cell_methods", quantity.cell_methods);
-
-    // The bounds of the steps and of the cells; for UTM the latitude and longitude of the
-    // cell centres and corners.
-    if (!instants) {
-      const std::array<int, 2> time_bounds_dims = {time_dim, bounds_dim};
-      Check(nc_def_var(id_, "time_bnds", NC_DOUBLE, 2, time_bounds_dims.data(), &time_bounds_),
-            "define the time bounds");
-    }
-    std::array<int, 2> axis_bounds = {-1, -1};
-    for (std::size_t a = 0; a < axes.size(); ++a) {
-      const std::array<int, 2> bounds_dims = {axis_dims[a], bounds_dim};
-      Check(nc_def_var(id_, axes[a].bounds, NC_DOUBLE, 2, bounds_dims.data(), &axis_bounds[a]),
-            "define the cell bounds");
-    }
-    std::array<int, 2> geographic = {-1, -1};
-    std::array<int, 2> geographic_bounds = {-1, -1};
-    if (!latlong) {
-      int vertex_dim = -1;
-      Check(nc_def_dim(id_, "nv4", kCorners.size(), &vertex_dim), "define a dimension");
-      const std::array<int, 3> corner_dims = {axis_dims[0], axis_dims[1], vertex_dim};
-      for (std::size_t a = 0; a < kUtmGeographic.size(); ++a) {
-        const Axis& axis = kUtmGeographic[a];
-        Check(nc_def_var(id_, axis.name, NC_DOUBLE, 2, axis_dims.data(), &geographic[a]),
-              "define a coordinate");
-        Check(nc_def_var_deflate(id_, geographic[a], 1, 1, kDeflateLevel), "compress a coordinate");
-        text(geographic[a], "standard_name", axis.standard_name);
-        text(geographic[a], "long_name", axis.long_name);
-        text(geographic[a], "units", axis.units);
-        text(geographic[a], "bounds", axis.bounds);
-        Check(nc_def_var(id_, axis.bounds, NC_DOUBLE, 3, corner_dims.data(), &geographic_bounds[a]),
-              "define the cell bounds");
-        Check(nc_def_var_deflate(id_, geographic_bounds[a], 1, 1, kDeflateLevel),
-              "compress the cell bounds");
-      }
-    }
-
-    text(NC_GLOBAL, "Conventions", "CF-1.8");
-    text(NC_GLOBAL, "title", quantity.long_name + " gridded from " + source);
-    text(NC_GLOBAL, "source",
-         "met-grid " + std::string(command_line::Version()) +
-             ": inverse-distance weighting of the station series of " + source);
-    text(NC_GLOBAL, "history", history);
+    const Dimensions dims = DefineDimensions(d, axes, grid);
+    const bool time_bounded = quantity.cell_methods != kInstant;
+    Variables v;
+    v.time = DefineTime(d, dims, start, time_bounded);
+    v.axes = DefineAxes(d, axes, dims);
+    DefineCrs(d, grid);
+    DefineValues(d, quantity, dims, latlong, chunk);
+    DefineBounds(d, axes, dims, latlong, time_bounded, v);
+    DefineGlobalAttributes(d, quantity, source, history);
     Check(nc_enddef(id_), "end its definitions");
 
-    std::vector<double> centres(y_count_);
-    for (std::size_t j = 0; j < y_count_; ++j) {
-      centres[j] = grid.CentreY(static_cast<std::int32_t>(j));
+    WriteAxes(d, grid, v);
+    WriteTimes(d, frames, delta_hours, v);
+    const int id = id_;
+    id_ = -1;
+    Check(nc_close(id), "complete its definitions");
+
+    // The chunks that met-grid deflates itself, through the HDF5 library.
+    std::string why = chunks_.Open(temporary_.name());
+    if (!why.empty()) throw GridError(path_ + ": HDF5 cannot " + why);
+    if (!latlong) {
+      WriteGeographicChunks(chunks_, grid, {"lat", "lon", "lat_bnds", "lon_bnds"}, kDeflateLevel,
+                            workers, path_);
     }
-    Check(nc_put_var_double(id_, axis_vars[0], centres.data()), "write the coordinates");
-    centres.resize(x_count_);
-    for (std::size_t i = 0; i < x_count_; ++i) {
-      centres[i] = grid.CentreX(static_cast<std::int32_t>(i));
-    }
-    Check(nc_put_var_double(id_, axis_vars[1], centres.data()), "write the coordinates");
-    Check(nc_put_var_double(id_, axis_bounds[0],
-                            CellEdges(grid.y_origin, grid.y_delta, y_count_).data()),
-          "write the cell bounds");
-    Check(nc_put_var_double(id_, axis_bounds[1],
-                            CellEdges(grid.x_origin, grid.x_delta, x_count_).data()),
-          "write the cell bounds");
-    if (!latlong) WriteGeographic(grid, geographic, geographic_bounds);
-    // Only where the library's cache holds a run of frames, which it writes out once the
-    // next run begins: chunks of one frame are written out while the frame is written.
-    if (deflate_ahead && chunk[0] > 1) {
-      try {
-        ahead_ = std::make_unique<PrecompressedChunks>(
-            ChunkShape{chunk[0], chunk[1], chunk[2], y_count_, x_count_, fill, kDeflateLevel});
-        ahead_scope_.emplace(ahead_.get());
-        if (!ahead_scope_->in_force()) ahead_.reset();
-      } catch (const std::bad_alloc&) {
-        // Without the room for a run of frames, the library deflates every chunk itself.
-      }
-    }
+    const std::array<const char*, 5> names = {"time", axes[0].name, axes[1].name, "bnds", "nv4"};
+    std::vector<std::size_t> values_chunk;
+    values_ = chunks_.Dataset(DatasetOfVariable(quantity.variable, names), kDeflateLevel, frames,
+                              values_chunk, why);
+    if (values_ < 0) throw GridError(path_ + ": HDF5 cannot " + why);
+    runs_ = std::make_unique<ChunkRuns>(ChunkShape{chunk[0], chunk[1], chunk[2], rows, columns,
+                                                   static_cast<float>(kNoValue), kDeflateLevel});
+  } catch (const std::bad_alloc&) {
+    Abandon();
+    throw GridError(path_ + ": cannot write: not enough memory for the values' chunks");
   } catch (...) {
     Abandon();
     throw;
   }
+  write_ = [this](const DeflatedChunk& c) { WriteChunk(c); };
 }
 
 NetcdfFile::~NetcdfFile() {
@@ -282,131 +401,39 @@ NetcdfFile::~NetcdfFile() {
 }
 
 void NetcdfFile::Abandon() {
+  chunks_.Close();
   if (id_ >= 0) nc_close(id_);
   id_ = -1;
-  if (ahead_scope_) ahead_scope_->End();
   temporary_.Remove();
 }
 
-void NetcdfFile::DefineCrs(const Grid& grid) {
-  int crs = -1;
-  Check(nc_def_var(id_, "crs", NC_INT, 0, nullptr, &crs), "define crs");
-  // PROJ names a system without a name "unknown": such names are left out.
-  const auto text = [this, crs](const char* name, const std::string& value) {
-    if (value.empty() || value == "unknown") return;
-    Check(nc_put_att_text(id_, crs, name, value.size(), value.c_str()), "write an attribute");
-  };
-  const auto number = [this, crs](const char* name, double value) {
-    Check(nc_put_att_double(id_, crs, name, NC_DOUBLE, 1, &value), "write an attribute");
-  };
-  if (grid.projection == Projection::kLatLong) {
-    text("grid_mapping_name", "latitude_longitude");
-    number("longitude_of_prime_meridian", 0.0);
-  } else {
-    text("grid_mapping_name", "transverse_mercator");
-    number("longitude_of_central_meridian", grid.zone * 6.0 - 183.0);
-    number("latitude_of_projection_origin", 0.0);
-    number("scale_factor_at_central_meridian", kUtmScale);
-    number("false_easting", kUtmFalseEasting);
-    number("false_northing", 0.0);
-  }
-  // The datum and ellipsoid of the grid's file, as PROJ names and measures them.
-  const GridCrs system = CrsOf(grid);
-  number("semi_major_axis", system.semi_major_axis);
-  number("inverse_flattening", system.inverse_flattening);
-  text("reference_ellipsoid_name", system.ellipsoid_name);
-  text("horizontal_datum_name", system.datum_name);
-  text("geographic_crs_name", system.geographic_name);
-  if (grid.projection == Projection::kUtm) text("projected_crs_name", system.name);
-  text("crs_wkt", system.wkt);
-}
-
-void NetcdfFile::WriteGeographic(const Grid& grid, const std::array<int, 2>& centres,
-                                 const std::array<int, 2>& corners) {
-  const UtmZone& zone = ZoneOf(grid);
-  // Row by row: the cells' centres, and their corners from the row's two lines of corners.
-  std::vector<Geographic> lower(x_count_ + 1);
-  std::vector<Geographic> upper(x_count_ + 1);
-  const auto corner_line = [&](std::size_t line, std::vector<Geographic>& corner) {
-    const double northing = grid.y_origin + static_cast<double>(line) * grid.y_delta;
-    for (std::size_t i = 0; i <= x_count_; ++i) {
-      corner[i] =
-          Unprojected(zone, grid.x_origin + static_cast<double>(i) * grid.x_delta, northing);
-    }
-  };
-  corner_line(0, lower);
-  std::vector<double> latitudes(x_count_);
-  std::vector<double> longitudes(x_count_);
-  std::vector<double> corner_latitudes(x_count_ * kCorners.size());
-  std::vector<double> corner_longitudes(x_count_ * kCorners.size());
-  for (std::size_t j = 0; j < y_count_; ++j) {
-    corner_line(j + 1, upper);
-    for (std::size_t i = 0; i < x_count_; ++i) {
-      const Geographic centre = Unprojected(zone, grid.CentreX(static_cast<std::int32_t>(i)),
-                                            grid.CentreY(static_cast<std::int32_t>(j)));
-      latitudes[i] = centre.latitude;
-      longitudes[i] = centre.longitude;
-      for (std::size_t c = 0; c < kCorners.size(); ++c) {
-        const Geographic& corner = (kCorners[c][1] == 0 ? lower : upper)[i + kCorners[c][0]];
-        corner_latitudes[i * kCorners.size() + c] = corner.latitude;
-        corner_longitudes[i * kCorners.size() + c] = corner.longitude;
-      }
-    }
-    const std::array<std::size_t, 3> start = {j, 0, 0};
-    const std::array<std::size_t, 3> count = {1, x_count_, kCorners.size()};
-    Check(nc_put_vara_double(id_, centres[0], start.data(), count.data(), latitudes.data()),
-          "write the latitudes");
-    Check(nc_put_vara_double(id_, centres[1], start.data(), count.data(), longitudes.data()),
-          "write the longitudes");
-    Check(nc_put_vara_double(id_, corners[0], start.data(), count.data(), corner_latitudes.data()),
-          "write the cell bounds");
-    Check(nc_put_vara_double(id_, corners[1], start.data(), count.data(), corner_longitudes.data()),
-          "write the cell bounds");
-    std::swap(lower, upper);
+void NetcdfFile::WriteChunk(const DeflatedChunk& chunk) {
+  const std::array<std::size_t, 3> offset = {chunk.frame, chunk.row, chunk.column};
+  if (!chunks_.Write(values_, offset, chunk.bytes)) {
+    throw GridError(path_ + ": HDF5 cannot write a chunk of the values");
   }
 }
 
-void NetcdfFile::WriteFrame(std::size_t index, std::span<const float> values) {
-  const double hours = static_cast<double>(index) * delta_hours_;
-  const std::size_t at = index;
-  Check(nc_put_var1_double(id_, time_, &at, &hours), "write a time");
-  // The step of an amount is the interval from its time to the next.
-  if (time_bounds_ >= 0) {
-    const std::array<double, 2> bounds = {hours, hours + delta_hours_};
-    const std::array<std::size_t, 2> bounds_start = {index, 0};
-    const std::array<std::size_t, 2> bounds_count = {1, 2};
-    Check(nc_put_vara_double(id_, time_bounds_, bounds_start.data(), bounds_count.data(),
-                             bounds.data()),
-          "write a time");
-  }
-  const std::array<std::size_t, 3> start = {index, 0, 0};
-  const std::array<std::size_t, 3> count = {1, y_count_, x_count_};
-  Check(nc_put_vara_float(id_, values_, start.data(), count.data(), values.data()),
-        "write a frame");
-  // Once the library has the frame: the first frame of a run has made it write out the
-  // chunks of the run before.
-  if (ahead_) ahead_->AddFrame(index, values);
+void NetcdfFile::WriteFrame(std::span<const float> values) {
+  runs_->AddFrame(values, write_);
 }
 
 void NetcdfFile::EndFrames() {
-  if (ahead_) ahead_->EndFrames();
+  runs_->EndFrames(write_);
 }
 
-bool NetcdfFile::CompressAhead() {
-  return ahead_ && ahead_->CompressAhead();
+bool NetcdfFile::DeflateAhead() {
+  return runs_ && runs_->DeflateOne();
 }
 
 void NetcdfFile::Close() {
-  const int id = id_;
-  id_ = -1;
-  const int status = nc_close(id);
-  if (ahead_scope_) ahead_scope_->End();
-  Check(status, "complete it");
+  runs_->Flush(write_);
+  if (!chunks_.Close()) throw GridError(path_ + ": HDF5 cannot complete it");
 }
 
-std::size_t NetcdfFile::DeflateAheadBytes(std::size_t rows, std::size_t columns) {
-  const std::size_t frames = ValueChunk(rows, columns)[0];
-  return frames > 1 ? 2 * frames * rows * columns * sizeof(float) : 0;
+std::size_t NetcdfFile::ChunkBytes(std::size_t rows, std::size_t columns) {
+  const std::array<std::size_t, 3> chunk = ValueChunk(rows, columns);
+  return ChunkRuns::Bytes(ChunkShape{chunk[0], chunk[1], chunk[2], rows, columns, 0.0f, 1});
 }
 
 void NetcdfFile::Commit() {

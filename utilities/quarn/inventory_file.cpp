@@ -8,21 +8,25 @@
 
 namespace quarn {
 
-std::optional<station_inventory::Inventory> LoadStationInventory(
-    const std::optional<std::string>& path, RunContext& run) {
+std::optional<InventoryFile> ReadStationInventory(const std::optional<std::string>& path) {
   if (!path && !FileExists(station_inventory::kDefaultFileName)) return std::nullopt;
-  const std::string name = path.value_or(station_inventory::kDefaultFileName);
+  InventoryFile file{path.value_or(station_inventory::kDefaultFileName), {}};
   std::string text;
-  if (const int error = ReadWholeFile(name, text); error != 0) {
-    throw Stop("in Quarn: the station inventory " + name +
+  if (const int error = ReadWholeFile(file.name, text); error != 0) {
+    throw Stop("in Quarn: the station inventory " + file.name +
                " cannot be read: " + std::strerror(error));
   }
-  station_inventory::Inventory inventory;
   try {
-    inventory = station_inventory::ReadInventory(text);
+    file.inventory = station_inventory::ReadInventory(text);
   } catch (const station_inventory::InventoryError& error) {
-    throw Stop("in Quarn: " + name + " is not a station inventory: " + error.what());
+    throw Stop("in Quarn: " + file.name + " is not a station inventory: " + error.what());
   }
+  return file;
+}
+
+void ReportStationInventory(const InventoryFile& file, RunContext& run) {
+  const station_inventory::Inventory& inventory = file.inventory;
+  const std::string& name = file.name;
   const text_format::FreeFormatLine line = text_format::FreeFormatLine()
                                            << inventory.stations.size()
                                            << "stations read from the station inventory" << name;
@@ -37,7 +41,6 @@ std::optional<station_inventory::Inventory> LoadStationInventory(
             " skipped: " + std::to_string(without) + " without a whole-number Station ID, " +
             std::to_string(repeating) + " repeating an earlier Station ID");
   }
-  return inventory;
 }
 
 }  // namespace quarn

@@ -13,14 +13,21 @@
 
 namespace quarn {
 
+// An inventory read, and the name of its file.
+struct InventoryFile {
+  std::string name;
+  station_inventory::Inventory inventory;
+};
+
 // Reads the inventory `path` names, or the default one (station_inventory::kDefaultFileName)
-// when `path` is empty and it is in the working directory. Says on the console and in the
-// info log how many stations were read from which file; skipped rows go to the problems
-// log. Returns nullopt when there
-// is no inventory. Ends the run with a Stop when the file cannot be read or is not an
+// when `path` is empty and it is in the working directory. Returns nullopt when there is
+// no inventory. Ends the run with a Stop when the file cannot be read or is not an
 // inventory.
-std::optional<station_inventory::Inventory> LoadStationInventory(
-    const std::optional<std::string>& path, RunContext& run);
+std::optional<InventoryFile> ReadStationInventory(const std::optional<std::string>& path);
+
+// Says on the console and in the info log how many stations were read from which file;
+// skipped rows go to the problems log.
+void ReportStationInventory(const InventoryFile& file, RunContext& run);
 
 }  // namespace quarn
 

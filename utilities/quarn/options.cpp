@@ -63,6 +63,20 @@ Choice ChoiceOf(const NamedChoice<Choice> (&choices)[N], const std::string& give
   return choices[0].choice;
 }
 
+// Adds the option `name` whose value is one of the words of `choices`, stored in
+// `target` as what it stands for; the last one given counts.
+template <typename Choice, std::size_t N>
+void AddChoiceOption(CLI::App& app, const std::string& name,
+                     const NamedChoice<Choice> (&choices)[N], Choice& target,
+                     const std::string& help) {
+  app.add_option_function<std::string>(
+         name, [&choices, &target](const std::string& given) { target = ChoiceOf(choices, given); },
+         help)
+      ->type_name("CHOICE")
+      ->check(OneOf(choices))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
 std::string Description() {
   return "Converts daily climate-station files into the yearly tb0 files of the TARNVALE\n"
          "model. Run it in the folder that holds met_sta_list.txt and the climate files\n"
@@ -118,33 +132,19 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.add_flag("-q,--quiet", options.quiet, "print only warnings and one summary line per year");
   app.add_flag("--strict", options.strict,
                "exit with status 3 when the problems log is not\nempty");
-  app.add_option_function<std::string>(
-         "--accumulated",
-         [&options](const std::string& choice) {
-           options.accumulated = ChoiceOf(kAccumulatedChoices, choice);
-         },
-         "accumulated precipitation (a day flagged A or F\n"
-         "holding the total of the days flagged C or L\n"
-         "before it): keep (the default: as written, named\n"
-         "in the problems log), missing (its days written\n"
-         "as -999.00) or spread (the total in equal parts\n"
-         "on its days)")
-      ->type_name("CHOICE")
-      ->check(OneOf(kAccumulatedChoices))
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.add_option_function<std::string>(
-         "--suspect-zeros",
-         [&options](const std::string& choice) {
-           options.suspect_zeros = ChoiceOf(kSuspectZerosChoices, choice);
-         },
-         "a station-year that writes 0.0 on (almost) every\n"
-         "day beside wetter neighbours (see the README):\n"
-         "keep (the default: as written, named in the\n"
-         "problems log) or missing (its precipitation\n"
-         "written as -999.00)")
-      ->type_name("CHOICE")
-      ->check(OneOf(kSuspectZerosChoices))
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  AddChoiceOption(app, "--accumulated", kAccumulatedChoices, options.accumulated,
+                  "accumulated precipitation (a day flagged A or F\n"
+                  "holding the total of the days flagged C or L\n"
+                  "before it): keep (the default: as written, named\n"
+                  "in the problems log), missing (its days written\n"
+                  "as -999.00) or spread (the total in equal parts\n"
+                  "on its days)");
+  AddChoiceOption(app, "--suspect-zeros", kSuspectZerosChoices, options.suspect_zeros,
+                  "a station-year that writes 0.0 on (almost) every\n"
+                  "day beside wetter neighbours (see the README):\n"
+                  "keep (the default: as written, named in the\n"
+                  "problems log) or missing (its precipitation\n"
+                  "written as -999.00)");
   app.add_option("--threads", options.threads,
                  "one column per thread of FILE (the Station IDs\n"
                  "of one place, oldest first, a line each, as\n"

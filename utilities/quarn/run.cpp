@@ -171,21 +171,30 @@ int Run(const Options& options, std::istream& input) {
   CheckStationListExists(run.console);
   CheckStationListHasStations();
   CheckTemperatureFolder(options.first_year);
+  // A thread file is checked against the inventory's years, so a run with threads reads
+  // the inventory before the logs are opened too.
   std::vector<station_threads::Thread> threads;
-  if (options.threads) threads = LoadStationThreads(*options.threads);
+  std::optional<InventoryFile> inventory_file;
+  if (options.threads) {
+    threads = LoadStationThreads(*options.threads);
+    inventory_file = ReadStationInventory(options.inventory);
+    if (inventory_file) CheckThreadOrder(threads, inventory_file->inventory, *options.threads);
+  }
   OpenLogs(run.logs, !options.no_trace);
 
   const std::vector<ListedStation> stations = ReadStationList(run);
   StationTable table = CreateStationTable(stations);
-  const std::optional<station_inventory::Inventory> inventory =
-      LoadStationInventory(options.inventory, run);
+  if (!options.threads) inventory_file = ReadStationInventory(options.inventory);
+  if (inventory_file) ReportStationInventory(*inventory_file, run);
+  const station_inventory::Inventory* inventory =
+      inventory_file ? &inventory_file->inventory : nullptr;
   std::optional<ThreadColumns> thread_columns;
   if (options.threads) thread_columns.emplace(threads, stations);
   StationSources sources;
   sources.folder = WorkingDirectoryNames();
   sources.downloads = Downloads(sources.folder);
   if (inventory) {
-    sources.inventory = &*inventory;
+    sources.inventory = inventory;
     ReportStationsNotInInventory(stations, *inventory, run.logs.problems);
   }
 

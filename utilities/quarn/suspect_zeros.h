@@ -10,7 +10,8 @@
 //   in all;
 // - it is suspect when every one of its values is 0.0 (neighbours or not), or when at
 //   least kLeastZeroShare of them are 0.0 and its total is below kMostShareOfNeighbours of
-//   the median total of its neighbours (at least one).
+//   the median total of its neighbours (at least one); a 0.0 flagged T (trace) is no
+//   zero here, since a gauge that reports traces is measuring.
 //
 // A dry climate gives dry days and small totals, but not 98 zeros in 100 days beside
 // neighbours ten times as wet.
@@ -43,7 +44,8 @@ struct PrecipitationYear {
   double longitude = 0.0;
   double latitude = 0.0;
   int value_days = 0;  // days with a value, 0.0 or more
-  int zero_days = 0;   // days with 0.0
+  int zero_days = 0;   // days with 0.0, but those flagged T (a trace fell: the gauge measures)
+  int trace_days = 0;  // days with 0.0 flagged T
   double total = 0.0;  // the sum of the values, mm
 };
 

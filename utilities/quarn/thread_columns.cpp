@@ -194,6 +194,33 @@ std::vector<station_threads::Thread> LoadStationThreads(const std::string& path)
   return threads;
 }
 
+void CheckThreadOrder(std::span<const station_threads::Thread> threads,
+                      const station_inventory::Inventory& inventory, const std::string& path) {
+  const auto years = [](const station_inventory::Station& station) {
+    return " (daily " + std::to_string(*station.daily_first_year) + "-" +
+           std::to_string(*station.daily_last_year) + ")";
+  };
+  for (const station_threads::Thread& thread : threads) {
+    for (std::size_t i = 1; i < thread.station_ids.size(); ++i) {
+      const station_inventory::Station* before = inventory.Find(thread.station_ids[i - 1]);
+      const station_inventory::Station* after = inventory.Find(thread.station_ids[i]);
+      if (before == nullptr || after == nullptr || !before->daily_first_year ||
+          !before->daily_last_year || !after->daily_first_year || !after->daily_last_year) {
+        continue;
+      }
+      if (*after->daily_first_year >= *before->daily_first_year ||
+          *after->daily_last_year > *before->daily_last_year) {
+        continue;
+      }
+      throw Stop("quarn: " + path + " line " + std::to_string(thread.line_number) +
+                 ": Station ID \"" + std::to_string(after->station_id) + "\"" + years(*after) +
+                 " comes after \"" + std::to_string(before->station_id) + "\"" + years(*before) +
+                 " but is the older by the inventory: a thread names its Station IDs oldest "
+                 "first");
+    }
+  }
+}
+
 ThreadColumns::ThreadColumns(std::span<const station_threads::Thread> threads,
                              std::span<const ListedStation> stations)
     : members_(ColumnsOf(threads, stations)),

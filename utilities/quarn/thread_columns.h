@@ -13,6 +13,7 @@
 
 #include "area_tarnvale.h"
 #include "climate_text.h"
+#include "station_inventory.h"
 #include "station_list.h"
 #include "station_threads.h"
 
@@ -23,6 +24,13 @@ namespace quarn {
 // Stop (before anything is written) when the file cannot be read, a line is not a thread
 // (station_threads::ReadStationThreads) or names a station the list does not have.
 std::vector<station_threads::Thread> LoadStationThreads(const std::string& path);
+
+// Checks that each thread of the thread file `path` names its Station IDs oldest first
+// as far as `inventory` tells: a Station ID whose daily years in the inventory begin
+// before and end no later than those of the Station ID named before it is out of order.
+// Ends the run with a Stop naming the file, the line and both stations.
+void CheckThreadOrder(std::span<const station_threads::Thread> threads,
+                      const station_inventory::Inventory& inventory, const std::string& path);
 
 // How one member of a thread reads against the member that followed it, on the days both
 // have a value of a quantity.

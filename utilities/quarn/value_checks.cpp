@@ -51,6 +51,17 @@ void CheckAccumulations(std::int32_t year, AccumulatedChoice choice, StationTabl
   }
 }
 
+// The days of the station's column that hold 0.0 flagged T: a trace fell, the gauge
+// measures.
+int TraceZeroDays(const StationTable& table, int station, const StationRead& read) {
+  const std::span<const float> precip = table.daily_precip.column(station);
+  int days = 0;
+  for (const FlaggedDay& day : read.records->flagged) {
+    if (day.flags.precip == 'T' && precip[static_cast<std::size_t>(day.day)] == 0.0f) ++days;
+  }
+  return days;
+}
+
 PrecipitationYear YearOf(const StationTable& table, int station, const StationRead& read) {
   PrecipitationYear year;
   if (!read.read()) return year;
@@ -59,7 +70,8 @@ PrecipitationYear YearOf(const StationTable& table, int station, const StationRe
   year.longitude = table.xsta[static_cast<std::size_t>(station)];
   year.latitude = table.ysta[static_cast<std::size_t>(station)];
   year.value_days = read.records->precip_days;
-  year.zero_days = read.records->precip_zero_days;
+  year.trace_days = TraceZeroDays(table, station, read);
+  year.zero_days = read.records->precip_zero_days - year.trace_days;
   year.total = read.records->precip_total;
   return year;
 }
@@ -70,8 +82,9 @@ void ReportSuspectZeros(std::int32_t year, SuspectZerosChoice choice, const Prec
   line += seen.zero_days == seen.value_days
               ? "every one of its " + std::to_string(seen.value_days)
               : std::to_string(seen.zero_days) + " of its " + std::to_string(seen.value_days);
-  line += " days with a precipitation value in " + std::to_string(year) + " (" +
-          Millimetres(seen.total) + " in all)";
+  line += " days with a precipitation value in " + std::to_string(year);
+  if (seen.trace_days > 0) line += " and a trace on " + std::to_string(seen.trace_days);
+  line += " (" + Millimetres(seen.total) + " in all)";
   if (finding.neighbour_median) {
     line += ", while " +
             (finding.neighbours == 1 ? std::string("its neighbour within 150 km has")

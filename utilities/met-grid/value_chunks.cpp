@@ -1,0 +1,210 @@
+#include "value_chunks.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace met_grid {
+namespace {
+
+// Spreads the bytes of `count` values as the shuffle filter does: byte b of value x at
+// out[b * stride + x].
+template <class Value>
+void ShuffleValues(const Value* values, std::size_t count, std::size_t stride, unsigned char* out) {
+  for (std::size_t x = 0; x < count; ++x) {
+    unsigned char bytes[sizeof(Value)];
+    std::memcpy(bytes, &values[x], sizeof bytes);
+    for (std::size_t b = 0; b < sizeof(Value); ++b) out[b * stride + x] = bytes[b];
+  }
+}
+
+struct CompressorFree {
+  void operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+  }
+};
+
+}  // namespace
+
+void ShuffleChunk(const ChunkShape& shape, std::span<const float> run, std::size_t run_frames,
+                  std::size_t row, std::size_t column, unsigned char* out) {
+  const std::size_t values = shape.ChunkValues();
+  const std::size_t known_columns =
+      column < shape.columns ? std::min(shape.tile_columns, shape.columns - column) : 0;
+  std::vector<float> tile_row(shape.tile_columns, shape.fill);
+  std::size_t at = 0;
+  for (std::size_t t = 0; t < shape.frames; ++t) {
+    for (std::size_t y = 0; y < shape.tile_rows; ++y, at += shape.tile_columns) {
+      const bool inside = t < run_frames && row + y < shape.rows;
+      const std::size_t known = inside ? known_columns : 0;
+      if (known > 0) {
+        const float* from =
+            run.data() + t * shape.FrameCells() + (row + y) * shape.columns + column;
+        std::copy(from, from + known, tile_row.begin());
+      }
+      std::fill(tile_row.begin() + static_cast<std::ptrdiff_t>(known), tile_row.end(), shape.fill);
+      ShuffleValues(tile_row.data(), shape.tile_columns, values, out + at);
+    }
+  }
+}
+
+// What one thread needs to deflate chunks: a compressor and room for a chunk's bytes,
+// shuffled and deflated.
+struct ChunkRuns::Workspace {
+  std::unique_ptr<libdeflate_compressor, CompressorFree> compressor;
+  std::vector<unsigned char> shuffled;
+  std::vector<unsigned char> deflated;
+
+  Workspace(const ChunkShape& shape)
+      : compressor(libdeflate_alloc_compressor(shape.level)),
+        shuffled(shape.ChunkValues() * sizeof(float)) {
+    if (!compressor) throw std::bad_alloc();
+    deflated.resize(libdeflate_zlib_compress_bound(compressor.get(), shuffled.size()));
+  }
+  // The input's bytes deflated, in a vector of their size.
+  std::vector<unsigned char> Deflate() {
+    const std::size_t size = libdeflate_zlib_compress(
+        compressor.get(), shuffled.data(), shuffled.size(), deflated.data(), deflated.size());
+    // The bound always holds the deflated bytes.
+    return {deflated.begin(), deflated.begin() + static_cast<std::ptrdiff_t>(size)};
+  }
+};
+
+std::vector<unsigned char> DeflateChunk(std::span<const unsigned char> input, int level) {
+  const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+      libdeflate_alloc_compressor(level));
+  if (!compressor) throw std::bad_alloc();
+  std::vector<unsigned char> deflated(
+      libdeflate_zlib_compress_bound(compressor.get(), input.size()));
+  const std::size_t size = libdeflate_zlib_compress(compressor.get(), input.data(), input.size(),
+                                                    deflated.data(), deflated.size());
+  deflated.resize(size);
+  return deflated;
+}
+
+std::vector<unsigned char> ShuffledAndDeflated(std::span<const double> values, int level) {
+  std::vector<unsigned char> shuffled(values.size() * sizeof(double));
+  ShuffleValues(values.data(), values.size(), values.size(), shuffled.data());
+  return DeflateChunk(shuffled, level);
+}
+
+ChunkRuns::ChunkRuns(const ChunkShape& shape)
+    : shape_(shape), filling_(shape.frames * shape.FrameCells()) {}
+
+ChunkRuns::~ChunkRuns() = default;
+
+std::size_t ChunkRuns::Bytes(const ChunkShape& shape) {
+  return 3 * shape.frames * shape.FrameCells() * sizeof(float);
+}
+
+void ChunkRuns::AddFrame(std::span<const float> values, const Write& write) {
+  const std::size_t cells = shape_.FrameCells();
+  // The second run's frames take their room when they come (a series of one run needs
+  // none).
+  if (filling_.empty()) filling_.resize(shape_.frames * cells);
+  std::copy_n(values.begin(), std::min(values.size(), cells),
+              filling_.begin() + static_cast<std::ptrdiff_t>(filled_ * cells));
+  ++filled_;
+  ++frames_added_;
+  if (filled_ < shape_.frames) return;
+  Flush(write);
+  Ready();
+}
+
+void ChunkRuns::EndFrames(const Write& write) {
+  Flush(write);
+  if (filled_ > 0) Ready();
+  std::vector<float>().swap(filling_);
+}
+
+void ChunkRuns::Ready() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::swap(ready_, filling_);
+  ready_frames_ = filled_;
+  ready_first_ = frames_added_ - filled_;
+  filled_ = 0;
+  chunks_.clear();
+  for (std::size_t row = 0; row < shape_.rows; row += shape_.tile_rows) {
+    for (std::size_t column = 0; column < shape_.columns; column += shape_.tile_columns) {
+      chunks_.push_back({row, column, State::kWaiting, {}});
+    }
+  }
+  next_ = 0;
+  last_ = chunks_.size();
+}
+
+void ChunkRuns::Deflate(Chunk& chunk, std::unique_lock<std::mutex>& lock) {
+  chunk.state = State::kDeflating;
+  std::unique_ptr<Workspace> workspace;
+  if (!idle_.empty()) {
+    workspace = std::move(idle_.back());
+    idle_.pop_back();
+  }
+  lock.unlock();
+  std::vector<unsigned char> bytes;
+  bool deflated = false;
+  try {
+    if (!workspace) workspace = std::make_unique<Workspace>(shape_);
+    ShuffleChunk(shape_, ready_, ready_frames_, chunk.row, chunk.column,
+                 workspace->shuffled.data());
+    bytes = workspace->Deflate();
+    deflated = true;
+  } catch (const std::bad_alloc&) {
+    // Left to Flush, which deflates it again.
+  }
+  lock.lock();
+  if (workspace) {
+    try {
+      idle_.push_back(std::move(workspace));
+    } catch (const std::bad_alloc&) {
+      // The workspace goes.
+    }
+  }
+  chunk.bytes = std::move(bytes);
+  chunk.state = deflated ? State::kDeflated : State::kFailed;
+  deflated_one_.notify_all();
+}
+
+bool ChunkRuns::DeflateOne() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (next_ >= last_) return false;
+  Deflate(chunks_[next_++], lock);
+  return true;
+}
+
+void ChunkRuns::Flush(const Write& write) {
+  for (std::size_t c = 0;; ++c) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (c >= chunks_.size()) break;
+    Chunk& chunk = chunks_[c];
+    // Chunk c is the first not written: if no thread has taken it, it is the next to take.
+    // While another thread deflates it, this one deflates the last chunk not taken.
+    while (chunk.state == State::kWaiting || chunk.state == State::kDeflating) {
+      if (chunk.state == State::kWaiting) {
+        ++next_;
+        Deflate(chunk, lock);
+      } else if (next_ < last_) {
+        Deflate(chunks_[--last_], lock);
+      } else {
+        deflated_one_.wait(lock);
+      }
+    }
+    lock.unlock();
+    if (chunk.state == State::kFailed) {
+      std::vector<unsigned char> shuffled(shape_.ChunkValues() * sizeof(float));
+      ShuffleChunk(shape_, ready_, ready_frames_, chunk.row, chunk.column, shuffled.data());
+      chunk.bytes = DeflateChunk(shuffled, shape_.level);
+    }
+    write({ready_first_, chunk.row, chunk.column, chunk.bytes});
+    std::vector<unsigned char>().swap(chunk.bytes);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  chunks_.clear();
+  next_ = 0;
+  last_ = 0;
+}
+
+}  // namespace met_grid

@@ -30,9 +30,9 @@ constexpr const char* kPython = "/usr/bin/python3";
 struct Size {
   int cells;          // per side
   int met_grid_runs;  // the fastest counts
-  int peer_steps;     // the first steps the peers grid
+  int peer_steps;     // the first steps the peers grid (the 13th has cells no station reaches)
 };
-constexpr Size kSizes[] = {{200, 5, 10}, {1000, 1, 3}};
+constexpr Size kSizes[] = {{200, 5, 15}, {1000, 1, 3}};
 
 struct Peer {
   const char* name;
@@ -186,6 +186,7 @@ void RunPeer(const Peer& peer, const Size& size, const fs::path& root, const fs:
       "      values: %.0f cell-steps compared, %.0f differ from met-grid's by more than 0.001 "
       "(largest difference %.4f)",
       f.at("compared"), f.at("differing"), f.at("largest"));
+  if (f.at("empty") > 0) std::printf(", %.0f without a value in both", f.at("empty"));
   if (f.at("excluded") > 0) std::printf(", %.0f left out", f.at("excluded"));
   std::printf("\n      %s / met-grid per step: %.1f (target at least 50)\n", peer.name,
               per_step / met_grid_per_step);

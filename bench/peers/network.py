@@ -95,7 +95,11 @@ def read_frames(r2c, grid, steps):
             if not line:
                 raise SystemExit(f"{r2c}: fewer than {steps} frames")
             text = "".join(f.readline() for _ in range(grid.y_count))
-            frames[k] = np.array(text.split(), dtype=np.float64)
+            words = text.split()
+            if len(words) != frames.shape[1]:
+                raise SystemExit(f"{r2c}: frame {k + 1} is not of {grid.x_count} x "
+                                 f"{grid.y_count} cells")
+            frames[k] = np.array(words, dtype=np.float64)
     return frames
 
 
@@ -107,6 +111,7 @@ class Results:
         self.seconds = []
         self.compared = 0
         self.excluded = 0
+        self.empty = 0
         self.differing = 0
         self.largest = 0.0
         self.notes = []
@@ -125,6 +130,7 @@ class Results:
         peer_empty = peer <= HIGHEST_MARKER
         met_empty = met_grid <= HIGHEST_MARKER
         both = keep & ~peer_empty & ~met_empty
+        self.empty += int(np.count_nonzero(keep & peer_empty & met_empty))
         difference = np.abs(peer[both] - met_grid[both])
         # Three decimals are met-grid's to half a unit of the last; the peer's error on top.
         wrong = np.count_nonzero(difference > TOLERANCE + 1e-9)
@@ -140,6 +146,7 @@ class Results:
             f.write(f"seconds_per_step {sum(self.seconds) / len(self.seconds):.6f}\n")
             f.write(f"compared {self.compared}\n")
             f.write(f"excluded {self.excluded}\n")
+            f.write(f"empty {self.empty}\n")
             f.write(f"differing {self.differing}\n")
             f.write(f"largest {self.largest:.6f}\n")
             for note in self.notes:

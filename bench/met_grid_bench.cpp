@@ -27,6 +27,7 @@
 
 #include "bench_run.h"
 #include "deflate_floor.h"
+#include "peers.h"
 
 namespace fs = std::filesystem;
 
@@ -365,5 +366,6 @@ int main(int argc, char** argv) {
   const bench::Measure r2c_alone = NetworkCase(met_grid, root, false, {});
   NetworkCase(met_grid, root, true, r2c_alone);
   ShapeSweep(met_grid, root);
+  bench::PeersCase(met_grid, root, root / "network_gaps.tb0");
   return 0;
 }

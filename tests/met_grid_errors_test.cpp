@@ -311,8 +311,8 @@ TEST(MetGridErrors, LongLinesGiveShortErrors) {
        "met-grid: rain.tb0 line 21: value 1 \"" + std::string(200, 'x') +
            "...\" is not a number\n"},
       {"header line", long_name + tb0,
-       "met-grid: rain.tb0 line 1: :name line of 40006 characters: the header's lines are read "
-       "up to 32768\n"},
+       "met-grid: rain.tb0 line 1: :name line of more than 32768 characters: the header's lines "
+       "are read up to 32768\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

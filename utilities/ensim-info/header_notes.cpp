@@ -20,8 +20,8 @@ using End = EF_Module::HeaderReader::End;
 // its number is known.
 NumberedLine TakeOtherLine(const EF_Module::HeaderReader& reader, std::istream& file) {
   if (file.tellg() == std::istream::pos_type(-1)) return {reader.LinesRead(), ""};
-  std::string text;
-  text_format::ReadLine(file, text);
+  std::string text;  // its first characters, for the report
+  text_format::ReadBoundedLine(file, text, text_format::kLongestTextLine);
   return {reader.LinesRead() + 1, std::string(text_format::TrimRight(text))};
 }
 

@@ -1,6 +1,5 @@
 #include "r2c_data.h"
 
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -54,15 +53,24 @@ R2cData::R2cData(std::istream& file, std::string path, std::int64_t line_number)
       return;
     }
     // One grid per attribute, from this line to the end of the file.
-    values_ = line + '\n';
-    values_.append(std::istreambuf_iterator<char>(file_), std::istreambuf_iterator<char>());
+    do {
+      values_ += line;
+      values_ += '\n';
+    } while (ReadLine(line));
     return;
   }
 }
 
 bool R2cData::ReadLine(std::string& line) {
-  if (!text_format::ReadLine(file_, line)) return false;
+  const text_format::LineRead read =
+      text_format::ReadBoundedLine(file_, line, text_format::kLongestDataLine);
+  if (read == text_format::LineRead::kEnd) return false;
   ++line_number_;
+  if (read == text_format::LineRead::kTooLong) {
+    throw ErrorAtLine(path_, line_number_,
+                      "a data line of more than " + std::to_string(text_format::kLongestDataLine) +
+                          " characters");
+  }
   return true;
 }
 

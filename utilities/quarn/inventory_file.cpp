@@ -13,9 +13,8 @@ std::optional<station_inventory::Inventory> LoadStationInventory(
   if (!path && !FileExists(station_inventory::kDefaultFileName)) return std::nullopt;
   const std::string name = path.value_or(station_inventory::kDefaultFileName);
   std::string text;
-  if (const int error = ReadWholeFile(name, text); error != 0) {
-    throw Stop("in Quarn: the station inventory " + name +
-               " cannot be read: " + std::strerror(error));
+  if (const FileFault fault = ReadWholeFile(name, text)) {
+    throw Stop("in Quarn: the station inventory " + name + " cannot be read: " + fault.Reason());
   }
   station_inventory::Inventory inventory;
   try {

@@ -58,6 +58,18 @@ void HeaderNotes::NoteHeader(const EF_Module::HeaderNotes& found,
   report_.file_format_known =
       std::any_of(taken.begin(), taken.end(),
                   [](const EF_Module::HeaderLine& line) { return line.keyword == ":filetype"; });
+  for (const EF_Module::HeaderLine& line : taken) {
+    if (line.keyword == ":filetype") report_.file_type_line = line.number;
+  }
+  for (const EF_Module::NumberedLine& line : found.rejected) {
+    std::string keyword;
+    std::string value;
+    EF_ParseUtilities::SplitLine(line.text, keyword, value);
+    EF_ParseUtilities::ToLowerCase(keyword);
+    if (keyword == ":filetype" && line.number > report_.file_type_line.value_or(0)) {
+      report_.file_type_line = line.number;
+    }
+  }
   for (const EF_Module::NumberedLine& line : found.unrecognised) Note(report_.unrecognised, line);
   for (const EF_Module::NumberedLine& line : found.rejected) Note(report_.rejected, line);
   std::vector<std::string> printed;

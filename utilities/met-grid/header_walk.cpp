@@ -1,5 +1,6 @@
 #include "header_walk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "grid_error.h"
+#include "text_format/fixed_text.h"
 
 namespace met_grid {
 HeaderFile::HeaderFile(const std::string& path) : path_(path) {
@@ -24,10 +26,37 @@ HeaderFile::HeaderFile(const std::string& path) : path_(path) {
   }
 }
 
-void HeaderFile::Note(const EF_Module::HeaderNotes& found, std::ostream& notes) const {
-  for (const EF_Module::NumberedLine& message : found.messages) {
-    notes << "met-grid: " << path_ << " line " << message.number << ": " << message.text << '\n';
+void HeaderFile::Note(const EF_Module::HeaderNotes& found, std::ostream& notes,
+                      int left_out) const {
+  // The texts about one line joined into one, without the blanks that pad them.
+  const std::vector<EF_Module::NumberedLine>& messages = found.messages;
+  for (std::size_t i = 0; i < messages.size();) {
+    const int number = messages[i].number;
+    std::string text;
+    for (; i < messages.size() && messages[i].number == number; ++i) {
+      const std::string_view piece = text_format::TrimRight(messages[i].text);
+      if (piece.empty()) continue;
+      if (!text.empty()) text += ' ';
+      text += piece;
+    }
+    if (number == left_out || text.empty()) continue;
+    notes << "met-grid: " << path_ << " line " << number << ": " << text << '\n';
   }
+}
+
+int HeaderFile::FileTypeLine(const std::vector<EF_Module::HeaderLine>& taken,
+                             const EF_Module::HeaderNotes& found) {
+  int line = 0;
+  for (const EF_Module::HeaderLine& taken_line : taken) {
+    if (taken_line.keyword == ":filetype") line = taken_line.number;
+  }
+  for (const EF_Module::NumberedLine& rejected : found.rejected) {
+    std::string keyword;
+    std::string value;
+    EF_ParseUtilities::SplitLine(rejected.text, keyword, value);
+    if (Lower(keyword) == ":filetype") line = std::max(line, rejected.number);
+  }
+  return line;
 }
 
 GridError HeaderFile::AtLine(const EF_Module::InputError& error) const {
@@ -45,11 +74,6 @@ R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes) {
   R2cFileHeader header;
   header.param = std::move(read.header);
   for (EF_Module::HeaderLine& line : read.taken) header.taken[line.keyword] = std::move(line);
-  const std::string_view file_type = header.param.ensim.fileType.trimmed();
-  if (file_type != "Unknown" && file_type != "r2c") {
-    throw GridError(file.path() + ": not an r2c file (:FileType \"" + std::string(file_type) +
-                    "\")");
-  }
   return header;
 }
 

@@ -13,11 +13,16 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "EF_Module.h"
 #include "grid_error.h"
 
 namespace met_grid {
+
+// `text` lower-cased, for the header's names that count in any case.
+std::string Lower(std::string_view text);
 
 class HeaderFile {
  public:
@@ -25,19 +30,31 @@ class HeaderFile {
   explicit HeaderFile(const std::string& path);
 
   // Reads the header with `read` (EF_Module::ReadTB0Header or ReadR2CHeader) into `file`.
-  // An InputError becomes GridError "<path> line <n>: <report>"; a line the library
-  // printed goes to `notes` as "met-grid: <path> line <n>: <text>". Afterwards the stream
-  // stands at the first data line.
+  // An InputError becomes GridError "<path> line <n>: <report>", and a :FileType other
+  // than the reader's (a tb0 given as an r2c) GridError "<path> line <n>: not an r2c file
+  // (:FileType "tb0")"; what the library printed about that line is left out. The texts
+  // it printed about other lines go to `notes` as "met-grid: <path> line <n>: <text>",
+  // one line each. Afterwards the stream stands at the first data line.
   template <class File>
   void ReadHeader(void (*read)(std::istream&, File&, EF_Module::HeaderReader::OtherLine),
                   File& file, std::ostream& notes) {
     try {
       read(file_, file, EF_Module::HeaderReader::OtherLine::kLeave);
     } catch (const EF_Module::InputError& error) {
-      Note(file.notes, notes);
+      Note(file.notes, notes, error.line());
       throw AtLine(error);
     }
-    Note(file.notes, notes);
+    constexpr std::string_view kType =
+        std::is_same_v<File, EF_Module::TB0File> ? std::string_view("tb0") : "r2c";
+    const std::string_view type = file.header.ensim.fileType.trimmed();
+    const int type_line = FileTypeLine(file.taken, file.notes);
+    if (type != "Unknown" && type != kType) {
+      Note(file.notes, notes, type_line);
+      throw GridError(path_ + (type_line > 0 ? " line " + std::to_string(type_line) : "") +
+                      (kType == "r2c" ? ": not an " : ": not a ") + std::string(kType) +
+                      " file (:FileType \"" + std::string(type) + "\")");
+    }
+    Note(file.notes, notes, 0);
     Placed(file.headerLines);
   }
 
@@ -47,7 +64,11 @@ class HeaderFile {
   std::int64_t first_data_line() const { return first_data_line_; }
 
  private:
-  void Note(const EF_Module::HeaderNotes& found, std::ostream& notes) const;
+  // Writes the library's texts of `found` to `notes`, those about line `left_out` left out.
+  void Note(const EF_Module::HeaderNotes& found, std::ostream& notes, int left_out) const;
+  // The number of the header's last :FileType line, taken or refused; 0 for none.
+  static int FileTypeLine(const std::vector<EF_Module::HeaderLine>& taken,
+                          const EF_Module::HeaderNotes& found);
   GridError AtLine(const EF_Module::InputError& error) const;
   // Notes that the header had `lines` lines, and clears the stream's failure of a header
   // that ended with the file.
@@ -66,12 +87,8 @@ struct R2cFileHeader {
 };
 
 // Reads the header of the r2c file `file` with ReadR2CHeader as HeaderFile::ReadHeader
-// does. Throws GridError as that does, and "<path>: not an r2c file (:FileType "<type>")"
-// for a :FileType other than r2c.
+// does, and throws GridError as that does.
 R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes);
-
-// `text` lower-cased, for the header's names that count in any case.
-std::string Lower(std::string_view text);
 
 }  // namespace met_grid
 

@@ -29,8 +29,8 @@ class InputFile {
     Check(::ftruncate(fd_, 0) == 0, "the memory file can be emptied");
     std::size_t written = 0;
     while (written < text.size()) {
-      const ssize_t n = ::pwrite(fd_, text.data() + written, text.size() - written,
-                                 static_cast<off_t>(written));
+      const ssize_t n =
+          ::pwrite(fd_, text.data() + written, text.size() - written, static_cast<off_t>(written));
       Check(n > 0, "the input can be written to the memory file");
       written += static_cast<std::size_t>(n);
     }

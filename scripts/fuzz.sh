@@ -8,7 +8,7 @@
 # Usage: scripts/fuzz.sh [build-folder]          (default build-fuzz)
 # Environment:
 #   FUZZ_SECONDS   time per target in seconds (default 300)
-#   FUZZ_RUNS      executions per target instead of a time (default none)
+#   FUZZ_RUNS      at most this many executions per target (default: as many as the time allows)
 #   FUZZ_PARALLEL  targets run at the same time (default 1)
 #   FUZZ_TARGETS   the targets to run, separated by blanks (default all, as fuzz/CMakeLists.txt
 #                  lists them)
@@ -43,11 +43,10 @@ mkdir -p "$logs" "$artifacts"
 run_target() {
   local target=$1
   local work="$build/fuzz-corpus/$target"
-  local limit=(-max_total_time="$seconds")
-  [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
-  local options=("${limit[@]}" -max_len="$max_len" -print_final_stats=1 -timeout=10
+  local options=(-max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 -timeout=10
                  -rss_limit_mb=2048 -artifact_prefix="$artifacts/$target-")
   [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
+  [ -n "${FUZZ_RUNS:-}" ] && options+=(-runs="$FUZZ_RUNS")
   mkdir -p "$work"
   local status=0
   "$build/fuzz/$target" "${options[@]}" "$work" "fuzz/corpus/$target" \

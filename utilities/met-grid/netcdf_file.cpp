@@ -2,11 +2,13 @@
 
 #include <hdf5.h>
 #include <netcdf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -100,11 +102,23 @@ Geographic Unprojected(const UtmZone& zone, double easting, double northing) {
   return zone.Unproject(easting, northing).value_or(Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE});
 }
 
+// Why a NetCDF call failed: the system's own reason when the call failed at a write or
+// an open of the system's (a full disk, a size limit, no permission), which the NetCDF
+// and HDF5 libraries report as an error of their own, else the NetCDF library's.
+std::string Reason(int status, int system_error) {
+  constexpr std::array<int, 7> kSystemFaults = {ENOSPC, EFBIG, EDQUOT, EIO, EACCES, EROFS, EPERM};
+  if (std::find(kSystemFaults.begin(), kSystemFaults.end(), system_error) != kSystemFaults.end()) {
+    return std::strerror(system_error);
+  }
+  return nc_strerror(status);
+}
+
 }  // namespace
 
 void NetcdfFile::Check(int status, const char* what) {
+  const int system_error = errno;
   if (status == NC_NOERR) return;
-  throw GridError(path_ + ": NetCDF cannot " + what + ": " + nc_strerror(status));
+  throw GridError(path_ + ": NetCDF cannot " + what + ": " + Reason(status, system_error));
 }
 
 NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity& quantity,
@@ -127,13 +141,25 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
   // would crash the run after its error was reported. The library is told, before its first
   // use, to leave its files to the system at the exit: met-grid closes every file it writes.
   H5dont_atexit();
+  // A failure is reported once, in met-grid's own line, not by the HDF5 library's trace.
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
   int status = NC_NOERR;
-  const int error = temporary_.Create(path, [this, &status](const std::string& name) {
-    status = nc_create(name.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);
-    return status == NC_NOERR ? 0 : status == NC_EEXIST ? EEXIST : EIO;
-  });
+  int system_error = 0;
+  const int error =
+      temporary_.Create(path, [this, &status, &system_error](const std::string& name) {
+        errno = 0;
+        status = nc_create(name.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);
+        if (status == NC_NOERR) return 0;
+        if (status == NC_EEXIST) return EEXIST;
+        system_error = errno;
+        // The name was free: what the library made of it before it failed goes.
+        ::unlink(name.c_str());
+        return EIO;
+      });
   if (error != 0 && status == NC_NOERR) throw GridError(files::WhyNotOpened(path, error));
-  Check(status, "create it");
+  if (status != NC_NOERR) {
+    throw GridError(path_ + ": NetCDF cannot create it: " + Reason(status, system_error));
+  }
 
   try {
     const bool latlong = grid.projection == Projection::kLatLong;
@@ -349,6 +375,9 @@ void NetcdfFile::WriteGeographic(const Grid& grid, const std::array<int, 2>& cen
 }
 
 void NetcdfFile::WriteFrame(std::size_t index, std::span<const float> values) {
+  // The HDF5 library keeps what it prints per thread: a frame's failure is reported once,
+  // in met-grid's own line, from whichever thread writes it.
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
   const double hours = static_cast<double>(index) * delta_hours_;
   const std::size_t at = index;
   Check(nc_put_var1_double(id_, time_, &at, &hours), "write a time");
@@ -379,8 +408,11 @@ bool NetcdfFile::CompressAhead() {
 void NetcdfFile::Close() {
   const int id = id_;
   id_ = -1;
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
   const int status = nc_close(id);
+  const int system_error = errno;
   if (ahead_scope_) ahead_scope_->End();
+  errno = system_error;  // for the reason of a failure
   Check(status, "complete it");
 }
 

@@ -193,6 +193,13 @@ void NoteDistances(const std::vector<const Station*>& listed, const NearPoint& n
 void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   RefuseToOverwrite(options.inventory, options.output);
   RefuseToOverwrite(options.inventory, options.download_script);
+  // A list or script that could not be written is refused before the inventory is read.
+  for (const std::string* path : {&options.output, &options.download_script}) {
+    if (path->empty()) continue;
+    if (const int error = files::CheckOutputPlace(*path); error != 0) {
+      throw RunError(files::WhyNotOpened(*path, error));
+    }
+  }
   Criteria criteria = options.criteria;
   if (criteria.grid) criteria.grid->area = GridArea::Read(criteria.grid->path, notes);
   const station_inventory::Inventory inventory = ReadInventoryFile(options.inventory);

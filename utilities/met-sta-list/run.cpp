@@ -197,7 +197,7 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   for (const std::string* path : {&options.output, &options.download_script}) {
     if (path->empty()) continue;
     if (const int error = files::CheckOutputPlace(*path); error != 0) {
-      throw RunError(files::WhyNotOpened(*path, error));
+      throw RunError(CannotBeWritten(*path, error));
     }
   }
   Criteria criteria = options.criteria;

@@ -10,7 +10,8 @@ set -euo pipefail
 # with PROJ (libproj-dev, its database from proj-data) and writes NetCDF with the NetCDF C
 # library (libnetcdf-dev) on HDF5 (libhdf5-dev, of which met-grid calls one function), and
 # deflates the NetCDF's chunks ahead of it with zlib (zlib1g-dev), the zlib the library's
-# HDF5 deflates with. nlohmann-json3-dev reads ensim-info's JSON reports in the tests.
+# HDF5 deflates with. nlohmann-json3-dev holds ensim-info's JSON report, which the tests
+# read back with it.
 packages=(cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libcairo2-dev
   libfontconfig-dev fonts-dejavu-core libcli11-dev libproj-dev proj-data libnetcdf-dev
   libhdf5-dev zlib1g-dev nlohmann-json3-dev "$@")

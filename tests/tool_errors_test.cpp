@@ -46,8 +46,15 @@ std::string Tb0(int steps, bool two_stations = true, bool every_value_missing = 
 
 // A grid of `columns` x `rows` cells of 0.01 degrees around the stations of Tb0.
 std::vector<std::string> Grid(int columns = 4, int rows = 3) {
-  return {"--origin", "-114.2",    "50.9", "--delta", "0.01", "0.01", "--count",
-          std::to_string(columns), std::to_string(rows)};
+  return {"--origin",
+          "-114.2",
+          "50.9",
+          "--delta",
+          "0.01",
+          "0.01",
+          "--count",
+          std::to_string(columns),
+          std::to_string(rows)};
 }
 
 std::vector<std::string> Joined(std::vector<std::string> first,
@@ -100,24 +107,43 @@ TEST(EndlessLines, EveryReaderStopsAtTheLimitOfItsLines) {
     std::vector<std::string> arguments;
     std::string message;  // the first line of standard error
   } cases[] = {
-      {"ensim-info tb0", ENSIM_INFO_PATH, {"zero.tb0"}, std::string("ensim-info: zero.tb0") + kHeaderLine},
-      {"ensim-info r2c", ENSIM_INFO_PATH, {"zero.r2c"}, std::string("ensim-info: zero.r2c") + kHeaderLine},
-      {"ensim-info event", ENSIM_INFO_PATH, {"zero.evt"}, std::string("ensim-info: zero.evt") + kHeaderLine},
+      {"ensim-info tb0",
+       ENSIM_INFO_PATH,
+       {"zero.tb0"},
+       std::string("ensim-info: zero.tb0") + kHeaderLine},
+      {"ensim-info r2c",
+       ENSIM_INFO_PATH,
+       {"zero.r2c"},
+       std::string("ensim-info: zero.r2c") + kHeaderLine},
+      {"ensim-info event",
+       ENSIM_INFO_PATH,
+       {"zero.evt"},
+       std::string("ensim-info: zero.evt") + kHeaderLine},
       {"met-grid series", MET_GRID_PATH, Joined({"zero.tb0", "-o", "out.r2c"}, Grid()),
        std::string("met-grid: zero.tb0") + kHeaderLine},
-      {"met-grid grid", MET_GRID_PATH, {"rain.tb0", "--grid", "zero.r2c", "-o", "out.r2c"},
+      {"met-grid grid",
+       MET_GRID_PATH,
+       {"rain.tb0", "--grid", "zero.r2c", "-o", "out.r2c"},
        std::string("met-grid: zero.r2c") + kHeaderLine},
-      {"met-grid elevation", MET_GRID_PATH,
+      {"met-grid elevation",
+       MET_GRID_PATH,
        {"rain.tb0", "--grid", "grid.r2c", "--lapse-rate", "-6.5", "--elevation", "zero.r2c", "-o",
         "out.r2c"},
        std::string("met-grid: zero.r2c") + kHeaderLine},
-      {"ensim-plot tb0", ENSIM_PLOT_PATH, {"zero.tb0", "-o", "out.png"},
+      {"ensim-plot tb0",
+       ENSIM_PLOT_PATH,
+       {"zero.tb0", "-o", "out.png"},
        std::string("ensim-plot: zero.tb0") + kHeaderLine},
-      {"ensim-plot r2c", ENSIM_PLOT_PATH, {"zero.r2c", "-o", "out.png"},
+      {"ensim-plot r2c",
+       ENSIM_PLOT_PATH,
+       {"zero.r2c", "-o", "out.png"},
        std::string("ensim-plot: zero.r2c") + kHeaderLine},
-      {"met-sta-list inventory", MET_STA_LIST_PATH, {"--inventory", "zero.csv", "--id", "57"},
+      {"met-sta-list inventory",
+       MET_STA_LIST_PATH,
+       {"--inventory", "zero.csv", "--id", "57"},
        "met-sta-list: \"zero.csv\": line 1" + tooLong + "\n"},
-      {"met-sta-list grid", MET_STA_LIST_PATH,
+      {"met-sta-list grid",
+       MET_STA_LIST_PATH,
        {"--inventory", "inventory.csv", "--grid", "zero.r2c", "--id", "57"},
        std::string("met-sta-list: zero.r2c") + kHeaderLine},
   };
@@ -144,14 +170,22 @@ TEST(EndlessLines, QuarnStopsAtTheLimitOfItsLines) {
     std::vector<std::string> arguments;
     std::string message;  // the end of standard error
   } cases[] = {
-      {"station list", "met_sta_list.txt", {"2016", "2016"},
+      {"station list",
+       "met_sta_list.txt",
+       {"2016", "2016"},
        "in Quarn: met_sta_list.txt cannot be read: line 1 is longer than 32768 characters\n"},
-      {"climate file", "sta_707_2016.csv", {"2016", "2016"},
+      {"climate file",
+       "sta_707_2016.csv",
+       {"2016", "2016"},
        "exists but cannot be read: line 1 is longer than 32768 characters\n"},
-      {"inventory", "inventory.csv", {"--inventory", "inventory.csv", "2016", "2016"},
+      {"inventory",
+       "inventory.csv",
+       {"--inventory", "inventory.csv", "2016", "2016"},
        "in Quarn: the station inventory inventory.csv cannot be read: line 1 is longer than "
        "32768 characters\n"},
-      {"standard input", "", {},
+      {"standard input",
+       "",
+       {},
        "in Quarn: the start year is given on a line longer than 32768 characters\n"},
   };
   for (const auto& c : cases) {
@@ -186,11 +220,17 @@ TEST(EndlessLines, DataLinesStopAtTheirLimit) {
     std::string header;
     std::string message;  // the first line of standard error
   } cases[] = {
-      {"ensim-info", ENSIM_INFO_PATH, {"endless.tb0"}, tb0_header,
+      {"ensim-info",
+       ENSIM_INFO_PATH,
+       {"endless.tb0"},
+       tb0_header,
        "ensim-info: endless.tb0 line 13" + limit},
       {"met-grid", MET_GRID_PATH, Joined({"endless.tb0", "-o", "out.r2c"}, Grid()), tb0_header,
        "met-grid: endless.tb0 line 13" + limit},
-      {"ensim-plot", ENSIM_PLOT_PATH, {"endless.r2c", "-o", "out.png"}, r2c_header,
+      {"ensim-plot",
+       ENSIM_PLOT_PATH,
+       {"endless.r2c", "-o", "out.png"},
+       r2c_header,
        "ensim-plot: endless.r2c line 28: a data line of more than 16777216 characters\n"},
   };
   for (const auto& c : cases) {
@@ -198,8 +238,8 @@ TEST(EndlessLines, DataLinesStopAtTheirLimit) {
     const ScratchDir dir;
     dir.Write("header", c.header);
     const std::string pipe = c.arguments.front();
-    const std::string feed = "mkfifo " + pipe + " && { timeout 60 cat header /dev/zero > " + pipe +
-                             " 2>/dev/null & }";
+    const std::string feed =
+        "mkfifo " + pipe + " && { timeout 60 cat header /dev/zero > " + pipe + " 2>/dev/null & }";
     const ProgramRun run =
         InShell(std::string(kMemoryLimit) + "\n" + feed, c.program, c.arguments, dir.path());
     EXPECT_EQ(run.status, 1) << run.err;
@@ -223,7 +263,8 @@ TEST(FullDisk, EveryResultSaysTheSystemsReasonAndLeavesNoFile) {
       {"met-grid NetCDF", MET_GRID_PATH,
        Joined({"rain.tb0", "-o", "/dev/null", "--netcdf", "out.nc"}, Grid(100, 100)),
        "met-grid: out.nc: NetCDF cannot "},
-      {"met-sta-list", MET_STA_LIST_PATH,
+      {"met-sta-list",
+       MET_STA_LIST_PATH,
        {"--inventory", "inventory.csv", "--daily", "1900", "2030", "--download-script", "get.sh"},
        "met-sta-list: \"get.sh\": cannot be written: "},
   };
@@ -242,8 +283,8 @@ TEST(FullDisk, EveryResultSaysTheSystemsReasonAndLeavesNoFile) {
   const quarn_test::QuarnTree tree;
   tree.Write("met_sta_list.txt", quarn_test::StationLine("TARNVALE", " 707"));
   tree.Write("sta_707_2016.csv", quarn_test::ClimateFile(2016, 366, "1.0", "-1.0", "0.5"));
-  const ProgramRun run = InShell(no_room + "\nexec >/dev/null", QUARN_PATH, {"2016", "2016"},
-                                 tree.work());
+  const ProgramRun run =
+      InShell(no_room + "\nexec >/dev/null", QUARN_PATH, {"2016", "2016"}, tree.work());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "in Quarn: writing ../20160101_rag.tb0 failed: File too large\n");
   EXPECT_TRUE(fs::is_empty(tree.root() / "tempg"));
@@ -269,17 +310,27 @@ TEST(OneLineErrors, AFileOfAnotherTypeIsOneLine) {
     std::vector<std::string> arguments;
     std::string err;
   } cases[] = {
-      {"met-grid grid", MET_GRID_PATH, {"rain.tb0", "--grid", "tb0.r2c"}, "met-grid: " + tb0_as_r2c},
+      {"met-grid grid",
+       MET_GRID_PATH,
+       {"rain.tb0", "--grid", "tb0.r2c"},
+       "met-grid: " + tb0_as_r2c},
       {"met-grid series", MET_GRID_PATH, Joined({"r2c.tb0"}, Grid()),
        "met-grid: r2c.tb0 line 2: not a tb0 file (:FileType \"r2c\")\n"},
-      {"met-sta-list grid", MET_STA_LIST_PATH,
+      {"met-sta-list grid",
+       MET_STA_LIST_PATH,
        {"--inventory", "inventory.csv", "--grid", "tb0.r2c", "--id", "57"},
        "met-sta-list: " + tb0_as_r2c},
-      {"ensim-info r2c", ENSIM_INFO_PATH, {"tb0.r2c"},
+      {"ensim-info r2c",
+       ENSIM_INFO_PATH,
+       {"tb0.r2c"},
        "ensim-info: tb0.r2c line 2: not an r2c file as its name says (:FileType \"tb0\")\n"},
-      {"ensim-info tb0", ENSIM_INFO_PATH, {"r2c.tb0"},
+      {"ensim-info tb0",
+       ENSIM_INFO_PATH,
+       {"r2c.tb0"},
        "ensim-info: r2c.tb0 line 2: not a tb0 file as its name says (:FileType \"r2c\")\n"},
-      {"ensim-plot", ENSIM_PLOT_PATH, {"tb0.r2c", "-o", "out.png"},
+      {"ensim-plot",
+       ENSIM_PLOT_PATH,
+       {"tb0.r2c", "-o", "out.png"},
        "ensim-plot: tb0.r2c line 2: ERROR in file: Expected: r2c Found: tb0\n"},
   };
   for (const auto& c : cases) {
@@ -304,8 +355,8 @@ TEST(OutputFolders, AMissingFolderIsRefusedBeforeAnyWork) {
       {"cross-validation CSV", MET_GRID_PATH,
        Joined({"rain.tb0", "-o", "ok.r2c", "--cross-validate", "missing/x.csv"}, Grid()),
        "missing/x.csv"},
-      {"NetCDF", MET_GRID_PATH, Joined({"rain.tb0", "-o", "ok.r2c", "--netcdf", "missing/x.nc"}, Grid()),
-       "missing/x.nc"},
+      {"NetCDF", MET_GRID_PATH,
+       Joined({"rain.tb0", "-o", "ok.r2c", "--netcdf", "missing/x.nc"}, Grid()), "missing/x.nc"},
       {"r2c", MET_GRID_PATH,
        Joined({"rain.tb0", "-o", "missing/x.r2c", "--cross-validate", "ok.csv"}, Grid()),
        "missing/x.r2c"},
@@ -342,7 +393,8 @@ TEST(OneLineErrors, ACrossValidationThatComparesNothingIsAnError) {
     const ScratchDir dir;
     dir.Write("rain.tb0", c.tb0);
     const ProgramRun run = program_run::Run(
-        MET_GRID_PATH, Joined({"rain.tb0", "-o", "rain.r2c", "--cross-validate", "check.csv"}, Grid()),
+        MET_GRID_PATH,
+        Joined({"rain.tb0", "-o", "rain.r2c", "--cross-validate", "check.csv"}, Grid()),
         {.directory = dir.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
@@ -362,7 +414,8 @@ TEST(Signals, SighupDuringARunLeavesThePreviousResult) {
   const std::string script =
       "\"$0\" \"$@\" & pid=$!\n"
       "tries=0\n"
-      "while [ ! -e out.r2c.tmp$pid ] && [ $tries -lt 3000 ]; do sleep 0.01; tries=$((tries+1)); done\n"
+      "while [ ! -e out.r2c.tmp$pid ] && [ $tries -lt 3000 ]; do sleep 0.01; tries=$((tries+1)); "
+      "done\n"
       "kill -STOP $pid; kill -HUP $pid; kill -CONT $pid\n"
       "wait $pid; echo \"status $?\"";
   std::vector<std::string> arguments = {"-c", script, MET_GRID_PATH, "rain.tb0", "-o", "out.r2c"};
@@ -391,10 +444,10 @@ TEST(Signals, AStaleTemporaryFileIsRemovedALiveOneKept) {
     std::string name;
     bool kept;
   } cases[] = {
-      {"out.r2c.tmp" + dead, false},        {"out.r2c.tmp" + dead + ".1", false},
-      {"out.nc.tmp" + dead, false},         {"out.r2c.tmp" + live, true},
-      {"out.r2c.tmp" + dead + ".x", true},  {"out.r2c.tmp" + dead + ".100", true},
-      {"out.r2c.tmp0" + dead, true},        {"other.r2c.tmp" + dead, true},
+      {"out.r2c.tmp" + dead, false},       {"out.r2c.tmp" + dead + ".1", false},
+      {"out.nc.tmp" + dead, false},        {"out.r2c.tmp" + live, true},
+      {"out.r2c.tmp" + dead + ".x", true}, {"out.r2c.tmp" + dead + ".100", true},
+      {"out.r2c.tmp0" + dead, true},       {"other.r2c.tmp" + dead, true},
       {"out.r2c.tmp" + dead + "x", true},
   };
   const ScratchDir dir;

@@ -38,7 +38,7 @@ void PrintErrors(const ensim_info::FileReport& report) {
 // Reads every file and prints its report; returns the exit status.
 int Run(const ensim_info::Options& options) {
   bool all_read = true;
-  ensim_info::json::Array reports;
+  ensim_info::json::Json reports = ensim_info::json::Json::array();
   for (const std::string& path : options.files) {
     const ensim_info::FileReport report =
         ensim_info::ReadFile(path, ensim_info::KindOfFile(path, options.event));

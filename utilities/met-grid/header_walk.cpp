@@ -59,6 +59,18 @@ int HeaderFile::FileTypeLine(const std::vector<EF_Module::HeaderLine>& taken,
   return line;
 }
 
+void HeaderFile::CheckFileType(std::string_view kind, std::string_view type, int type_line,
+                               const EF_Module::HeaderNotes& found, std::ostream& notes) const {
+  if (type == "Unknown" || type == kind) {
+    Note(found, notes, 0);
+    return;
+  }
+  Note(found, notes, type_line);
+  throw GridError(path_ + (type_line > 0 ? " line " + std::to_string(type_line) : "") +
+                  (kind == "r2c" ? ": not an " : ": not a ") + std::string(kind) +
+                  " file (:FileType \"" + std::string(type) + "\")");
+}
+
 GridError HeaderFile::AtLine(const EF_Module::InputError& error) const {
   return GridError(path_ + " line " + std::to_string(error.line()) + ": " + error.what());
 }

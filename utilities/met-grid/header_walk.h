@@ -44,17 +44,10 @@ class HeaderFile {
       Note(file.notes, notes, error.line());
       throw AtLine(error);
     }
-    constexpr std::string_view kType =
+    constexpr std::string_view kKind =
         std::is_same_v<File, EF_Module::TB0File> ? std::string_view("tb0") : "r2c";
-    const std::string_view type = file.header.ensim.fileType.trimmed();
-    const int type_line = FileTypeLine(file.taken, file.notes);
-    if (type != "Unknown" && type != kType) {
-      Note(file.notes, notes, type_line);
-      throw GridError(path_ + (type_line > 0 ? " line " + std::to_string(type_line) : "") +
-                      (kType == "r2c" ? ": not an " : ": not a ") + std::string(kType) +
-                      " file (:FileType \"" + std::string(type) + "\")");
-    }
-    Note(file.notes, notes, 0);
+    CheckFileType(kKind, file.header.ensim.fileType.trimmed(), FileTypeLine(file.taken, file.notes),
+                  file.notes, notes);
     Placed(file.headerLines);
   }
 
@@ -66,6 +59,10 @@ class HeaderFile {
  private:
   // Writes the library's texts of `found` to `notes`, those about line `left_out` left out.
   void Note(const EF_Module::HeaderNotes& found, std::ostream& notes, int left_out) const;
+  // Throws the GridError of a :FileType `type` (on line `type_line`, 0 for none) that is
+  // not `kind`; else writes the library's texts of `found` to `notes`.
+  void CheckFileType(std::string_view kind, std::string_view type, int type_line,
+                     const EF_Module::HeaderNotes& found, std::ostream& notes) const;
   // The number of the header's last :FileType line, taken or refused; 0 for none.
   static int FileTypeLine(const std::vector<EF_Module::HeaderLine>& taken,
                           const EF_Module::HeaderNotes& found);

@@ -34,7 +34,8 @@ bool GetBoolean(std::string_view text);
 // another kind comes first, it has been read when the function returns: the first data
 // line of a file without ":endHeader" is consumed. At least one line is read. When the
 // file ends first, the function returns with the stream at its end (eof and fail set).
-// This is the walk of a HeaderReader that takes the line of another kind (OtherLine::kTake).
+// This is the walk of a HeaderReader that takes the line of another kind (OtherLine::kTake),
+// and throws InputError as that does for a line longer than 32768 characters.
 void GoToStartOfData(std::istream& file);
 
 // Skips the header with GoToStartOfData, then returns the number of the remaining lines

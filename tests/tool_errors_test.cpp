@@ -205,6 +205,25 @@ TEST(EndlessLines, QuarnStopsAtTheLimitOfItsLines) {
   }
 }
 
+// An elevation grid whose header ends with the file (no :EndHeader, no values) but
+// announces many cells is refused before its values are made room for: once, 148 million
+// cells took 1.8 GB.
+TEST(EndlessLines, AnElevationGridWithoutValuesTakesNoMemory) {
+  const ScratchDir dir;
+  dir.Write("rain.tb0", Tb0(3));
+  dir.Write("grid.r2c",
+            ":FileType r2c  ASCII  EnSim 1.0\n:Projection LATLONG\n:xOrigin -114.2\n"
+            ":yOrigin 50.9\n:xCount 74037096\n:yCount 2\n:xDelta 0.000001\n:yDelta 0.01");
+  const ProgramRun run = InShell(kMemoryLimit, MET_GRID_PATH,
+                                 {"rain.tb0", "--grid", "grid.r2c", "--elevation", "grid.r2c",
+                                  "--lapse-rate", "-6.5", "-o", "out.r2c"},
+                                 dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "met-grid: grid.r2c: 0 characters after the header cannot hold its 74037096 x 2 "
+            "values\n");
+}
+
 // A data line without end, after a good header (a pipe fed the header, then zero bytes),
 // stops its reader at 16 MB with the line's number.
 TEST(EndlessLines, DataLinesStopAtTheirLimit) {

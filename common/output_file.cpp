@@ -166,6 +166,20 @@ void OutputFile::Abandon() {
   temporary_.Remove();
 }
 
+int CheckOutputPlace(const std::string& path) {
+  const Target target = TargetOf(path);
+  if (target == Target::kFolder) return EISDIR;
+  if (target == Target::kReadOnlyFile) return EACCES;
+  if (target == Target::kDeviceOrPipe) return 0;
+  std::error_code ignored;
+  const std::filesystem::path folder =
+      std::filesystem::absolute(path, ignored).lexically_normal().parent_path();
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return errno;
+  if (!S_ISDIR(status.st_mode)) return ENOTDIR;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
 std::string WhyNotOpened(const std::string& path, int error) {
   namespace fs = std::filesystem;
   std::error_code ignored;

@@ -73,6 +73,13 @@ class OutputFile {
   std::size_t used_ = 0;
 };
 
+// Whether a result can be written at `path` as OutputFile::Open(path, kReplace) would
+// write it, checked before a run does any work: its folder exists and may be written to,
+// and `path` is neither a folder nor a file that may not be written. Returns 0, or the
+// error number that opening it would give (ENOENT for a missing folder, ENOTDIR, EACCES,
+// EISDIR); WhyNotOpened says it in words.
+int CheckOutputPlace(const std::string& path);
+
 // Says in words why `path` could not be opened for writing with the error number
 // `error`, naming the folder that is missing or the full path of the file.
 std::string WhyNotOpened(const std::string& path, int error);

@@ -1,7 +1,9 @@
 #include "temporary_file.h"
 
+#include <dirent.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -9,14 +11,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string_view>
 
 namespace files {
 namespace {
 
 // Attempts at a temporary name that is not taken yet.
 constexpr int kTemporaryNameTries = 100;
-// The signals that stop a run from outside: an interrupt from the terminal, a request to end.
-constexpr std::array<int, 2> kStopSignals = {SIGINT, SIGTERM};
+// The signals that stop a run from outside: an interrupt from the terminal, a request to
+// end, the terminal closed.
+constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
 
 // The temporary names of the process, listed for the signal handler. A signal handler may
 // only call async-signal-safe functions and read memory it cannot see half-changed, so
@@ -80,7 +85,51 @@ void Unlist(int slot) {
   slots[static_cast<std::size_t>(slot)].state.store(kFree, std::memory_order_release);
 }
 
+// The process id in `name` when it is one of the temporary names of the file named
+// `base` in the same folder ("<base>.tmp<pid>" or "<base>.tmp<pid>.<n>", n from 1 to
+// kTemporaryNameTries - 1, as Create makes them); 0 when it is not.
+pid_t TemporaryNamePid(std::string_view name, std::string_view base) {
+  const std::string stem = std::string(base) + ".tmp";
+  if (!name.starts_with(stem)) return 0;
+  name.remove_prefix(stem.size());
+  const auto number = [](std::string_view digits, long long most) -> long long {
+    if (digits.empty() || digits.size() > 10 || digits.front() == '0') return 0;
+    long long value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return 0;
+      value = value * 10 + (c - '0');
+    }
+    return value <= most ? value : 0;
+  };
+  const std::size_t dot = name.find('.');
+  if (dot != std::string_view::npos && number(name.substr(dot + 1), kTemporaryNameTries - 1) == 0) {
+    return 0;
+  }
+  return static_cast<pid_t>(number(name.substr(0, dot), std::numeric_limits<pid_t>::max()));
+}
+
 }  // namespace
+
+int RemoveStaleTemporaries(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const pid_t pid = TemporaryNamePid(entry->d_name, base);
+    // Only a process that no longer exists leaves its files to others.
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    const std::string name = (slash == std::string::npos ? "" : folder) + entry->d_name;
+    struct stat info;
+    if (::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(name.c_str()) == 0) {
+      ++removed;
+    }
+  }
+  ::closedir(listing);
+  return removed;
+}
 
 TemporaryFile::~TemporaryFile() {
   Remove();
@@ -88,6 +137,7 @@ TemporaryFile::~TemporaryFile() {
 
 int TemporaryFile::Create(const std::string& path, const Creation& create) {
   Remove();
+  RemoveStaleTemporaries(path);
   const std::string stem = path + ".tmp" + std::to_string(::getpid());
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     std::string name = attempt == 0 ? stem : stem + "." + std::to_string(attempt);

@@ -2,7 +2,8 @@
 // the header lines split with SplitLine, keywords lower-cased with ToLowerCase and offered
 // to the parser of the grid kind up to ":endHeader"; then, on a stream of the same text,
 // GoToStartOfData and LoadAttributeData with the header's xCount and yCount, and
-// CountDataLinesAfterHeader on a second stream. An input error ends the file.
+// CountDataLinesAfterHeader on a second stream. An input error ends the file (a line
+// longer than the readers take too).
 //
 // The last byte of the input chooses the grid kind (watershed, rain, temperature, soil
 // moisture, snow water equivalent). LoadAttributeData creates columns x rows values for
@@ -63,8 +64,12 @@ void ReadFile(void (*init)(Header&), int (*parse)(Header&, std::string_view, int
   const std::int64_t attributes = r2c.ensim.attCount;
   if (attributes == 0 || cells <= kMostValuesLoaded / attributes) {
     std::istringstream grid{std::string(text)};
-    GoToStartOfData(grid);
-    LoadAttributeData(r2c, r2c.xCount, r2c.yCount, grid);
+    try {
+      GoToStartOfData(grid);
+      LoadAttributeData(r2c, r2c.xCount, r2c.yCount, grid);
+    } catch (const InputError&) {
+      return;  // a line longer than the readers take
+    }
     for (std::int64_t i = 0; i < attributes; ++i) {
       const std::vector<float>& val = r2c.ensim.attList[static_cast<std::size_t>(i)].val;
       Check(static_cast<std::int64_t>(val.size()) == cells,
@@ -74,9 +79,13 @@ void ReadFile(void (*init)(Header&), int (*parse)(Header&, std::string_view, int
   }
 
   std::istringstream data{std::string(text)};
-  const int lines = CountDataLinesAfterHeader(data);
-  Check(lines >= 0 && static_cast<std::size_t>(lines) <= text.size(),
-        "a count of data lines is at least 0 and at most the number of lines");
+  try {
+    const int lines = CountDataLinesAfterHeader(data);
+    Check(lines >= 0 && static_cast<std::size_t>(lines) <= text.size(),
+          "a count of data lines is at least 0 and at most the number of lines");
+  } catch (const InputError& error) {
+    Check(error.line() >= 1, "a line too long names its line");
+  }
 }
 
 }  // namespace

@@ -168,7 +168,13 @@ void ReadKind(const Kind<Header, Columns>& kind, std::string_view text) {
   HeaderReader reader(file);
   HeaderLine line;
   bool in_columns = false;
-  while (reader.Next(line)) {
+  for (;;) {
+    try {
+      if (!reader.Next(line)) break;
+    } catch (const InputError& error) {
+      Check(error.line() >= 1, "a header line too long names its line");
+      return;
+    }
     const std::string& keyword = line.keyword;
     if (keyword == ":columnmetadata" || keyword == ":endcolumnmetadata") {
       in_columns = keyword == ":columnmetadata";

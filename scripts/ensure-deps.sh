@@ -10,7 +10,7 @@ set -euo pipefail
 # with PROJ (libproj-dev, its database from proj-data) and defines NetCDF files with the
 # NetCDF C library (libnetcdf-dev) on HDF5 (libhdf5-dev), through which it writes the
 # values' chunks that it deflates itself with libdeflate (libdeflate-dev).
-# nlohmann-json3-dev reads ensim-info's JSON reports in the tests.
+# nlohmann-json3-dev holds ensim-info's JSON report, which the tests read back with it.
 # met-fetch downloads with libcurl (libcurl4-openssl-dev); its tests run a stand-in of the
 # climate archive on 127.0.0.1 with Debian's python3 (/usr/bin/python3).
 packages=(cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libcairo2-dev

@@ -8,10 +8,12 @@
 # Usage: scripts/fuzz.sh [build-folder]          (default build-fuzz)
 # Environment:
 #   FUZZ_SECONDS   time per target in seconds (default 300)
+#   FUZZ_RUNS      at most this many executions per target (default: as many as the time allows)
 #   FUZZ_PARALLEL  targets run at the same time (default 1)
 #   FUZZ_TARGETS   the targets to run, separated by blanks (default all, as fuzz/CMakeLists.txt
 #                  lists them)
 #   FUZZ_JOBS      compile jobs (default 2)
+#   FUZZ_MAX_LEN   the longest input in bytes (default 1048576)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +21,8 @@ build=${1:-build-fuzz}
 seconds=${FUZZ_SECONDS:-300}
 parallel=${FUZZ_PARALLEL:-1}
 jobs=${FUZZ_JOBS:-2}
+# Inputs up to 1 MB, so that the readers meet lines beyond their limits.
+max_len=${FUZZ_MAX_LEN:-1048576}
 
 scripts/ensure-deps.sh clang libclang-rt-dev
 
@@ -39,9 +43,10 @@ mkdir -p "$logs" "$artifacts"
 run_target() {
   local target=$1
   local work="$build/fuzz-corpus/$target"
-  local options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10
+  local options=(-max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 -timeout=10
                  -rss_limit_mb=2048 -artifact_prefix="$artifacts/$target-")
   [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
+  [ -n "${FUZZ_RUNS:-}" ] && options+=(-runs="$FUZZ_RUNS")
   mkdir -p "$work"
   local status=0
   "$build/fuzz/$target" "${options[@]}" "$work" "fuzz/corpus/$target" \

@@ -233,7 +233,7 @@ TEST(ReadTB0File, AnErrorNamesItsLineAndKeepsWhatCameBefore) {
       {"value", ":DeltaT 6\n:Bogus\n:UnitConversion x\n", 3,
        "\":unitconversion\" value \"x\" is not a number"},
       {"long header line", ":DeltaT 6\n:Bogus\n:Name " + std::string(40'000, 'n') + "\n", 3,
-       ":name line of 40006 characters: the header's lines are read up to 32768"},
+       ":name line of more than 32768 characters: the header's lines are read up to 32768"},
       {"long data line",
        ":DeltaT 6\n:Bogus\n:ColumnMetaData\n:ColumnName a\n:EndColumnMetaData\n:EndHeader\n" +
            Repeated("1 ", 150) + "\n",

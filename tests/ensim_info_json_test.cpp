@@ -76,21 +76,23 @@ TEST(JsonString, AnyByteOrPairOfBytesGivesValidJson) {
 
 TEST(JsonNumber, ShortestExactFormAndNullWhenNotFinite) {
   const struct {
-    Value value;
+    Json value;
     std::string json;
   } cases[] = {
-      {1.0f, "1"},
-      {-114.07f, "-114.07"},
-      {45.0167f, "45.0167"},
-      {-89.9f, "-89.9"},
-      {0.25f, "0.25"},
-      {3.4028235e38f, "3.4028235e+38"},
+      {Number(1.0f), "1"},
+      {Number(-114.07f), "-114.07"},
+      {Number(45.0167f), "45.0167"},
+      {Number(-89.9f), "-89.9"},
+      {Number(0.25f), "0.25"},
+      {Number(3.4028235e38f), "3.4028235e+38"},
       {0.1, "0.1"},
-      {std::numeric_limits<float>::quiet_NaN(), "null"},
-      {std::numeric_limits<float>::infinity(), "null"},
+      {1.0, "1"},
+      {Number(std::numeric_limits<float>::quiet_NaN()), "null"},
+      {Number(std::numeric_limits<float>::infinity()), "null"},
       {-std::numeric_limits<double>::infinity(), "null"},
       {365, "365"},
       {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
+      {std::numeric_limits<std::uint64_t>::max(), "18446744073709551615"},
       {nullptr, "null"},
       {true, "true"},
   };
@@ -98,13 +100,18 @@ TEST(JsonNumber, ShortestExactFormAndNullWhenNotFinite) {
 }
 
 TEST(JsonWrite, FlatContainersOnOneLineOthersIndented) {
-  const Value document = Array{Object{
-      {"file", "a.tb0"},
-      {"coordSys", Object{{"projection", "LATLONG"}, {"zone", 0}}},
-      {"colLocX", Array{-75.6333f, 0.0f}},
-      {"empty", Array{}},
-      {"errors", Array{Object{{"line", nullptr}, {"text", "x"}}}},
-  }};
+  Json file = Json::object();
+  file["file"] = "a.tb0";
+  file["coordSys"] = Json::object();
+  file["coordSys"]["projection"] = "LATLONG";
+  file["coordSys"]["zone"] = 0;
+  file["colLocX"] = Json::array({Number(-75.6333f), Number(0.0f)});
+  file["empty"] = Json::array();
+  Json error = Json::object();
+  error["line"] = nullptr;
+  error["text"] = "x";
+  file["errors"] = Json::array({error});
+  const Json document = Json::array({file});
   EXPECT_EQ(Write(document),
             "[\n"
             "  {\n"

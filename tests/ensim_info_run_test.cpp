@@ -226,8 +226,14 @@ TEST(EnsimInfoTb0, JsonReportNamesTheRecordFieldsInRecordOrder) {
 
 TEST(EnsimInfoTb0, ListsTheLinesNoParserTookOrAParserRefused) {
   const std::string path = test_data::Path("ensim_info_lines.tb0");
+  // A :FileType of another kind and the library's messages end the run with status 1,
+  // one line each: the library's text on the :FileType line is left to the report.
   const ProgramRun json_run = EnsimInfo({"--json", path});
-  EXPECT_EQ(json_run.status, 0) << json_run.err;
+  EXPECT_EQ(json_run.status, 1);
+  EXPECT_EQ(json_run.err, "ensim-info: " + path +
+                              " line 11: not a tb0 file as its name says (:FileType \"r2c\")\n"
+                              "ensim-info: " +
+                              path + " line 12: Read 'x' but expected a number\n");
   const Json file = Report(json_run).at(0);
   EXPECT_THAT(Lines(file.at("unrecognised")),
               testing::ElementsAre(IsLine(4, ":Bogus 1"), IsLine(8, "   :ColumnType x y")));
@@ -244,7 +250,8 @@ TEST(EnsimInfoTb0, ListsTheLinesNoParserTookOrAParserRefused) {
   EXPECT_EQ(file.at("dataLines"), 1);
 
   const ProgramRun text_run = EnsimInfo({path});
-  EXPECT_EQ(text_run.status, 0);
+  EXPECT_EQ(text_run.status, 1);
+  EXPECT_EQ(text_run.err, json_run.err);
   EXPECT_NE(text_run.out.find("  not recognised by any parser:\n"
                               "    line 4: :Bogus 1\n"
                               "    line 8:    :ColumnType x y\n"

@@ -253,7 +253,7 @@ TEST(MetGridErrors, RefusesBadInputsAndCommandLines) {
 TEST(MetGridErrors, AFailedRunLeavesNoOutputUnderItsName) {
   const ScratchDir dir;
   dir.Write("rain.tb0", Tb0Text("mm"));
-  // The r2c is begun before the NetCDF fails to open in a folder that does not exist.
+  // A NetCDF in a folder that does not exist is refused before the r2c is begun.
   std::vector<std::string> arguments = {"rain.tb0", "-o", "rain.r2c", "--netcdf",
                                         "nowhere/rain.nc"};
   const std::vector<std::string> geometry = GridArguments(TestGrid());
@@ -261,10 +261,8 @@ TEST(MetGridErrors, AFailedRunLeavesNoOutputUnderItsName) {
   dir.Write("rain.r2c", "the previous grid\n");
   const ProgramRun run = MetGrid(arguments, dir.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("\nmet-grid: the folder " + (dir.path() / "nowhere").string() +
-                         " does not exist, so nowhere/rain.nc cannot be written\n"),
-            std::string::npos)
-      << run.err;
+  EXPECT_EQ(run.err, "met-grid: the folder " + (dir.path() / "nowhere").string() +
+                         " does not exist, so nowhere/rain.nc cannot be written\n");
   EXPECT_EQ(program_run::ReadFile(dir.path() / "rain.r2c"), "the previous grid\n");
   EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"rain.r2c", "rain.tb0"}));
 }
@@ -311,8 +309,8 @@ TEST(MetGridErrors, LongLinesGiveShortErrors) {
        "met-grid: rain.tb0 line 21: value 1 \"" + std::string(200, 'x') +
            "...\" is not a number\n"},
       {"header line", long_name + tb0,
-       "met-grid: rain.tb0 line 1: :name line of 40006 characters: the header's lines are read "
-       "up to 32768\n"},
+       "met-grid: rain.tb0 line 1: :name line of more than 32768 characters: the header's lines "
+       "are read up to 32768\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

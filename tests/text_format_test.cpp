@@ -413,5 +413,55 @@ TEST(TextLines, LinesWithoutLineEndsOrByteOrderMark) {
   }
 }
 
+TEST(TextLines, BoundedReadsStopAtTheFirstLineTooLong) {
+  // Lines of at most 4 characters; a piece of the text longer than the first 256
+  // characters that a read takes at once too.
+  const std::string long_line = std::string(299, 'x') + "\r\n";
+  const struct {
+    std::string text;
+    std::size_t limit;
+    std::vector<std::string> lines;  // read before the first line too long
+    int too_long;                    // its number, 0 for none
+  } cases[] = {
+      {"", 4, {}, 0},
+      {"abcd\nab\r\n\nabcd\r\nabcd\r", 4, {"abcd", "ab", "", "abcd", "abcd"}, 0},
+      {"abcd\nabcde\nab\n", 4, {"abcd"}, 2},
+      {"abcd\r\r\n", 4, {}, 1},  // only the CR before the line feed is not counted
+      {"abcdef", 4, {}, 1},
+      {std::string(10'000, '\0'), 4, {}, 1},
+      {long_line + long_line, 299, {long_line.substr(0, 299), long_line.substr(0, 299)}, 0},
+      {"a\n" + long_line, 298, {"a"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    std::istringstream stream(c.text);
+    std::vector<std::string> read;
+    std::string line;
+    LineRead result = LineRead::kLine;
+    while ((result = ReadBoundedLine(stream, line, c.limit)) == LineRead::kLine) {
+      read.push_back(line);
+    }
+    EXPECT_EQ(read, c.lines);
+    EXPECT_EQ(result, c.too_long != 0 ? LineRead::kTooLong : LineRead::kEnd);
+    if (result == LineRead::kTooLong) {
+      EXPECT_EQ(line.size(), c.limit + 1);
+    }
+
+    // The same text checked as it comes in, in pieces of any size.
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, c.text.size() + 1}) {
+      LineLengthCheck check(c.limit);
+      bool within = true;
+      for (std::size_t at = 0; within && at < c.text.size(); at += piece) {
+        within = check.Take(std::string_view(c.text).substr(at, piece));
+      }
+      within = within && check.Finish();
+      EXPECT_EQ(within, c.too_long == 0) << piece;
+      if (!within) {
+        EXPECT_EQ(check.line_number(), c.too_long) << piece;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace text_format

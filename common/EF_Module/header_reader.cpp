@@ -4,8 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "EF_Module/input_error.h"
 #include "EF_ParseUtilities.h"
 #include "text_format/text_lines.h"
+#include "text_format/utf8.h"
 
 namespace EF_Module {
 namespace {
@@ -24,6 +26,23 @@ LineKind KindOf(std::string_view line) {
   return LineKind::kSkipped;
 }
 
+// Refuses line `number`, longer than the parsers read: it is not read on, so that an
+// endless line (a device of zero bytes) takes no more memory than that.
+[[noreturn]] void ThrowLineTooLong(const std::string& text, int number) {
+  std::string what = "a";
+  if (KindOf(text) == LineKind::kKeyword) {
+    std::string keyword;
+    std::string value;
+    EF_ParseUtilities::SplitLine(text, keyword, value);
+    EF_ParseUtilities::ToLowerCase(keyword);
+    what = text_format::Excerpt(keyword);
+  }
+  const std::string limit = std::to_string(EF_ParseUtilities::kLineWorkLength);
+  throw InputError(what + " line of more than " + limit +
+                       " characters: the header's lines are read up to " + limit,
+                   number);
+}
+
 }  // namespace
 
 HeaderReader::HeaderReader(std::istream& file, OtherLine other) : file_(file), other_(other) {}
@@ -35,9 +54,15 @@ bool HeaderReader::Next(HeaderLine& line) {
     // Where to come back to for a line of another kind; -1 for none.
     const std::istream::pos_type start =
         other_ == OtherLine::kLeave ? file_.tellg() : std::istream::pos_type(-1);
-    if (!text_format::ReadLine(file_, text)) {
+    const text_format::LineRead read =
+        text_format::ReadBoundedLine(file_, text, EF_ParseUtilities::kLineWorkLength);
+    if (read == text_format::LineRead::kEnd) {
       end_ = End::kEndOfFile;
       return false;
+    }
+    if (read == text_format::LineRead::kTooLong) {
+      end_ = End::kEndOfFile;
+      ThrowLineTooLong(text, lines_read_ < std::numeric_limits<int>::max() ? lines_read_ + 1 : 0);
     }
     const LineKind kind = KindOf(text);
     if (kind == LineKind::kOther) {

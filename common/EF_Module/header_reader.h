@@ -51,6 +51,9 @@ class HeaderReader {
   //   consumes it;
   // - at the end of the file.
   // `line` is left as it was when the result is false. Once false, stays false.
+  // Throws InputError, with the line's number, for a line longer than the 32768
+  // characters that the parsers read (EF_ParseUtilities::kLineWorkLength), of any kind: it
+  // is read no further than that, and the header walk ends there.
   bool Next(HeaderLine& line);
 
   // Why the header ended; kNotYet while Next still returns true.

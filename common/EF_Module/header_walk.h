@@ -25,10 +25,6 @@ struct WalkResults {
   int& linesRead;
 };
 
-// Throws InputError for a keyword line longer than the parsers look at
-// (EF_ParseUtilities::kLineWorkLength), which would otherwise be cut without a word.
-void CheckLineLength(const HeaderLine& line);
-
 // What `offer` returns for a line that it gives no parser (the column block's own lines):
 // noted nowhere.
 inline constexpr int kNotOffered = 2;
@@ -55,7 +51,6 @@ void WalkHeader(std::istream& file, HeaderReader::OtherLine other, const WalkRes
     results.linesRead = reader.LinesRead();
     int result = 0;
     try {
-      CheckLineLength(line);
       value = line.value;
       result = offer(static_cast<const HeaderLine&>(line), value);
     } catch (const InputError& error) {

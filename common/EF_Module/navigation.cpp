@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -25,7 +26,26 @@ constexpr std::size_t kNameLength = 256;
 // CountDataLinesAfterHeader looks at this many characters of a line.
 constexpr std::size_t kDataLineLength = 256;
 
-using text_format::ReadLine;  // without its line end (LF or CR LF)
+// Reads the next line of a data part into `line`, without its line end (LF or CR LF), as
+// text_format::ReadLine does. Throws InputError for a line longer than
+// text_format::kLongestDataLine, which is read no further; `where` names that line in the
+// report ("line 12"), `number` is its number in the file or 0.
+bool ReadLine(std::istream& file, std::string& line, const std::string& where, int number) {
+  const text_format::LineRead read =
+      text_format::ReadBoundedLine(file, line, text_format::kLongestDataLine);
+  if (read == text_format::LineRead::kTooLong) {
+    const std::string limit = std::to_string(text_format::kLongestDataLine);
+    throw InputError(where + ": a data line of more than " + limit +
+                         " characters: the data lines are read up to " + limit,
+                     number);
+  }
+  return read == text_format::LineRead::kLine;
+}
+
+// The line of a data part after `read` lines of it, named for a report.
+std::string DataPartLine(std::int64_t read) {
+  return "line " + std::to_string(read + 1) + " after the header";
+}
 
 // The first `length` characters of `line`, tabs as blanks and leading blanks removed.
 std::string Normalised(std::string_view line, std::size_t length) {
@@ -75,10 +95,14 @@ void GoToStartOfData(std::istream& file) {
 }
 
 int CountDataLinesAfterHeader(std::istream& file) {
-  GoToStartOfData(file);
+  HeaderReader reader(file, HeaderReader::OtherLine::kTake);
+  for (HeaderLine line; reader.Next(line);) {
+  }
   int count = 0;
   std::string line;
-  while (ReadLine(file, line)) {
+  for (std::int64_t number = std::int64_t{reader.LinesRead()} + 1;; ++number) {
+    const int at = number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : 0;
+    if (!ReadLine(file, line, "line " + std::to_string(number), at)) break;
     const std::string text = Normalised(line, kDataLineLength);
     if (!TrimRight(text).empty() && text.front() != '#') ++count;
   }
@@ -95,9 +119,13 @@ void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& 
                       "more than " + std::to_string(kMostGridValues) + " values per grid");
   }
   const std::size_t size = cells > 0 ? static_cast<std::size_t>(cells) : 0;
-  const text_format::FreeFormatReader::LineSource next_line = [&file](std::string& line) {
-    return ReadLine(file, line);
+  std::int64_t lines_read = 0;  // of the data part
+  const auto read_line = [&file, &lines_read](std::string& line) {
+    const bool read = ReadLine(file, line, DataPartLine(lines_read), 0);
+    lines_read += read ? 1 : 0;
+    return read;
   };
+  const text_format::FreeFormatReader::LineSource next_line = read_line;
 
   bool file_ended = false;
   std::string first_line;
@@ -110,7 +138,7 @@ void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& 
     }
     for (int row = 0; row < rows && !file_ended; ++row) {
       // Each row is a read of its own: it starts on a new line.
-      if (!ReadLine(file, first_line)) {
+      if (!read_line(first_line)) {
         file_ended = true;
         break;
       }
@@ -143,8 +171,10 @@ GridValueFaults LoadAttributeDataNoting(EnSimParam& header, int columns, int row
   GridValueFaults faults;
   std::int64_t line_number = firstLine - 1;  // of the line read last
   const text_format::FreeFormatReader::LineSource next_line = [&](std::string& line) {
-    if (!ReadLine(file, line)) return false;
-    ++line_number;
+    const std::int64_t number = line_number + 1;
+    const int at = number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : 0;
+    if (!ReadLine(file, line, "line " + std::to_string(number), at)) return false;
+    line_number = number;
     return true;
   };
   std::string first_line;

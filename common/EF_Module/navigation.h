@@ -35,12 +35,15 @@ bool GetBoolean(std::string_view text);
 // another kind comes first, it has been read when the function returns: the first data
 // line of a file without ":endHeader" is consumed. At least one line is read. When the
 // file ends first, the function returns with the stream at its end (eof and fail set).
-// This is the walk of a HeaderReader that takes the line of another kind (OtherLine::kTake).
+// This is the walk of a HeaderReader that takes the line of another kind (OtherLine::kTake),
+// and throws InputError as that does for a line longer than 32768 characters.
 void GoToStartOfData(std::istream& file);
 
 // Skips the header with GoToStartOfData, then returns the number of the remaining lines
 // that are neither blank nor comments ("#"; only the first 256 characters of a line
-// count). The stream is left at its end.
+// count). The stream is left at its end. Throws InputError, with its line, for a header
+// line longer than 32768 characters and a data line longer than 16777216 characters
+// (text_format::kLongestDataLine), neither of which is read further.
 int CountDataLinesAfterHeader(std::istream& file);
 
 // Creates val of attributes 1 to header.attCount anew, each with columns x rows entries
@@ -56,7 +59,9 @@ int CountDataLinesAfterHeader(std::istream& file);
 // Throws InputError, before any val is touched, when columns x rows is above 268,435,456
 // values (16384 x 16384), and when the memory for a grid cannot be had. A grid of that
 // size takes 1 GiB per attribute: a program that reads files from unknown sources checks
-// the counts against what it is willing to hold before it calls this.
+// the counts against what it is willing to hold before it calls this. Throws InputError
+// too for a line longer than 16777216 characters (text_format::kLongestDataLine), which
+// is read no further, naming it by its place after the header ("line 3 after the header").
 void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& file);
 // As above for header.ensim.
 void LoadAttributeData(R2CParam& header, int columns, int rows, std::istream& file);

@@ -42,9 +42,9 @@ struct R2CFile {
 // whose header record it initialises first, walking it with HeaderReader(file, other) and
 // offering every keyword line to ParseR2CParam. The stream is left at the start of the
 // data part. Throws InputError, its line() the number of the line at fault, for a value
-// that does not read and for a keyword line longer than the parsers look at
-// (EF_ParseUtilities::kLineWorkLength characters); `read` then holds what the lines
-// before it gave, with their notes and the texts printed up to the error.
+// that does not read and for a line longer than the parsers look at
+// (EF_ParseUtilities::kLineWorkLength characters), which is read no further; `read` then holds what
+// the lines before it gave, with their notes and the texts printed up to the error.
 void ReadR2CHeader(std::istream& file, R2CFile& read,
                    HeaderReader::OtherLine other = HeaderReader::OtherLine::kLeave);
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string_view>
@@ -103,15 +102,24 @@ R2CFrameReader::R2CFrameReader(std::istream& file, std::int64_t lineNumber)
       return;
     }
     // One grid per attribute, from this line to the end of the file.
-    values_ = line + '\n';
-    values_.append(std::istreambuf_iterator<char>(file_), std::istreambuf_iterator<char>());
+    do {
+      values_ += line;
+      values_ += '\n';
+    } while (ReadLine(line));
     return;
   }
 }
 
 bool R2CFrameReader::ReadLine(std::string& line) {
-  if (!text_format::ReadLine(file_, line)) return false;
+  const text_format::LineRead read =
+      text_format::ReadBoundedLine(file_, line, text_format::kLongestDataLine);
+  if (read == text_format::LineRead::kEnd) return false;
   ++line_number_;
+  if (read == text_format::LineRead::kTooLong) {
+    throw InputError(
+        "a data line of more than " + std::to_string(text_format::kLongestDataLine) + " characters",
+        LineOf(line_number_));
+  }
   return true;
 }
 

@@ -148,7 +148,15 @@ void ReadTB0Data(TB0Series& series, std::int32_t colCount, std::int32_t deltaT, 
   std::int64_t number = firstLineNumber;
   std::size_t lines = 0;
   std::vector<float> line_values;
-  for (std::string line; text_format::ReadLine(file, line); ++number) {
+  for (std::string line;; ++number) {
+    const text_format::LineRead read =
+        text_format::ReadBoundedLine(file, line, text_format::kLongestDataLine);
+    if (read == text_format::LineRead::kEnd) break;
+    if (read == text_format::LineRead::kTooLong) {
+      const std::string limit = std::to_string(text_format::kLongestDataLine);
+      ThrowBadLine(number, "a data line of more than " + limit +
+                               " characters: the data lines are read up to " + limit);
+    }
     if (!IsDataLine(line)) continue;
     ReadDataLine(line, number, series.values.size(), line_values);
     for (std::size_t c = 0; c < line_values.size(); ++c) series.values[c].push_back(line_values[c]);

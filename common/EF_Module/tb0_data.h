@@ -59,6 +59,8 @@ int ParseTB0SeriesStart(TB0Series& series, std::string_view keyword, int keyLen,
 // number, e.g.
 //   line 38: 3 values for 4 columns: "0.00 1.20 3.40"
 //   line 40: value 2 "1.2.3" is not a number
+// and for a line longer than 16777216 characters (text_format::kLongestDataLine), which is
+// read no further, so that an endless line takes no more memory than that.
 // series.values then holds the lines read before it.
 void ReadTB0Data(TB0Series& series, std::int32_t colCount, std::int32_t deltaT, std::istream& file,
                  std::int64_t firstLineNumber);

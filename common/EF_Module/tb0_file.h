@@ -38,9 +38,9 @@ struct TB0File {
 // others to ParseTB0Param and, when it returns 0, to ParseTB0SeriesStart (a line is
 // unrecognised when both return 0). The stream is left at the start of the data part.
 // Throws InputError, its line() the number of the line at fault, for a value that does
-// not read and for a keyword line longer than the parsers look at
-// (EF_ParseUtilities::kLineWorkLength characters); `read` then holds what the lines
-// before it gave, with their notes and the texts printed up to the error.
+// not read and for a line longer than the parsers look at
+// (EF_ParseUtilities::kLineWorkLength characters), which is read no further; `read` then holds what
+// the lines before it gave, with their notes and the texts printed up to the error.
 void ReadTB0Header(std::istream& file, TB0File& read,
                    HeaderReader::OtherLine other = HeaderReader::OtherLine::kLeave);
 

@@ -1,5 +1,6 @@
 #include "grid_geometry/header_walk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "grid_geometry/geometry_error.h"
 #include "grid_geometry/grid_lines.h"
+#include "text_format/fixed_text.h"
 
 namespace grid_geometry {
 HeaderFile::HeaderFile(const std::string& path) : path_(path) {
@@ -25,10 +27,49 @@ HeaderFile::HeaderFile(const std::string& path) : path_(path) {
   }
 }
 
-void HeaderFile::Note(const EF_Module::HeaderNotes& found, std::ostream& notes) const {
-  for (const EF_Module::NumberedLine& message : found.messages) {
-    notes << "met-grid: " << path_ << " line " << message.number << ": " << message.text << '\n';
+void HeaderFile::Note(const EF_Module::HeaderNotes& found, std::ostream& notes,
+                      int left_out) const {
+  // The texts about one line joined into one, without the blanks that pad them.
+  const std::vector<EF_Module::NumberedLine>& messages = found.messages;
+  for (std::size_t i = 0; i < messages.size();) {
+    const int number = messages[i].number;
+    std::string text;
+    for (; i < messages.size() && messages[i].number == number; ++i) {
+      const std::string_view piece = text_format::TrimRight(messages[i].text);
+      if (piece.empty()) continue;
+      if (!text.empty()) text += ' ';
+      text += piece;
+    }
+    if (number == left_out || text.empty()) continue;
+    notes << "met-grid: " << path_ << " line " << number << ": " << text << '\n';
   }
+}
+
+int HeaderFile::FileTypeLine(const std::vector<EF_Module::HeaderLine>& taken,
+                             const EF_Module::HeaderNotes& found) {
+  int line = 0;
+  for (const EF_Module::HeaderLine& taken_line : taken) {
+    if (taken_line.keyword == ":filetype") line = taken_line.number;
+  }
+  for (const EF_Module::NumberedLine& rejected : found.rejected) {
+    std::string keyword;
+    std::string value;
+    EF_ParseUtilities::SplitLine(rejected.text, keyword, value);
+    if (Lower(keyword) == ":filetype") line = std::max(line, rejected.number);
+  }
+  return line;
+}
+
+void HeaderFile::CheckFileType(std::string_view kind, std::string_view type, int type_line,
+                               const EF_Module::HeaderNotes& found, std::ostream& notes) const {
+  if (type == "Unknown" || type == kind) {
+    Note(found, notes, 0);
+    return;
+  }
+  Note(found, notes, type_line);
+  throw GeometryError(path_ + (type_line > 0 ? " line " + std::to_string(type_line) : "") +
+                      (kind == "r2c" ? ": not an " : ": not a ") + std::string(kind) +
+                      " file (:FileType \"" + std::string(type) + "\")");
 }
 
 GeometryError HeaderFile::AtLine(const EF_Module::InputError& error) const {
@@ -43,11 +84,6 @@ void HeaderFile::Placed(int lines) {
 R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes) {
   EF_Module::R2CFile read;
   file.ReadHeader<EF_Module::R2CFile>(EF_Module::ReadR2CHeader, read, notes);
-  const std::string_view file_type = read.header.ensim.fileType.trimmed();
-  if (file_type != "Unknown" && file_type != "r2c") {
-    throw GeometryError(file.path() + ": not an r2c file (:FileType \"" + std::string(file_type) +
-                        "\")");
-  }
   CheckGridNumbers(file.path(), read.taken);
   R2cFileHeader header;
   header.param = std::move(read.header);

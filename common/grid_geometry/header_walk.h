@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "EF_Module.h"
@@ -20,25 +21,33 @@
 
 namespace grid_geometry {
 
+// `text` lower-cased, for the header's names that count in any case.
+std::string Lower(std::string_view text);
+
 class HeaderFile {
  public:
   // Opens `path`; throws GeometryError "<path>: cannot open: <why>" when it cannot.
   explicit HeaderFile(const std::string& path);
 
   // Reads the header with `read` (EF_Module::ReadTB0Header or ReadR2CHeader) into `file`.
-  // An InputError becomes GeometryError "<path> line <n>: <report>"; a line the library
-  // printed goes to `notes` as "met-grid: <path> line <n>: <text>". Afterwards the stream
-  // stands at the first data line.
+  // An InputError becomes GeometryError "<path> line <n>: <report>", and a :FileType other
+  // than the reader's (a tb0 given as an r2c) GeometryError "<path> line <n>: not an r2c
+  // file (:FileType "tb0")"; what the library printed about that line is left out. The
+  // texts it printed about other lines go to `notes` as "met-grid: <path> line <n>: <text>",
+  // one line each. Afterwards the stream stands at the first data line.
   template <class File>
   void ReadHeader(void (*read)(std::istream&, File&, EF_Module::HeaderReader::OtherLine),
                   File& file, std::ostream& notes) {
     try {
       read(file_, file, EF_Module::HeaderReader::OtherLine::kLeave);
     } catch (const EF_Module::InputError& error) {
-      Note(file.notes, notes);
+      Note(file.notes, notes, error.line());
       throw AtLine(error);
     }
-    Note(file.notes, notes);
+    constexpr std::string_view kKind =
+        std::is_same_v<File, EF_Module::TB0File> ? std::string_view("tb0") : "r2c";
+    CheckFileType(kKind, file.header.ensim.fileType.trimmed(), FileTypeLine(file.taken, file.notes),
+                  file.notes, notes);
     Placed(file.headerLines);
   }
 
@@ -48,7 +57,15 @@ class HeaderFile {
   std::int64_t first_data_line() const { return first_data_line_; }
 
  private:
-  void Note(const EF_Module::HeaderNotes& found, std::ostream& notes) const;
+  // Writes the library's texts of `found` to `notes`, those about line `left_out` left out.
+  void Note(const EF_Module::HeaderNotes& found, std::ostream& notes, int left_out) const;
+  // Throws the GeometryError of a :FileType `type` (on line `type_line`, 0 for none) that
+  // is not `kind`; else writes the library's texts of `found` to `notes`.
+  void CheckFileType(std::string_view kind, std::string_view type, int type_line,
+                     const EF_Module::HeaderNotes& found, std::ostream& notes) const;
+  // The number of the header's last :FileType line, taken or refused; 0 for none.
+  static int FileTypeLine(const std::vector<EF_Module::HeaderLine>& taken,
+                          const EF_Module::HeaderNotes& found);
   GeometryError AtLine(const EF_Module::InputError& error) const;
   // Notes that the header had `lines` lines, and clears the stream's failure of a header
   // that ended with the file.
@@ -72,13 +89,9 @@ struct R2cFileHeader {
 void RequireOrigin(const std::string& path, const R2cFileHeader& header);
 
 // Reads the header of the r2c file `file` with ReadR2CHeader as HeaderFile::ReadHeader
-// does. Throws GeometryError as that does, "<path>: not an r2c file (:FileType "<type>")"
-// for a :FileType other than r2c, and for a number of the grid's lines that
+// does. Throws GeometryError as that does, and for a number of the grid's lines that
 // CheckGridNumbers refuses.
 R2cFileHeader ReadR2cHeader(HeaderFile& file, std::ostream& notes);
-
-// `text` lower-cased, for the header's names that count in any case.
-std::string Lower(std::string_view text);
 
 }  // namespace grid_geometry
 

@@ -92,6 +92,8 @@ struct FileReport {
   // Whether a ":filetype" line was accepted, so that fileFormat holds its format word
   // (the library's initialiser gives fileFormat no value).
   bool file_format_known = false;
+  // The last ":filetype" line of the header, taken or refused.
+  std::optional<int> file_type_line;
   // tb0 and r2c: the line of ":endHeader", if the header had one.
   std::optional<int> end_header_line;
   // tb0 and r2c: the data lines after the header, as the library counts them; not
@@ -99,9 +101,9 @@ struct FileReport {
   std::optional<int> data_lines;
   std::vector<NumberedLine> unrecognised;  // offered, and no parser took them (result 0)
   std::vector<NumberedLine> rejected;      // recognised, value missing or refused (-1)
-  std::vector<LibraryMessage> messages;
-  std::vector<std::string> warnings;  // oddities that did not stop the reading
-  std::vector<Problem> errors;        // each one makes the exit status 1
+  std::vector<LibraryMessage> messages;    // each one makes the exit status 1 too
+  std::vector<std::string> warnings;       // oddities that did not stop the reading
+  std::vector<Problem> errors;             // each one makes the exit status 1
 };
 
 }  // namespace ensim_info

@@ -20,8 +20,8 @@ using End = EF_Module::HeaderReader::End;
 // its number is known.
 NumberedLine TakeOtherLine(const EF_Module::HeaderReader& reader, std::istream& file) {
   if (file.tellg() == std::istream::pos_type(-1)) return {reader.LinesRead(), ""};
-  std::string text;
-  text_format::ReadLine(file, text);
+  std::string text;  // its first characters, for the report
+  text_format::ReadBoundedLine(file, text, text_format::kLongestTextLine);
   return {reader.LinesRead() + 1, std::string(text_format::TrimRight(text))};
 }
 
@@ -58,6 +58,18 @@ void HeaderNotes::NoteHeader(const EF_Module::HeaderNotes& found,
   report_.file_format_known =
       std::any_of(taken.begin(), taken.end(),
                   [](const EF_Module::HeaderLine& line) { return line.keyword == ":filetype"; });
+  for (const EF_Module::HeaderLine& line : taken) {
+    if (line.keyword == ":filetype") report_.file_type_line = line.number;
+  }
+  for (const EF_Module::NumberedLine& line : found.rejected) {
+    std::string keyword;
+    std::string value;
+    EF_ParseUtilities::SplitLine(line.text, keyword, value);
+    EF_ParseUtilities::ToLowerCase(keyword);
+    if (keyword == ":filetype" && line.number > report_.file_type_line.value_or(0)) {
+      report_.file_type_line = line.number;
+    }
+  }
   for (const EF_Module::NumberedLine& line : found.unrecognised) Note(report_.unrecognised, line);
   for (const EF_Module::NumberedLine& line : found.rejected) Note(report_.rejected, line);
   std::vector<std::string> printed;

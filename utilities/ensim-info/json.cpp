@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <system_error>
-#include <type_traits>
 
 #include "text_format/utf8.h"
 
@@ -20,71 +20,69 @@ void AppendEscapedByte(std::string& out, unsigned char byte) {
   out += kHex[byte & 0x0F];
 }
 
-template <class Number>
-void AppendFloatingPoint(std::string& out, Number value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  char buffer[64];
-  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
-
 class Writer {
  public:
   explicit Writer(std::string& out) : out_(out) {}
 
-  void Write(const Value& value, int depth) {
-    std::visit([&](const auto& v) { WriteItem(v, depth); }, value.storage());
+  void Write(const Json& value, int depth) {
+    switch (value.type()) {
+      case Json::value_t::boolean:
+        out_ += value.get<bool>() ? "true" : "false";
+        return;
+      case Json::value_t::number_integer:
+        AppendInteger(value.get<std::int64_t>());
+        return;
+      case Json::value_t::number_unsigned:
+        AppendInteger(value.get<std::uint64_t>());
+        return;
+      case Json::value_t::number_float:
+        AppendNumber(out_, value.get<double>());
+        return;
+      case Json::value_t::string:
+        AppendString(out_, value.get_ref<const std::string&>());
+        return;
+      case Json::value_t::array:
+        WriteContainer(value, '[', ']', depth,
+                       [&](const auto& element) { Write(element.value(), depth + 1); });
+        return;
+      case Json::value_t::object:
+        WriteContainer(value, '{', '}', depth, [&](const auto& member) {
+          AppendString(out_, member.key());
+          out_ += ": ";
+          Write(member.value(), depth + 1);
+        });
+        return;
+      default:  // null; the report holds no binary values
+        out_ += "null";
+        return;
+    }
   }
 
  private:
-  void WriteItem(std::nullptr_t, int) { out_ += "null"; }
-  void WriteItem(bool value, int) { out_ += value ? "true" : "false"; }
-  void WriteItem(std::int64_t value, int) {
+  template <class Integer>
+  void AppendInteger(Integer value) {
     char buffer[24];
     out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-  }
-  void WriteItem(float value, int) { AppendNumber(out_, value); }
-  void WriteItem(double value, int) { AppendNumber(out_, value); }
-  void WriteItem(const std::string& text, int) { AppendString(out_, text); }
-
-  void WriteItem(const Array& array, int depth) {
-    WriteContainer(array, '[', ']', depth,
-                   [&](const Value& element) { Write(element, depth + 1); });
-  }
-
-  void WriteItem(const Object& object, int depth) {
-    WriteContainer(object, '{', '}', depth, [&](const auto& member) {
-      AppendString(out_, member.first);
-      out_ += ": ";
-      Write(member.second, depth + 1);
-    });
-  }
-
-  static bool IsContainer(const Value& value) {
-    return std::holds_alternative<Array>(value.storage()) ||
-           std::holds_alternative<Object>(value.storage());
-  }
-  static bool IsContainer(const std::pair<std::string, Value>& member) {
-    return IsContainer(member.second);
   }
 
   // Writes the items of an array or object with `write_item`: on one line when none of
   // them is an array or object, else one per line.
-  template <class Items, class WriteItemFn>
-  void WriteContainer(const Items& items, char open, char close, int depth,
+  template <class WriteItemFn>
+  void WriteContainer(const Json& container, char open, char close, int depth,
                       WriteItemFn write_item) {
-    const bool flat = std::none_of(items.begin(), items.end(),
-                                   [](const auto& item) { return IsContainer(item); });
+    const auto items = container.items();
+    const bool flat = std::none_of(items.begin(), items.end(), [](const auto& item) {
+      return item.value().is_array() || item.value().is_object();
+    });
     out_ += open;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (i > 0) out_ += flat ? ", " : ",";
+    bool first = true;
+    for (const auto& item : items) {
+      if (!first) out_ += flat ? ", " : ",";
+      first = false;
       if (!flat) NewLine(depth + 1);
-      write_item(items[i]);
+      write_item(item);
     }
-    if (!flat && !items.empty()) NewLine(depth);
+    if (!flat && !container.empty()) NewLine(depth);
     out_ += close;
   }
 
@@ -142,14 +140,25 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendNumber(std::string& out, float value) {
-  AppendFloatingPoint(out, value);
-}
-void AppendNumber(std::string& out, double value) {
-  AppendFloatingPoint(out, value);
+Json Number(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  char buffer[64];
+  const std::to_chars_result shortest = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double decimal = 0.0;
+  std::from_chars(buffer, shortest.ptr, decimal);
+  return decimal;
 }
 
-std::string Write(const Value& value) {
+void AppendNumber(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[64];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string Write(const Json& value) {
   std::string out;
   Writer(out).Write(value, 0);
   out += '\n';

@@ -13,15 +13,22 @@
 namespace ensim_info {
 namespace {
 
-using json::Array;
-using json::Object;
-using json::Value;
+using json::Json;
+using json::Number;
 
-Value FieldJson(const FieldValue& value) {
+// An empty object, to which members are added in order.
+Json Object() {
+  return Json::object();
+}
+
+Json FieldJson(const FieldValue& value) {
   return std::visit(
-      [](const auto& v) -> Value {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+      [](const auto& v) -> Json {
+        using Type = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<Type, std::monostate>) {
           return nullptr;
+        } else if constexpr (std::is_same_v<Type, float>) {
+          return Number(v);
         } else {
           return v;
         }
@@ -29,161 +36,174 @@ Value FieldJson(const FieldValue& value) {
       value);
 }
 
-void AddFields(Object& object, const Fields& fields) {
-  for (const Field& field : fields) object.emplace_back(field.name, FieldJson(field.value));
+void AddFields(Json& object, const Fields& fields) {
+  for (const Field& field : fields) object[std::string(field.name)] = FieldJson(field.value);
 }
 
-Value CellsJson(const ColumnCells& cells) {
+Json CellsJson(const ColumnCells& cells) {
   return std::visit(
-      [](const auto& values) -> Value {
-        Array array;
-        array.reserve(values.size());
-        for (const auto& value : values) array.emplace_back(value);
+      [](const auto& values) {
+        Json array = Json::array();
+        for (const auto& value : values) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, float>) {
+            array.push_back(Number(value));
+          } else {
+            array.push_back(value);
+          }
+        }
         return array;
       },
       cells);
 }
 
-Value GridJson(const GridSummary& grid) {
-  const bool any = grid.size > 0;
-  return Object{
-      {"size", grid.size},
-      {"minimum", any ? Value(grid.minimum) : Value()},
-      {"maximum", any ? Value(grid.maximum) : Value()},
-      {"mean", any ? Value(grid.mean) : Value()},
-  };
+// A statistic of values, or null when there were none.
+Json Statistic(bool any, float value) {
+  return any ? Number(value) : Json();
 }
 
-// `grids` holds the summaries of the loaded grids, or nothing when none were loaded.
-Value EnSimJson(const EF_Module::EnSimParam& ensim, bool file_format_known,
-                const std::vector<GridSummary>* grids) {
-  Object object;
-  AddFields(object, EnSimFields(ensim, file_format_known));
-  const std::size_t count = EF_Module::AttributesInUse(ensim);
-  Array attributes;
-  for (std::size_t i = 0; i < count; ++i) {
-    const EF_Module::Attribute& attribute = ensim.attList[i];
-    attributes.push_back(Object{
-        {"name", attribute.name.trimmed()},
-        {"units", attribute.units.trimmed()},
-        {"index", attribute.index},
-        {"val", grids != nullptr && i < grids->size() ? GridJson((*grids)[i]) : Value()},
-    });
-  }
-  object.emplace_back("attList", std::move(attributes));
+Json GridJson(const GridSummary& grid) {
+  const bool any = grid.size > 0;
+  Json object = Object();
+  object["size"] = grid.size;
+  object["minimum"] = Statistic(any, grid.minimum);
+  object["maximum"] = Statistic(any, grid.maximum);
+  object["mean"] = Statistic(any, grid.mean);
   return object;
 }
 
-Object CoordSysJson(const EF_Module::CoordSysParam& coordSys) {
-  Object object;
+// `grids` holds the summaries of the loaded grids, or nothing when none were loaded.
+Json EnSimJson(const EF_Module::EnSimParam& ensim, bool file_format_known,
+               const std::vector<GridSummary>* grids) {
+  Json object = Object();
+  AddFields(object, EnSimFields(ensim, file_format_known));
+  const std::size_t count = EF_Module::AttributesInUse(ensim);
+  Json attributes = Json::array();
+  for (std::size_t i = 0; i < count; ++i) {
+    const EF_Module::Attribute& attribute = ensim.attList[i];
+    Json entry = Object();
+    entry["name"] = attribute.name.trimmed();
+    entry["units"] = attribute.units.trimmed();
+    entry["index"] = attribute.index;
+    entry["val"] = grids != nullptr && i < grids->size() ? GridJson((*grids)[i]) : Json();
+    attributes.push_back(std::move(entry));
+  }
+  object["attList"] = std::move(attributes);
+  return object;
+}
+
+Json CoordSysJson(const EF_Module::CoordSysParam& coordSys) {
+  Json object = Object();
   AddFields(object, CoordSysFields(coordSys));
   return object;
 }
 
-Object Tb0HeaderJson(const Tb0Contents& contents, bool file_format_known) {
-  Object header{
-      {"ensim", EnSimJson(contents.header.ensim, file_format_known, nullptr)},
-      {"coordSys", CoordSysJson(contents.header.coordSys)},
-  };
+Json Tb0HeaderJson(const Tb0Contents& contents, bool file_format_known) {
+  Json header = Object();
+  header["ensim"] = EnSimJson(contents.header.ensim, file_format_known, nullptr);
+  header["coordSys"] = CoordSysJson(contents.header.coordSys);
   AddFields(header, Tb0Fields(contents.header));
   return header;
 }
 
-Object ColumnsJson(const EF_Module::TB0ColumnMetaData& columns) {
-  Object object{{"colCount", columns.colCount}};
+Json ColumnsJson(const EF_Module::TB0ColumnMetaData& columns) {
+  Json object = Object();
+  object["colCount"] = columns.colCount;
   for (const ColumnArray& array : ColumnArrays(columns)) {
-    object.emplace_back(array.name, CellsJson(array.cells));
+    object[std::string(array.name)] = CellsJson(array.cells);
   }
   return object;
 }
 
 // One object per column with the statistics of its values, or null when the data part
 // was not read.
-Value ColumnValuesJson(const Tb0Contents& contents) {
-  if (!contents.data_read) return Value();
-  Array columns;
+Json ColumnValuesJson(const Tb0Contents& contents) {
+  if (!contents.data_read) return nullptr;
+  Json columns = Json::array();
   for (const ColumnSummary& column : contents.values) {
     const bool any = column.count > column.markers;
-    columns.push_back(Object{
-        {"count", column.count},
-        {"markers", column.markers},
-        {"minimum", any ? Value(column.minimum) : Value()},
-        {"maximum", any ? Value(column.maximum) : Value()},
-        {"mean", any ? Value(column.mean) : Value()},
-    });
+    Json entry = Object();
+    entry["count"] = column.count;
+    entry["markers"] = column.markers;
+    entry["minimum"] = Statistic(any, column.minimum);
+    entry["maximum"] = Statistic(any, column.maximum);
+    entry["mean"] = Statistic(any, column.mean);
+    columns.push_back(std::move(entry));
   }
   return columns;
 }
 
-Object R2cHeaderJson(const R2cContents& contents, bool file_format_known) {
-  Object header{
-      {"ensim", EnSimJson(contents.header.ensim, file_format_known,
-                          contents.grids_loaded ? &contents.grids : nullptr)},
-      {"coordSys", CoordSysJson(contents.header.coordSys)},
-  };
+Json R2cHeaderJson(const R2cContents& contents, bool file_format_known) {
+  Json header = Object();
+  header["ensim"] = EnSimJson(contents.header.ensim, file_format_known,
+                              contents.grids_loaded ? &contents.grids : nullptr);
+  header["coordSys"] = CoordSysJson(contents.header.coordSys);
   AddFields(header, R2cFields(contents.header));
   return header;
 }
 
-Object EventHeaderJson(const EventContents& contents) {
-  Object header;
+Json EventHeaderJson(const EventContents& contents) {
+  Json header = Object();
   AddFields(header, EventFields(contents.header));
-  Array names;
-  for (const auto& name : contents.header.fileNames) names.emplace_back(name.trimmed());
-  header.emplace_back("fileNames", std::move(names));
+  Json names = Json::array();
+  for (const auto& name : contents.header.fileNames) names.push_back(name.trimmed());
+  header["fileNames"] = std::move(names);
   return header;
 }
 
-Value OptionalJson(const std::optional<int>& value) {
-  return value ? Value(*value) : Value();
+Json OptionalJson(const std::optional<int>& value) {
+  return value ? Json(*value) : Json();
 }
 
-Value LinesJson(const std::vector<NumberedLine>& lines) {
-  Array array;
-  for (const NumberedLine& line : lines) {
-    array.push_back(Object{{"line", line.number}, {"text", line.text}});
+// Lines as [{line, text}].
+template <class Line>
+Json LinesJson(const std::vector<Line>& lines, int Line::*number) {
+  Json array = Json::array();
+  for (const Line& line : lines) {
+    Json entry = Object();
+    entry["line"] = line.*number;
+    entry["text"] = line.text;
+    array.push_back(std::move(entry));
   }
   return array;
 }
 
 }  // namespace
 
-json::Value JsonReport(const FileReport& report) {
-  Object object{{"file", report.path}};
+json::Json JsonReport(const FileReport& report) {
+  Json object = Object();
+  object["file"] = report.path;
   const std::string_view kind = KindName(report.kind);
-  object.emplace_back("kind", kind.empty() ? Value() : Value(kind));
+  object["kind"] = kind.empty() ? Json() : Json(kind);
 
   if (const auto* tb0 = std::get_if<Tb0Contents>(&report.contents)) {
-    object.emplace_back("header", Tb0HeaderJson(*tb0, report.file_format_known));
-    object.emplace_back("columnMetaData", ColumnsJson(tb0->columns));
+    object["header"] = Tb0HeaderJson(*tb0, report.file_format_known);
+    object["columnMetaData"] = ColumnsJson(tb0->columns);
   } else if (const auto* r2c = std::get_if<R2cContents>(&report.contents)) {
-    object.emplace_back("header", R2cHeaderJson(*r2c, report.file_format_known));
+    object["header"] = R2cHeaderJson(*r2c, report.file_format_known);
   } else if (const auto* event = std::get_if<EventContents>(&report.contents)) {
-    object.emplace_back("header", EventHeaderJson(*event));
+    object["header"] = EventHeaderJson(*event);
   }
   if (std::holds_alternative<Tb0Contents>(report.contents) ||
       std::holds_alternative<R2cContents>(report.contents)) {
-    object.emplace_back("endHeaderLine", OptionalJson(report.end_header_line));
-    object.emplace_back("dataLines", OptionalJson(report.data_lines));
+    object["endHeaderLine"] = OptionalJson(report.end_header_line);
+    object["dataLines"] = OptionalJson(report.data_lines);
   }
   if (const auto* tb0 = std::get_if<Tb0Contents>(&report.contents)) {
-    object.emplace_back("columnValues", ColumnValuesJson(*tb0));
+    object["columnValues"] = ColumnValuesJson(*tb0);
   }
 
-  object.emplace_back("unrecognised", LinesJson(report.unrecognised));
-  object.emplace_back("rejected", LinesJson(report.rejected));
-  Array messages;
-  for (const LibraryMessage& message : report.messages) {
-    messages.push_back(Object{{"line", message.line}, {"text", message.text}});
-  }
-  object.emplace_back("messages", std::move(messages));
-  Array warnings(report.warnings.begin(), report.warnings.end());
-  object.emplace_back("warnings", std::move(warnings));
-  Array errors;
+  object["unrecognised"] = LinesJson(report.unrecognised, &NumberedLine::number);
+  object["rejected"] = LinesJson(report.rejected, &NumberedLine::number);
+  object["messages"] = LinesJson(report.messages, &LibraryMessage::line);
+  object["warnings"] = report.warnings;
+  Json errors = Json::array();
   for (const Problem& error : report.errors) {
-    errors.push_back(Object{{"line", OptionalJson(error.line)}, {"text", error.text}});
+    Json entry = Object();
+    entry["line"] = OptionalJson(error.line);
+    entry["text"] = error.text;
+    errors.push_back(std::move(entry));
   }
-  object.emplace_back("errors", std::move(errors));
+  object["errors"] = std::move(errors);
   return object;
 }
 

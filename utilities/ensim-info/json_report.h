@@ -25,7 +25,7 @@
 
 namespace ensim_info {
 
-json::Value JsonReport(const FileReport& report);
+json::Json JsonReport(const FileReport& report);
 
 }  // namespace ensim_info
 

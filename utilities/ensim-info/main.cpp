@@ -1,5 +1,6 @@
 // ensim-info: reports what the EnSim header library reads from tb0 time-series files,
 // r2c grid files and event files, as a readable summary or as JSON (--json).
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -15,24 +16,34 @@
 namespace {
 
 // Writes the errors of `report` to standard error, one line each, with the file name
-// and, where one is concerned, the line number.
+// and, where one is concerned, the line number; then, as one line each, the messages the
+// library printed on the lines that no error is about.
 void PrintErrors(const ensim_info::FileReport& report) {
   for (const ensim_info::Problem& error : report.errors) {
     std::string where = report.path;
     if (error.line) where += " line " + std::to_string(*error.line);
     std::cerr << "ensim-info: " << where << ": " << error.text << '\n';
   }
+  for (const ensim_info::LibraryMessage& message : report.messages) {
+    if (std::any_of(report.errors.begin(), report.errors.end(),
+                    [&](const ensim_info::Problem& error) { return error.line == message.line; })) {
+      continue;
+    }
+    std::string text = message.text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::cerr << "ensim-info: " << report.path << " line " << message.line << ": " << text << '\n';
+  }
 }
 
 // Reads every file and prints its report; returns the exit status.
 int Run(const ensim_info::Options& options) {
   bool all_read = true;
-  ensim_info::json::Array reports;
+  ensim_info::json::Json reports = ensim_info::json::Json::array();
   for (const std::string& path : options.files) {
     const ensim_info::FileReport report =
         ensim_info::ReadFile(path, ensim_info::KindOfFile(path, options.event));
     PrintErrors(report);
-    all_read = all_read && report.errors.empty();
+    all_read = all_read && report.errors.empty() && report.messages.empty();
     if (options.json) {
       reports.push_back(ensim_info::JsonReport(report));
     } else {

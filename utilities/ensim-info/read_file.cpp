@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <variant>
 
 #include "EF_Module.h"
 #include "file_readers.h"
@@ -24,6 +25,31 @@ Problem FatalProblem(const EF_Module::InputError& error) {
   const std::string prefix = "line " + std::to_string(error.line()) + ": ";
   if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
   return {error.line(), std::string(text)};
+}
+
+// The ":FileType" that the header gives, or "Unknown" when it gives none.
+std::string_view FileTypeOf(const FileReport& report) {
+  if (const auto* tb0 = std::get_if<Tb0Contents>(&report.contents)) {
+    return tb0->header.ensim.fileType.trimmed();
+  }
+  if (const auto* r2c = std::get_if<R2cContents>(&report.contents)) {
+    return r2c->header.ensim.fileType.trimmed();
+  }
+  return "Unknown";
+}
+
+// An error for a tb0 or r2c file whose header says it is a file of another type than
+// its name does (an r2c that is really a tb0).
+void CheckFileType(FileReport& report) {
+  const std::string_view type = FileTypeOf(report);
+  if (type == "Unknown") return;
+  std::string lower(type);
+  EF_ParseUtilities::ToLowerCase(lower);
+  const std::string_view kind = KindName(report.kind);
+  if (lower == kind) return;
+  report.errors.push_back({report.file_type_line,
+                           std::string(kind == "r2c" ? "not an " : "not a ") + std::string(kind) +
+                               " file as its name says (:FileType \"" + std::string(type) + "\")"});
 }
 
 }  // namespace
@@ -84,6 +110,7 @@ FileReport ReadFile(const std::string& path, FileKind kind) {
     report.errors.push_back({notes.last_line(), "not enough memory to read on"});
   }
   notes.NoteMessages();
+  if (kind == FileKind::kTb0 || kind == FileKind::kR2c) CheckFileType(report);
   return report;
 }
 

@@ -42,6 +42,9 @@ std::size_t AttributeIndex(const std::string& path, const EF_Module::EnSimParam&
 
 // The bytes from the stream's place to the end of the file; the stream stays where it was.
 std::int64_t BytesLeft(std::istream& file) {
+  // A header that ended with the file leaves nothing after it (and the stream at its end
+  // cannot tell its place).
+  if (file.eof()) return 0;
   const std::istream::pos_type here = file.tellg();
   if (here == std::istream::pos_type(-1)) return -1;
   file.seekg(0, std::ios::end);

@@ -2,11 +2,13 @@
 
 #include <hdf5.h>
 #include <netcdf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -96,6 +98,24 @@ std::vector<double> CellEdges(double origin, double delta, std::size_t count) {
   return edges;
 }
 
+// Why a NetCDF call failed: the system's own reason when the call failed at a write or
+// an open of the system's (a full disk, a size limit, no permission), which the NetCDF
+// and HDF5 libraries report as an error of their own, else the NetCDF library's.
+std::string Reason(int status, int system_error) {
+  constexpr std::array<int, 7> kSystemFaults = {ENOSPC, EFBIG, EDQUOT, EIO, EACCES, EROFS, EPERM};
+  if (std::find(kSystemFaults.begin(), kSystemFaults.end(), system_error) != kSystemFaults.end()) {
+    return std::strerror(system_error);
+  }
+  return nc_strerror(status);
+}
+
+// The system's own reason for the failure of an HDF5 call that wrote or closed the file
+// (a full disk, a size limit), or nothing when the system reported none.
+std::string SystemReason(int system_error) {
+  const std::string why = Reason(NC_EHDFERR, system_error);
+  return why == nc_strerror(NC_EHDFERR) ? std::string() : ": " + why;
+}
+
 // The NetCDF library's calls on one file while met-grid defines and writes it, each
 // checked: a failure throws GridError naming the file and what could not be done.
 class Definer {
@@ -104,8 +124,9 @@ class Definer {
 
   int id() const { return id_; }
   void Check(int status, const char* what) const {
+    const int system_error = errno;
     if (status == NC_NOERR) return;
-    throw GridError(path_ + ": NetCDF cannot " + what + ": " + nc_strerror(status));
+    throw GridError(path_ + ": NetCDF cannot " + what + ": " + Reason(status, system_error));
   }
   int Dimension(const char* name, std::size_t length, const char* what) const {
     int dimension = -1;
@@ -340,13 +361,25 @@ NetcdfFile::NetcdfFile(const std::string& path, const Grid& grid, const Quantity
   // would crash the run after its error was reported. The library is told, before its first
   // use, to leave its files to the system at the exit: met-grid closes every file it writes.
   H5dont_atexit();
+  // A failure is reported once, in met-grid's own line, not by the HDF5 library's trace.
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
   int status = NC_NOERR;
-  const int error = temporary_.Create(path, [this, &status](const std::string& name) {
-    status = nc_create(name.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);
-    return status == NC_NOERR ? 0 : status == NC_EEXIST ? EEXIST : EIO;
-  });
+  int system_error = 0;
+  const int error =
+      temporary_.Create(path, [this, &status, &system_error](const std::string& name) {
+        errno = 0;
+        status = nc_create(name.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);
+        if (status == NC_NOERR) return 0;
+        if (status == NC_EEXIST) return EEXIST;
+        system_error = errno;
+        // The name was free: what the library made of it before it failed goes.
+        ::unlink(name.c_str());
+        return EIO;
+      });
   if (error != 0 && status == NC_NOERR) throw GridError(files::WhyNotOpened(path, error));
-  Check(status, "create it");
+  if (status != NC_NOERR) {
+    throw GridError(path_ + ": NetCDF cannot create it: " + Reason(status, system_error));
+  }
 
   const auto rows = static_cast<std::size_t>(grid.y_count);
   const auto columns = static_cast<std::size_t>(grid.x_count);
@@ -409,12 +442,16 @@ void NetcdfFile::Abandon() {
 
 void NetcdfFile::WriteChunk(const DeflatedChunk& chunk) {
   const std::array<std::size_t, 3> offset = {chunk.frame, chunk.row, chunk.column};
+  errno = 0;
   if (!chunks_.Write(values_, offset, chunk.bytes)) {
-    throw GridError(path_ + ": HDF5 cannot write a chunk of the values");
+    throw GridError(path_ + ": HDF5 cannot write a chunk of the values" + SystemReason(errno));
   }
 }
 
 void NetcdfFile::WriteFrame(std::span<const float> values) {
+  // The HDF5 library keeps what it prints per thread: a frame's failure is reported once,
+  // in met-grid's own line, from whichever thread writes it.
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
   runs_->AddFrame(values, write_);
 }
 
@@ -427,8 +464,10 @@ bool NetcdfFile::DeflateAhead() {
 }
 
 void NetcdfFile::Close() {
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
   runs_->Flush(write_);
-  if (!chunks_.Close()) throw GridError(path_ + ": HDF5 cannot complete it");
+  errno = 0;
+  if (!chunks_.Close()) throw GridError(path_ + ": HDF5 cannot complete it" + SystemReason(errno));
 }
 
 std::size_t NetcdfFile::ChunkBytes(std::size_t rows, std::size_t columns) {

@@ -1,6 +1,8 @@
 #include "run.h"
 
+#include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "grid_geometry/grid_file.h"
 #include "grid_series.h"
 #include "netcdf_history.h"
+#include "output_file.h"
 #include "overwrite_guard.h"
 #include "shared_stations.h"
 #include "station_series.h"
@@ -33,6 +36,28 @@ Grid ReadGrid(const Options& options, std::ostream& err) {
   return WithProjection(*options.command_grid);
 }
 
+// The files a run writes: the r2c of each TB0FILE (unless --cross-validate alone was
+// asked for), the NetCDF, the CSV of --cross-validate.
+std::vector<std::string> Outputs(const Options& options) {
+  std::vector<std::string> outputs;
+  if (options.cross_validate.empty() || !options.output.empty()) {
+    for (const std::string& tb0 : options.tb0_files) outputs.push_back(R2cPath(options, tb0));
+  }
+  if (!options.netcdf.empty()) outputs.push_back(options.netcdf);
+  if (!options.cross_validate.empty()) outputs.push_back(options.cross_validate);
+  return outputs;
+}
+
+// Refuses, before anything is read or written, an output whose folder is missing or may
+// not be written to, or that is a folder.
+void CheckOutputPlaces(const Options& options) {
+  for (const std::string& output : Outputs(options)) {
+    if (const int error = files::CheckOutputPlace(output); error != 0) {
+      throw GridError(files::WhyNotOpened(output, error));
+    }
+  }
+}
+
 // Refuses, before anything is read or written, an output (the r2c of a TB0FILE, the
 // NetCDF, the CSV of --cross-validate) that is one of the run's inputs under any name: the
 // --grid file, the --elevation file, a TB0FILE.
@@ -43,13 +68,7 @@ void RefuseToWriteOverInputs(const Options& options) {
     inputs.emplace_back(options.elevation_file, "the --elevation file");
   }
   for (const std::string& tb0 : options.tb0_files) inputs.emplace_back(tb0, "the tb0 file");
-  std::vector<std::string> outputs;
-  if (options.cross_validate.empty() || !options.output.empty()) {
-    for (const std::string& tb0 : options.tb0_files) outputs.push_back(R2cPath(options, tb0));
-  }
-  if (!options.netcdf.empty()) outputs.push_back(options.netcdf);
-  if (!options.cross_validate.empty()) outputs.push_back(options.cross_validate);
-  for (const std::string& output : outputs) {
+  for (const std::string& output : Outputs(options)) {
     for (const auto& [input, what] : inputs) {
       if (!files::WouldWriteOver(output, input)) continue;
       throw GridError(output + ": is " + what + (output == input ? "" : " " + input) +
@@ -73,14 +92,43 @@ void GridOne(const StationSeries& series, const Grid& grid, const Options& optio
       << (summary.stations == 1 ? " station" : " stations") << '\n';
 }
 
-// The leave-one-out check of `series`, written to the CSV of --cross-validate, its summary
-// on `err`.
-void CrossValidateOne(const StationSeries& series, const Grid& grid, const Options& options,
-                      const GridJob& job, std::ostream& out, std::ostream& err) {
-  const std::vector<Place> places = StationPlaces(grid, series.stations, series.path);
-  const CrossValidation check = CrossValidate(series, places, grid.projection, job.weighting);
+// The leave-one-out check of `series` and the stations' places it was made with.
+struct StationCheck {
+  std::vector<Place> places;
+  CrossValidation check;
+};
+
+// Checks `series` leaving one station out at a time. Throws GridError, before anything is
+// written, when no value could be compared, saying what was missing.
+StationCheck CheckOne(const StationSeries& series, const Grid& grid, const GridJob& job) {
+  StationCheck result;
+  result.places = StationPlaces(grid, series.stations, series.path);
+  result.check = CrossValidate(series, result.places, grid.projection, job.weighting);
+  const Comparisons& all = result.check.all;
+  if (all.compared > 0) return result;
+  const std::string nothing = series.path + ": --cross-validate compares nothing: ";
+  if (series.stations.size() < 2) {
+    throw GridError(nothing + "one station with a position, and no other to estimate it from");
+  }
+  if (all.not_served == 0) {
+    throw GridError(nothing + "every value of its " + std::to_string(series.stations.size()) +
+                    " stations is missing");
+  }
+  std::string within;
+  if (job.weighting.radius_km) {
+    char radius[32];
+    std::snprintf(radius, sizeof radius, "%g", *job.weighting.radius_km);
+    within = std::string(" within --radius ") + radius + " km";
+  }
+  throw GridError(nothing + "no value has another station with a value at its step" + within);
+}
+
+// Writes `result` to the CSV of --cross-validate, its summary on `err`.
+void WriteCheck(const StationSeries& series, const Grid& grid, const StationCheck& result,
+                const Options& options, std::ostream& out, std::ostream& err) {
+  const CrossValidation& check = result.check;
   WriteCrossValidationFile(options.cross_validate,
-                           CrossValidationCsv(series, places, grid.projection, check));
+                           CrossValidationCsv(series, result.places, grid.projection, check));
   out << "met-grid: wrote " << options.cross_validate << ": " << check.all.compared
       << (check.all.compared == 1 ? " value" : " values") << " of " << series.stations.size()
       << (series.stations.size() == 1 ? " station" : " stations") << " checked\n";
@@ -95,6 +143,7 @@ int Run(const Options& options, unsigned workers, const std::tm& created, std::o
   std::vector<double> elevations;
   try {
     RefuseToWriteOverInputs(options);
+    CheckOutputPlaces(options);
     if (options.lapse_rate && options.elevation_file.empty()) {
       throw GridError("--lapse-rate needs the cells' elevations: give --elevation FILE[:NAME]");
     }
@@ -133,8 +182,11 @@ int Run(const Options& options, unsigned workers, const std::tm& created, std::o
     try {
       const StationSeries series = ReadStationSeries(tb0, err);
       NoteSharedStations(series, err);
+      // A check that can compare nothing stops before the grids are written.
+      std::optional<StationCheck> check;
+      if (!options.cross_validate.empty()) check = CheckOne(series, grid, job);
       if (WritesGrids(options)) GridOne(series, grid, options, job, out, err);
-      if (!options.cross_validate.empty()) CrossValidateOne(series, grid, options, job, out, err);
+      if (check) WriteCheck(series, grid, *check, options, out, err);
     } catch (const GridError& error) {
       err << "met-grid: " << error.what() << '\n';
       status = kFailed;

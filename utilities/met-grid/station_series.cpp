@@ -124,10 +124,6 @@ StationSeries ReadStationSeries(const std::string& path, std::ostream& notes) {
   file.ReadHeader<EF_Module::TB0File>(EF_Module::ReadTB0Header, tb0, notes);
   Tb0Header read{std::move(tb0.header), std::move(tb0.columns), ElevationLineRead(tb0.taken)};
   EF_Module::TB0Series& series = tb0.series;
-  const std::string_view file_type = read.header.ensim.fileType.trimmed();
-  if (file_type != "Unknown" && file_type != "tb0") {
-    throw GridError(path + ": not a tb0 file (:FileType " + Quoted(file_type) + ")");
-  }
   const std::string_view projection = read.header.coordSys.projection.trimmed();
   if (projection != "Cartesian" && !EF_Module::IsLatLong(read.header.coordSys.projection)) {
     throw GridError(path + ": column positions in projection " + Quoted(projection) +

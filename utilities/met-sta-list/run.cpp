@@ -21,6 +21,7 @@
 #include "station_inventory.h"
 #include "station_list_layout.h"
 #include "station_list_line.h"
+#include "text_format/text_lines.h"
 #include "thread_rule.h"
 #include "thread_selection.h"
 #include "threads_file.h"
@@ -44,13 +45,31 @@ std::string ReadWholeFile(const std::string& path) {
   if (!file) {
     throw RunError(Quoted(path) + ": cannot be opened: " + std::strerror(errno));
   }
+  // Read piece by piece, so that a line too long stops the reading (an endless line takes
+  // no more memory than the limit).
+  text_format::LineLengthCheck lines(text_format::kLongestTextLine);
+  std::string text;
+  bool within = true;
   try {
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.bad()) return text;
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
+    while (within && file) {
+      const std::size_t length = text.size();
+      text.resize(length + kPiece);
+      file.read(text.data() + length, static_cast<std::streamsize>(kPiece));
+      text.resize(length + static_cast<std::size_t>(file.gcount()));
+      within = lines.Take(std::string_view(text).substr(length));
+    }
   } catch (const std::exception&) {
     // the standard library reports some read errors as exceptions
+    throw RunError(Quoted(path) + ": cannot be read");
   }
-  throw RunError(Quoted(path) + ": cannot be read");
+  if (file.bad()) throw RunError(Quoted(path) + ": cannot be read");
+  if (!within || !lines.Finish()) {
+    throw RunError(Quoted(path) + ": line " + std::to_string(lines.line_number()) +
+                   " is longer than " + std::to_string(text_format::kLongestTextLine) +
+                   " characters");
+  }
+  return text;
 }
 
 std::string CannotBeWritten(const std::string& path, int error) {
@@ -216,6 +235,14 @@ void Run(const Options& options, std::ostream& out, std::ostream& notes) {
   RefuseToOverwrite(options.inventory, options.output);
   RefuseToOverwrite(options.inventory, options.download_script);
   RefuseToOverwrite(options.inventory, options.threads);
+  // A list, script or thread file that could not be written is refused before the inventory is
+  // read.
+  for (const std::string* path : {&options.output, &options.download_script, &options.threads}) {
+    if (path->empty()) continue;
+    if (const int error = files::CheckOutputPlace(*path); error != 0) {
+      throw RunError(CannotBeWritten(*path, error));
+    }
+  }
   Criteria criteria = options.criteria;
   if (criteria.grid) criteria.grid->area = GridArea::Read(criteria.grid->path, notes);
   const std::string inventory_text = ReadWholeFile(options.inventory);

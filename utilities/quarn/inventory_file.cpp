@@ -12,9 +12,9 @@ std::optional<InventoryFile> ReadStationInventory(const std::optional<std::strin
   if (!path && !FileExists(station_inventory::kDefaultFileName)) return std::nullopt;
   InventoryFile file{path.value_or(station_inventory::kDefaultFileName), {}};
   std::string text;
-  if (const int error = ReadWholeFile(file.name, text); error != 0) {
+  if (const FileFault fault = ReadWholeFile(file.name, text)) {
     throw Stop("in Quarn: the station inventory " + file.name +
-               " cannot be read: " + std::strerror(error));
+               " cannot be read: " + fault.Reason());
   }
   try {
     file.inventory = station_inventory::ReadInventory(text);

@@ -100,7 +100,7 @@ void CheckStationListExists(Console& console) {
 
 void CheckStationListHasStations() {
   std::string text;
-  if (ReadWholeFile(kStationListName, text) != 0) return;
+  if (ReadWholeFile(kStationListName, text)) return;
   text_format::TextLines list(text);
   StationLineReader reader;
   std::string_view raw;
@@ -134,9 +134,12 @@ std::vector<ListedStation> ReadStationList(RunContext& run) {
   console.Line(FreeFormatLine() << "found file: met_sta_list.txt");
 
   std::string text;
-  if (const int error = ReadWholeFile(kStationListName, text); error != 0) {
+  if (const FileFault fault = ReadWholeFile(kStationListName, text)) {
+    if (fault.long_line != 0) {
+      throw Stop("in Quarn: met_sta_list.txt cannot be read: " + fault.Reason());
+    }
     console.Warning(FreeFormatLine() << "problem opening met_sta_list.txt");
-    console.Warning(FreeFormatLine() << "ios= " << error);
+    console.Warning(FreeFormatLine() << "ios= " << fault.error);
     throw Stop("in Quarn: met_sta_list.txt cannot be read");
   }
   console.Line(FreeFormatLine() << "Opened met_sta_list.txt");

@@ -61,11 +61,11 @@ StationRead ReadStationYear(int station, std::int32_t number, std::int32_t year,
   if (!exists) return {};
 
   std::string text;
-  if (const int error = ReadWholeFile(name, text); error != 0) {
+  if (const FileFault fault = ReadWholeFile(name, text)) {
     run.console.Warning(FreeFormatLine() << "problems opening file:" << name);
-    throw Stop(frozen::kClimateFileUnopenable,
-               name + " in " + std::filesystem::current_path().string() +
-                   " exists but cannot be read: " + std::strerror(error));
+    throw Stop(frozen::kClimateFileUnopenable, name + " in " +
+                                                   std::filesystem::current_path().string() +
+                                                   " exists but cannot be read: " + fault.Reason());
   }
   run.console.Line(FreeFormatLine() << "Processing " << name);
   return ReadClimateText(text, {name, station, number, year, sources.inventory}, days, logs);

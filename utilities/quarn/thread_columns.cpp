@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -22,7 +21,7 @@ using area_tarnvale::StationTable;
 // run reads the list again, and says what it holds, once the logs are open.
 std::unordered_set<std::int32_t> ListedNumbers() {
   std::string text;
-  if (ReadWholeFile(kStationListName, text) != 0) return {};
+  if (ReadWholeFile(kStationListName, text)) return {};
   text_format::TextLines lines(text);
   StationLineReader reader;
   std::unordered_set<std::int32_t> numbers;
@@ -173,8 +172,8 @@ StationRead ColumnRead(std::span<const int> thread, int named,
 
 std::vector<station_threads::Thread> LoadStationThreads(const std::string& path) {
   std::string text;
-  if (const int error = ReadWholeFile(path, text); error != 0) {
-    throw Stop("quarn: the thread file " + path + " cannot be read: " + std::strerror(error));
+  if (const FileFault fault = ReadWholeFile(path, text)) {
+    throw Stop("quarn: the thread file " + path + " cannot be read: " + fault.Reason());
   }
   std::vector<station_threads::Thread> threads;
   try {

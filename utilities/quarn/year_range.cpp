@@ -18,8 +18,15 @@ void CheckYear(std::int32_t year, const char* which) {
 
 std::int32_t ReadYear(std::istream& input, const char* which) {
   using text_format::FreeFormatReader;
-  FreeFormatReader reader(
-      "", [&input](std::string& line) { return text_format::ReadLine(input, line); });
+  FreeFormatReader reader("", [&input, which](std::string& line) {
+    const text_format::LineRead read =
+        text_format::ReadBoundedLine(input, line, text_format::kLongestTextLine);
+    if (read == text_format::LineRead::kTooLong) {
+      throw Stop(std::string("in Quarn: the ") + which + " is given on a line longer than " +
+                 std::to_string(text_format::kLongestTextLine) + " characters");
+    }
+    return read == text_format::LineRead::kLine;
+  });
   std::int32_t year = 0;
   switch (reader.ReadInteger(year)) {
     case FreeFormatReader::Status::kStored:

@@ -23,6 +23,9 @@ namespace {
 constexpr std::size_t kWholeTableBytes = std::size_t{64} << 20;
 constexpr std::uint64_t kTableShareOfAvailable = 4;
 constexpr std::size_t kMostTableBytes = std::size_t{1} << 30;
+// The first N candidates' shares of the weights are kept with them where they take at
+// most this much for the whole grid; beyond, each step works them out from the weights.
+constexpr std::size_t kMostSharesBytes = std::size_t{64} << 20;
 // A whole frame is weighed kBatchFrames steps at a time when their values, text and
 // rounded values take at most this much for one thread.
 constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
@@ -82,9 +85,10 @@ GridPlan PlanGrid(const PlanInputs& in) {
   const std::size_t cells = grid.Cells();
   GridPlan plan;
   plan.neighbours = std::min(in.neighbours, in.stations);
-  plan.per_cell = CandidatesPerCell(plan.neighbours, in.stations);
-  const std::size_t per_cell_bytes =
-      CandidateBand::Bytes(1, plan.per_cell, in.shifted, plan.neighbours);
+  const std::size_t per_cell = CandidatesPerCell(plan.neighbours, in.stations);
+  plan.layout = {per_cell, plan.neighbours, in.shifted, in.stations <= kNarrowStations,
+                 cells * plan.neighbours * sizeof(double) <= kMostSharesBytes};
+  const std::size_t per_cell_bytes = CandidateBand::Bytes(1, plan.layout);
   // What a cell of a frame takes while it is weighed and written: its value, its text and,
   // for the NetCDF, its rounded value.
   const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
@@ -123,7 +127,7 @@ GridPlan PlanGrid(const PlanInputs& in) {
       (plan.whole_table
            ? 0.0
            : static_cast<double>(plan.band_cells) * static_cast<double>(per_cell_bytes)) +
-      static_cast<double>(BandWeigher::Bytes(plan.per_cell)) +
+      static_cast<double>(BandWeigher::Bytes(per_cell)) +
       static_cast<double>((in.stations + 1) * (kBatchFrames * sizeof(double) + 1));
   double bytes = static_cast<double>(in.threads) * per_thread +
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "geometry.h"
+#include "neighbours.h"
 
 namespace met_grid {
 
@@ -23,7 +24,10 @@ inline constexpr std::size_t kPieceCells = 2048;
 
 struct GridPlan {
   std::size_t neighbours = 0;  // N, at most the stations
-  std::size_t per_cell = 0;    // candidates kept per cell
+  // How the candidates are kept: so many per cell, their stations' indices in 16 bits where
+  // there are few enough stations, the first N's shares kept where they take little, else
+  // worked out with each step.
+  BandLayout layout;
   // A small grid is weighed by the method as it is stated (plain_weighing.h), every
   // station's distance from every cell sorted once, without candidates.
   bool plain = false;

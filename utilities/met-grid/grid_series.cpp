@@ -50,8 +50,7 @@ struct Slot {
 void FindEveryCell(const StationField& field, const GridPlan& plan, unsigned workers,
                    CandidateBand& table) {
   const std::size_t cells = field.grid->Cells();
-  table.Prepare(0, cells, plan.per_cell, field.weighting.lapse_rate.has_value(),
-                field.weighting.neighbours);
+  table.Prepare(0, cells, plan.layout);
   const std::size_t parts = std::size_t{workers} + 1;
   ForEachPart(parts, workers, [&](std::size_t part) {
     table.FindCells(field, cells * part / parts, cells * (part + 1) / parts);
@@ -204,7 +203,7 @@ void Frames::Compute(std::size_t u, Slot& slot) const {
   slot.batch.Take(series_, unit.first_step, unit.steps);
   slot.empty.fill(0);
   if (!plan_.whole_table && !plan_.plain) {
-    slot.band.Find(field_, unit.first_cell, unit.cells, plan_.per_cell);
+    slot.band.Find(field_, unit.first_cell, unit.cells, plan_.layout);
     TakePresence(series_, unit.first_step, unit.steps, slot.presence);
     slot.band.Deepen(field_, slot.presence, plan_.deeper_band_bytes);
   }

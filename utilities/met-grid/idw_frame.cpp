@@ -128,10 +128,10 @@ template <class Vector>
 
 // Every step of the batch takes the first candidates of cell c: the sum of each one's
 // share times its value, the batch's steps side by side in `Vector`s.
-template <class Vector, bool kShifted>
+template <class Vector, bool kShifted, class Index>
 [[gnu::always_inline]] inline void WeighShares(const BandWork& w, std::size_t c,
-                                               std::span<const std::uint32_t> first,
-                                               const double* shares, const double* shifts) {
+                                               std::span<const Index> first, const double* shares,
+                                               const double* shifts) {
   constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
   constexpr std::size_t kVectors = kBatchFrames / kLanes;
   const double* v = w.batch->values();
@@ -176,9 +176,9 @@ inline bool OwnShares(const double* weights, std::size_t count, double* shares) 
 // Each step of the batch its own for cell c (band cell `at`): which steps take each
 // candidate, their sums of weights, then each candidate's share of its steps' sums; a
 // deeper list for the steps whose candidates run out while farther stations remain.
-template <class Vector, bool kShifted>
+template <class Vector, bool kShifted, class Index>
 [[gnu::always_inline]] inline void WeighSteps(const BandWork& w, std::size_t c, std::size_t at,
-                                              std::span<const std::uint32_t> stations,
+                                              std::span<const Index> stations,
                                               const double* weights, const double* shifts) {
   using Mask = MaskOf<Vector>;
   constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
@@ -265,38 +265,53 @@ template <class Vector, bool kShifted>
   }
 }
 
-// The band's values, the batch's steps in `Vector`s: a cell whose first N candidates all
-// have a value at every step of the batch (or who keeps every station within the radius)
-// weighs them by their shares, at every step alike; any other weighs each step's own.
-template <class Vector, bool kShifted>
-[[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
+// The values of cell c (band cell `at`, its candidates' stations `stations`), the batch's
+// steps in `Vector`s: a cell whose first N candidates all have a value at every step of the
+// batch (or who keeps every station within the radius) weighs them by their shares, at
+// every step alike; any other weighs each step's own.
+template <class Vector, bool kShifted, class Index>
+[[gnu::always_inline]] inline void WeighCell(const BandWork& w, std::size_t c, std::size_t at,
+                                             std::span<const Index> stations) {
   const CandidateBand& band = *w.band;
   const std::uint8_t* present = w.batch->present();
   const std::size_t steps = w.batch->steps();
   const std::size_t n = w.field->weighting.neighbours;
   const unsigned lanes = (1u << steps) - 1;
+  const double* weights = band.Weights(at);
+  const double* shifts = band.Shifts(at);
+  const std::size_t first = std::min(n, stations.size());
+  unsigned common = lanes;  // the steps at which the first N all have a value
+  for (std::size_t k = 0; k < first; ++k) common &= present[stations[k]];
+  if (common != lanes || (first != n && !band.Complete(at))) {
+    WeighSteps<Vector, kShifted>(w, c, at, stations, weights, shifts);
+    return;
+  }
+  // Every step takes the first N: their shares, found with the candidates or here.
+  const double* shares = band.Shares(at);
+  if (shares == nullptr && OwnShares(weights, first, w.shares)) shares = w.shares;
+  if (shares != nullptr) {
+    WeighShares<Vector, kShifted>(w, c, stations.first(first), shares, shifts);
+    return;
+  }
+  for (std::size_t f = 0; f < steps; ++f) {
+    w.values[f * w.count + c] = kNoValue;
+    ++(*w.empty)[f];
+  }
+}
+
+// The band's values, each cell's from its deeper list or its candidates as the band keeps
+// them.
+template <class Vector, bool kShifted>
+[[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
+  const CandidateBand& band = *w.band;
   for (std::size_t c = 0; c < w.count; ++c) {
     const std::size_t at = w.from + c;
-    const std::span<const std::uint32_t> stations = band.Stations(at);
-    const double* weights = band.Weights(at);
-    const double* shifts = band.Shifts(at);
-    const std::size_t first = std::min(n, stations.size());
-    unsigned common = lanes;  // the steps at which the first N all have a value
-    for (std::size_t k = 0; k < first; ++k) common &= present[stations[k]];
-    if (common != lanes || (first != n && !band.Complete(at))) {
-      WeighSteps<Vector, kShifted>(w, c, at, stations, weights, shifts);
-      continue;
-    }
-    // Every step takes the first N: their shares, found with the candidates or here.
-    const double* shares = band.Shares(at);
-    if (shares == nullptr && OwnShares(weights, first, w.shares)) shares = w.shares;
-    if (shares != nullptr) {
-      WeighShares<Vector, kShifted>(w, c, stations.first(first), shares, shifts);
-      continue;
-    }
-    for (std::size_t f = 0; f < steps; ++f) {
-      w.values[f * w.count + c] = kNoValue;
-      ++(*w.empty)[f];
+    if (band.HasDeeperList(at)) {
+      WeighCell<Vector, kShifted>(w, c, at, band.DeepStations(at));
+    } else if (band.Narrow()) {
+      WeighCell<Vector, kShifted>(w, c, at, band.TableStations<std::uint16_t>(at));
+    } else {
+      WeighCell<Vector, kShifted>(w, c, at, band.TableStations<std::uint32_t>(at));
     }
   }
 }
@@ -352,7 +367,7 @@ void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, st
                         std::array<std::size_t, kBatchFrames>& empty, WeighWay way) {
   std::size_t widest = 0;
   for (std::size_t c = from; c < from + count; ++c) {
-    widest = std::max(widest, band.Stations(c).size());
+    widest = std::max(widest, band.Count(c));
   }
   taken_.resize(widest);
   shares_.resize(widest);

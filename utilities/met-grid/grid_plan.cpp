@@ -27,8 +27,10 @@ constexpr std::size_t kMostTableBytes = std::size_t{1} << 30;
 // most this much for the whole grid; beyond, each step works them out from the weights.
 constexpr std::size_t kMostSharesBytes = std::size_t{64} << 20;
 // A whole frame is weighed kBatchFrames steps at a time when their values, text and
-// rounded values take at most this much for one thread.
+// rounded values take at most this much for one thread, or, with the whole grid's
+// candidates, when the run then takes at most kMostBatchedBytes.
 constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
+constexpr std::size_t kMostBatchedBytes = std::size_t{512} << 20;
 // Otherwise a band of cells takes at most this much for one thread.
 constexpr std::size_t kBandBytes = std::size_t{16} << 20;
 // Grids of at most this many cells x stations are weighed by the plain method.
@@ -80,42 +82,15 @@ std::uint64_t AvailableMemory() {
       {MemInfo("MemAvailable"), UnderLimit(RLIMIT_AS, space), UnderLimit(RLIMIT_DATA, space)});
 }
 
-GridPlan PlanGrid(const PlanInputs& in) {
+namespace {
+
+// The memory `plan` needs for `in`, estimated, in doubles to stay clear of overflow. A whole
+// grid's batch keeps the values of a piece of kPieceCells cells at a time, a band those of
+// the band; both the rounded values of their cells, and bands the whole frame's once.
+double EstimatedBytes(const PlanInputs& in, const GridPlan& plan) {
   const Grid& grid = *in.grid;
   const std::size_t cells = grid.Cells();
-  GridPlan plan;
-  plan.neighbours = std::min(in.neighbours, in.stations);
-  const std::size_t per_cell = CandidatesPerCell(plan.neighbours, in.stations);
-  plan.layout = {per_cell, plan.neighbours, in.shifted, in.stations <= kNarrowStations,
-                 cells * plan.neighbours * sizeof(double) <= kMostSharesBytes};
-  const std::size_t per_cell_bytes = CandidateBand::Bytes(1, plan.layout);
-  // What a cell of a frame takes while it is weighed and written: its value, its text and,
-  // for the NetCDF, its rounded value.
-  const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
-  const double table_bytes = static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
-  plan.plain = cells <= kPlainCellStations / std::max<std::size_t>(in.stations, 1);
-  plan.whole_table =
-      !plan.plain && (table_bytes <= static_cast<double>(kWholeTableBytes) ||
-                      (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
-                       table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable)));
-  if (plan.plain || cells <= kBatchBytes / (kBatchFrames * frame_bytes)) {
-    plan.frames = kBatchFrames;
-    plan.band_cells = cells;
-  } else {
-    plan.frames = 1;
-    const std::size_t cell_bytes = frame_bytes + (plan.whole_table ? 0 : per_cell_bytes);
-    // Bands of equal size within the budget, so that the threads share a frame evenly.
-    const std::size_t widest = std::clamp<std::size_t>(kBandBytes / cell_bytes, 1, cells);
-    const std::size_t bands = (cells + widest - 1) / widest;
-    plan.band_cells = (cells + bands - 1) / bands;
-  }
-  plan.bands = (cells + plan.band_cells - 1) / plan.band_cells;
-  plan.deeper_table_bytes = kDeeperTableBytes;
-  plan.deeper_band_bytes = kDeeperBandBytes;
-
-  // The estimate, in doubles to stay clear of overflow. A whole grid's batch keeps the
-  // values of a piece of kPieceCells cells at a time, a band those of the band; both the
-  // rounded values of their cells, and bands the whole frame's once.
+  const auto table_bytes = static_cast<double>(CandidateBand::Bytes(plan.band_cells, plan.layout));
   const bool pieces = plan.bands == 1;
   const std::size_t values_cells = pieces ? std::min(kPieceCells, cells) : plan.band_cells;
   const std::size_t rounded_bytes = in.netcdf ? sizeof(float) : 0;
@@ -124,18 +99,64 @@ GridPlan PlanGrid(const PlanInputs& in) {
           static_cast<double>(plan.frames * (kTextBytes + rounded_bytes)) +
       static_cast<double>(values_cells) * static_cast<double>(plan.frames * sizeof(double)) +
       static_cast<double>(kTextRoom) * static_cast<double>(plan.frames) +
-      (plan.whole_table
-           ? 0.0
-           : static_cast<double>(plan.band_cells) * static_cast<double>(per_cell_bytes)) +
-      static_cast<double>(BandWeigher::Bytes(per_cell)) +
+      (plan.whole_table ? 0.0 : table_bytes) +
+      static_cast<double>(BandWeigher::Bytes(plan.layout.per_cell)) +
       static_cast<double>((in.stations + 1) * (kBatchFrames * sizeof(double) + 1));
   double bytes = static_cast<double>(in.threads) * per_thread +
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));
-  if (plan.whole_table) bytes += static_cast<double>(cells) * static_cast<double>(per_cell_bytes);
+  if (plan.whole_table) bytes += static_cast<double>(CandidateBand::Bytes(cells, plan.layout));
   if (plan.plain) bytes += static_cast<double>(cells * in.stations) * sizeof(StationAt);
   // A frame of bands as single-precision numbers, and the NetCDF's chunks being made.
   if (in.netcdf && !pieces) bytes += static_cast<double>(cells) * sizeof(float);
   if (in.netcdf) bytes += static_cast<double>(in.netcdf_chunk_bytes);
+  return bytes;
+}
+
+// Divides each frame of `plan` into bands of equal size within kBandBytes a thread, so that
+// the threads share a frame evenly, weighed one step at a time.
+void InBands(const PlanInputs& in, GridPlan& plan) {
+  const std::size_t cells = in.grid->Cells();
+  const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
+  const std::size_t cell_bytes =
+      frame_bytes + (plan.whole_table ? 0 : CandidateBand::Bytes(1, plan.layout));
+  const std::size_t widest = std::clamp<std::size_t>(kBandBytes / cell_bytes, 1, cells);
+  const std::size_t bands = (cells + widest - 1) / widest;
+  plan.frames = 1;
+  plan.band_cells = (cells + bands - 1) / bands;
+  plan.bands = (cells + plan.band_cells - 1) / plan.band_cells;
+}
+
+}  // namespace
+
+GridPlan PlanGrid(const PlanInputs& in) {
+  const Grid& grid = *in.grid;
+  const std::size_t cells = grid.Cells();
+  GridPlan plan;
+  plan.neighbours = std::min(in.neighbours, in.stations);
+  const std::size_t per_cell = CandidatesPerCell(plan.neighbours, in.stations);
+  plan.layout = {per_cell, plan.neighbours, in.shifted, in.stations <= kNarrowStations,
+                 cells * plan.neighbours * sizeof(double) <= kMostSharesBytes};
+  const double table_bytes = static_cast<double>(CandidateBand::Bytes(cells, plan.layout));
+  plan.plain = cells <= kPlainCellStations / std::max<std::size_t>(in.stations, 1);
+  plan.whole_table =
+      !plan.plain && (table_bytes <= static_cast<double>(kWholeTableBytes) ||
+                      (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
+                       table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable)));
+  plan.deeper_table_bytes = kDeeperTableBytes;
+  plan.deeper_band_bytes = kDeeperBandBytes;
+  // The whole grid kBatchFrames steps at a time where its frames are small, or with the
+  // whole table where the run then stays within kMostBatchedBytes: a frame of bands reads
+  // the whole table at every step, a batch once for its steps.
+  plan.frames = kBatchFrames;
+  plan.band_cells = cells;
+  plan.bands = 1;
+  const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
+  const bool small = plan.plain || cells <= kBatchBytes / (kBatchFrames * frame_bytes);
+  if (!small &&
+      !(plan.whole_table && EstimatedBytes(in, plan) <= static_cast<double>(kMostBatchedBytes))) {
+    InBands(in, plan);
+  }
+  const double bytes = EstimatedBytes(in, plan);
   plan.bytes = bytes < static_cast<double>(std::numeric_limits<std::size_t>::max() / 2)
                    ? static_cast<std::size_t>(bytes)
                    : std::numeric_limits<std::size_t>::max() / 2;

@@ -270,7 +270,7 @@ bench::Measure NetworkCase(const fs::path& met_grid, const fs::path& root, bool 
 // (two runs, kSizeFirstSteps long and about kSizeCellSteps cell-steps longer, the fastest
 // of kSizeRuns each), so that what a run takes once, whatever its length, does not count.
 constexpr int kSizeFirstSteps = 2;
-constexpr double kSizeCellSteps = 32e6;
+constexpr double kSizeCellSteps = 64e6;
 constexpr int kSizeRuns = 2;
 
 // The steps of the longer run onto `cells` x `cells` cells: at least 8 more.

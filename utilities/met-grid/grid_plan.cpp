@@ -27,19 +27,17 @@ constexpr std::size_t kMostTableBytes = std::size_t{1} << 30;
 // most this much for the whole grid; beyond, each step works them out from the weights.
 constexpr std::size_t kMostSharesBytes = std::size_t{64} << 20;
 // A whole frame is weighed kBatchFrames steps at a time when their values, text and
-// rounded values take at most this much for one thread, or, with the whole grid's
-// candidates, when the run then takes at most kMostBatchedBytes.
+// rounded values take at most this much for one thread.
 constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
-constexpr std::size_t kMostBatchedBytes = std::size_t{512} << 20;
-// Otherwise a band of cells takes at most this much for one thread.
+// Otherwise a band of cells takes at most this much for one thread, and the frames after
+// the first of a batch of bands at most this much.
 constexpr std::size_t kBandBytes = std::size_t{16} << 20;
+constexpr std::size_t kLaterFramesBytes = std::size_t{64} << 20;
 // Grids of at most this many cells x stations are weighed by the plain method.
 constexpr std::size_t kPlainCellStations = std::size_t{1} << 14;
 // The deeper candidate lists take at most this much for the whole grid, or for a band.
 constexpr std::size_t kDeeperTableBytes = std::size_t{32} << 20;
 constexpr std::size_t kDeeperBandBytes = std::size_t{4} << 20;
-// The r2c text of a value, about: "-12.345" and its blank.
-constexpr std::size_t kTextBytes = 9;
 // The room a text buffer reserves beyond its text: a piece of a row at its longest.
 constexpr std::size_t kTextRoom = 4096 * (kMaxThreeDecimalsChars + 1);
 
@@ -106,22 +104,34 @@ double EstimatedBytes(const PlanInputs& in, const GridPlan& plan) {
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));
   if (plan.whole_table) bytes += static_cast<double>(CandidateBand::Bytes(cells, plan.layout));
   if (plan.plain) bytes += static_cast<double>(cells * in.stations) * sizeof(StationAt);
-  // A frame of bands as single-precision numbers, and the NetCDF's chunks being made.
-  if (in.netcdf && !pieces) bytes += static_cast<double>(cells) * sizeof(float);
+  // A batch of bands keeps its whole frames: their r2c text after the first step's, their
+  // single-precision numbers for the NetCDF; and the NetCDF's chunks being made.
+  if (!pieces) {
+    bytes += static_cast<double>(cells) * static_cast<double>(plan.frames - 1) * kTextBytes;
+  }
+  if (in.netcdf && !pieces) {
+    bytes += static_cast<double>(cells) * static_cast<double>(plan.frames * sizeof(float));
+  }
   if (in.netcdf) bytes += static_cast<double>(in.netcdf_chunk_bytes);
   return bytes;
 }
 
 // Divides each frame of `plan` into bands of equal size within kBandBytes a thread, so that
-// the threads share a frame evenly, weighed one step at a time.
+// the threads share a frame evenly; with the whole grid's candidates, a band is weighed as
+// many steps at a time as keep the later steps' whole frames within kLaterFramesBytes (so
+// that the table is read once for them), else one.
 void InBands(const PlanInputs& in, GridPlan& plan) {
   const std::size_t cells = in.grid->Cells();
   const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
+  const std::size_t later_bytes = kTextBytes + (in.netcdf ? sizeof(float) : 0);
+  plan.frames =
+      plan.whole_table
+          ? std::clamp<std::size_t>(1 + kLaterFramesBytes / (cells * later_bytes), 1, kBatchFrames)
+          : 1;
   const std::size_t cell_bytes =
-      frame_bytes + (plan.whole_table ? 0 : CandidateBand::Bytes(1, plan.layout));
+      plan.frames * frame_bytes + (plan.whole_table ? 0 : CandidateBand::Bytes(1, plan.layout));
   const std::size_t widest = std::clamp<std::size_t>(kBandBytes / cell_bytes, 1, cells);
   const std::size_t bands = (cells + widest - 1) / widest;
-  plan.frames = 1;
   plan.band_cells = (cells + bands - 1) / bands;
   plan.bands = (cells + plan.band_cells - 1) / plan.band_cells;
 }
@@ -144,18 +154,12 @@ GridPlan PlanGrid(const PlanInputs& in) {
                        table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable)));
   plan.deeper_table_bytes = kDeeperTableBytes;
   plan.deeper_band_bytes = kDeeperBandBytes;
-  // The whole grid kBatchFrames steps at a time where its frames are small, or with the
-  // whole table where the run then stays within kMostBatchedBytes: a frame of bands reads
-  // the whole table at every step, a batch once for its steps.
+  // The whole grid kBatchFrames steps at a time where its frames are small, else in bands.
   plan.frames = kBatchFrames;
   plan.band_cells = cells;
   plan.bands = 1;
   const std::size_t frame_bytes = sizeof(double) + (in.netcdf ? sizeof(float) : 0) + kTextBytes;
-  const bool small = plan.plain || cells <= kBatchBytes / (kBatchFrames * frame_bytes);
-  if (!small &&
-      !(plan.whole_table && EstimatedBytes(in, plan) <= static_cast<double>(kMostBatchedBytes))) {
-    InBands(in, plan);
-  }
+  if (!plan.plain && cells > kBatchBytes / (kBatchFrames * frame_bytes)) InBands(in, plan);
   const double bytes = EstimatedBytes(in, plan);
   plan.bytes = bytes < static_cast<double>(std::numeric_limits<std::size_t>::max() / 2)
                    ? static_cast<std::size_t>(bytes)

@@ -21,6 +21,8 @@ namespace met_grid {
 // values of a piece go into every step's frame at once, so that they take little memory
 // and stay in the processor's cache.
 inline constexpr std::size_t kPieceCells = 2048;
+// The r2c text of a value, about: "-12.345" and its blank.
+inline constexpr std::size_t kTextBytes = 9;
 
 struct GridPlan {
   std::size_t neighbours = 0;  // N, at most the stations

@@ -24,8 +24,9 @@ constexpr std::size_t kWholeTableBytes = std::size_t{64} << 20;
 constexpr std::uint64_t kTableShareOfAvailable = 4;
 constexpr std::size_t kMostTableBytes = std::size_t{1} << 30;
 // The first N candidates' shares of the weights are kept with them where they take at
-// most this much for the whole grid; beyond, each step works them out from the weights.
-constexpr std::size_t kMostSharesBytes = std::size_t{64} << 20;
+// most this much for the whole grid (where they save a division per candidate and step
+// that the table's memory would not); beyond, each batch works them out from the weights.
+constexpr std::size_t kMostSharesBytes = std::size_t{16} << 20;
 // A whole frame is weighed kBatchFrames steps at a time when their values, text and
 // rounded values take at most this much for one thread.
 constexpr std::size_t kBatchBytes = std::size_t{32} << 20;

@@ -28,7 +28,11 @@ demo: $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target tarnvale_installed
 	@scripts/demo.sh $(BUILD)
 
+# met-grid's bench sets its peers beside it (bench/peers/*.py) where Debian's python3-scipy
+# and python3-gdal are installed, and skips them with a note where not.
 bench: build
+	@scripts/ensure-deps.sh python3-numpy python3-scipy python3-gdal || \
+	  echo "met-grid's bench will skip the peers whose Python modules are missing."
 	$(BUILD)/bench/quarn_bench $(BUILD)/utilities/quarn/quarn $(BUILD)/bench-tree
 	$(BUILD)/bench/met_grid_bench $(BUILD)/utilities/met-grid/met-grid $(BUILD)/bench-grid
 

@@ -29,6 +29,7 @@
 
 #include "bench_run.h"
 #include "deflate_floor.h"
+#include "peers.h"
 
 namespace fs = std::filesystem;
 
@@ -454,5 +455,6 @@ int main(int argc, char** argv) {
   NetworkCase(met_grid, root, true, r2c_alone);
   SizeCases(met_grid, root);
   ShapeSweep(met_grid, root);
+  bench::PeersCase(met_grid, root, root / "network_gaps.tb0");
   return 0;
 }

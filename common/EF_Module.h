@@ -6,8 +6,9 @@
 // A tb0 file is read whole with ReadTB0File, an r2c header with ReadR2CHeader: the records
 // filled, with notes of the lines no parser took and of what the library printed. An r2c
 // file's frames are read one at a time with an R2CFrameReader, or with the header and the
-// grids in one call with ReadR2CFile, and written with AppendR2CFrame. For
-// other record kinds a caller creates a record, initialises it, walks the header's keyword
+// grids in one call with ReadR2CFile, and written with AppendR2CFrame, or in parts into a
+// TextBuffer (AppendR2CFrameStart, AppendR2CCells, AppendR2CFrameEnd). For other record
+// kinds a caller creates a record, initialises it, walks the header's keyword
 // lines with a HeaderReader (which splits each line with EF_ParseUtilities::SplitLine
 // into keyword and rest and lower-cases the keyword), and offers each to the parser of its
 // record kind. Fatal input errors are thrown as EF_Module::InputError; the few texts the

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <fstream>
+#include <limits>
+#include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EF_Module.h"
@@ -294,6 +299,88 @@ TEST(R2CFrames, WrittenFramesReadBack) {
   AppendR2CFrame(doubles, FrameAt(4, 6, 0), 3, computed);
   EXPECT_EQ(doubles,
             ":Frame 4 4 \"2016/06/06 00:00:00.000\"\n16777217.000 0.000 2.062\n:EndFrame\n");
+}
+
+// The text of `value` as printf's "%.3f" writes it, without "-0.000".
+std::string ThreeDecimals(double value) {
+  char text[400];  // the largest double has 309 digits
+  const std::string written(
+      text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr);
+  return written == "-0.000" ? "0.000" : written;
+}
+
+// Frames written in parts (AppendR2CFrameStart, AppendR2CCells in runs of any length from
+// any cell, AppendR2CFrameEnd) are the frame AppendR2CFrame writes, and each value is
+// written whole as printf's "%.3f" writes it, without "-0.000": ties at the third decimal
+// go to the even digit of the exact value, the largest double keeps its 309 digits (no
+// value is too wide for a frame), values that are not finite are written as printf writes
+// them. Rows longer than the writer's pieces, and runs that end within a row, keep their
+// blanks and line ends.
+TEST(R2CFrames, FramesWrittenInParts) {
+  const struct {
+    double value;
+    std::string text;
+  } values[] = {
+      {0.0, "0.000"},
+      {-0.0, "0.000"},
+      {-0.0004, "0.000"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+      {-0.0005, "-0.001"},  // just beyond the tie as a double
+      {0.0625, "0.062"},    // an exact tie: to the even digit
+      {-2.0625, "-2.062"},
+      {2.0635, "2.063"},
+      {1.0005, "1.000"},  // just below the tie as a double
+      {12.3455, "12.345"},
+      {-999.9995, "-1000.000"},
+      {999999.4999, "999999.500"},
+      {-1.5e20, "-150000000000000000000.000"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::numeric_limits<double>::max(), ThreeDecimals(std::numeric_limits<double>::max())},
+  };
+  EXPECT_EQ(values[15].text.size(), 309u + 4u);
+  EXPECT_EQ(values[15].text.substr(0, 18), "179769313486231570");
+  std::vector<double> grid;
+  std::string rows;
+  for (const auto& v : values) {
+    grid.push_back(v.value);
+    rows += v.text + (grid.size() % 4 == 0 ? "\n" : " ");
+  }
+  const FrameRecord frame = FrameAt(7, 6, 12);
+  const std::string frame_text = ":Frame 7 7 \"2016/06/06 12:00:00.000\"\n" + rows + ":EndFrame\n";
+  std::string whole;
+  AppendR2CFrame(whole, frame, 4, grid);
+  EXPECT_EQ(whole, frame_text);
+  std::string shorter;
+  AppendR2CFrame(shorter, frame, 3, std::span<const double>(grid).first(5));
+  EXPECT_EQ(shorter,
+            ":Frame 7 7 \"2016/06/06 12:00:00.000\"\n0.000 0.000 0.000\nnan -0.001\n:EndFrame\n");
+
+  TextBuffer parts;
+  parts.Append("before\n");
+  AppendR2CFrameStart(parts, frame);
+  const std::span<const double> cells(grid);
+  for (const auto& [first, count] : {std::pair{0, 3}, {3, 1}, {4, 6}, {10, 0}, {10, 6}}) {
+    AppendR2CCells(parts, 4, static_cast<std::size_t>(first),
+                   cells.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+  }
+  AppendR2CFrameEnd(parts);
+  EXPECT_EQ(parts.view(), "before\n" + frame_text);
+
+  // Two rows of 5000 cells, in runs of 3000 that end within a row.
+  std::vector<double> wide(10000);
+  std::string wide_rows;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    wide[i] = (static_cast<double>(i) - 5000.0) * 0.0137 + (i % 7 == 0 ? 0.0005 : 0.0);
+    wide_rows += ThreeDecimals(wide[i]) + ((i + 1) % 5000 == 0 ? "\n" : " ");
+  }
+  TextBuffer long_rows;
+  for (std::size_t first = 0; first < wide.size(); first += 3000) {
+    AppendR2CCells(long_rows, 5000, first,
+                   std::span<const double>(wide).subspan(
+                       first, std::min<std::size_t>(3000, wide.size() - first)));
+  }
+  EXPECT_EQ(long_rows.view(), wide_rows);
 }
 
 // A file without frames gives its grids in the attributes; one without :AttributeName a

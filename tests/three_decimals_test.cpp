@@ -1,9 +1,10 @@
-// The values of met-grid's r2c frames: AppendThreeDecimals against the texts printf's
+// The values of r2c frames as the library writes them: AppendThreeDecimals against the texts
+// printf's
 // "%.3f" writes (with "0.000" for a value that rounds to zero), and rows written the
 // fastest way the processor allows against the same values written one by one, on ties
 // at the third decimal, the limits of the table's way, huge and tiny values and many
 // values spread over every magnitude.
-#include "three_decimals.h"
+#include "EF_Module/three_decimals.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,10 @@
 
 namespace {
 
-using met_grid::AppendThreeDecimals;
-using met_grid::AppendThreeDecimalsRow;
-using met_grid::kMaxThreeDecimalsChars;
-using met_grid::RowWay;
+using EF_Module::AppendThreeDecimals;
+using EF_Module::AppendThreeDecimalsRow;
+using EF_Module::kMaxThreeDecimalsChars;
+using EF_Module::RowWay;
 
 std::string Written(double value) {
   std::string text(kMaxThreeDecimalsChars, '\0');

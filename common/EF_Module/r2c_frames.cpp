@@ -1,5 +1,6 @@
 #include "EF_Module/r2c_frames.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,11 +13,16 @@
 #include "EF_Module/frame.h"
 #include "EF_Module/input_error.h"
 #include "EF_Module/navigation.h"
+#include "EF_Module/three_decimals.h"
 #include "EF_ParseUtilities.h"
 #include "text_format/text_lines.h"
 
 namespace EF_Module {
 namespace {
+
+// The values of a row are written this many at a time, so that the room reserved for
+// them stays small however long the row.
+constexpr std::size_t kPieceValues = 4096;
 
 enum class LineKind { kBlank, kKeyword, kValues };
 
@@ -236,10 +242,50 @@ void AppendR2CFrame(std::string& out, const R2CFrame& frame, int columns, int de
 
 void AppendR2CFrame(std::string& out, const FrameRecord& frame, int columns,
                     std::span<const double> values, int decimals) {
+  if (decimals == 3) {
+    TextBuffer text;
+    AppendR2CFrameStart(text, frame);
+    AppendR2CCells(text, columns, 0, values);
+    const std::size_t row = columns > 0 ? static_cast<std::size_t>(columns) : 1;
+    if (values.size() % row != 0) {  // a shorter last row ends its line too
+      const std::string_view written = text.view();
+      text.Commit(written.data() + written.size() - 1);
+      text.Append("\n");
+    }
+    AppendR2CFrameEnd(text);
+    out += text.view();
+    return;
+  }
   out += R2CFrameLine(frame);
   out += '\n';
   AppendGrid(out, values, columns, decimals);
   out += ":EndFrame\n";
+}
+
+void AppendR2CFrameStart(TextBuffer& out, const FrameRecord& frame) {
+  const std::string line = R2CFrameLine(frame);
+  out.Append(line);
+  out.Append("\n");
+}
+
+void AppendR2CCells(TextBuffer& out, int columns, std::size_t firstCell,
+                    std::span<const double> values) {
+  const std::size_t row = columns > 0 ? static_cast<std::size_t>(columns) : 1;
+  std::size_t cell = firstCell;
+  for (std::size_t done = 0; done < values.size();) {
+    const std::size_t column = cell % row;
+    const std::size_t count = std::min({kPieceValues, row - column, values.size() - done});
+    char* p = out.Reserve(count * (kMaxThreeDecimalsChars + 1) + 1);
+    p = AppendThreeDecimalsRow(p, values.subspan(done, count));
+    *p++ = column + count < row ? ' ' : '\n';
+    out.Commit(p);
+    done += count;
+    cell += count;
+  }
+}
+
+void AppendR2CFrameEnd(TextBuffer& out) {
+  out.Append(":EndFrame\n");
 }
 
 }  // namespace EF_Module

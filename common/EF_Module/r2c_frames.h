@@ -3,7 +3,8 @@
 // ":EndFrame" (or by the next ":Frame" line). Frames are read one at a time, so memory
 // does not grow with their number, and each frame's values are read from its own lines
 // only, so a frame that ends early cannot take the values of the next. ReadR2CFile reads
-// a whole file, header and frames, with one call; AppendR2CFrame writes a frame.
+// a whole file, header and frames, with one call; AppendR2CFrame writes a frame, and
+// AppendR2CFrameStart, AppendR2CCells and AppendR2CFrameEnd write one in parts.
 #ifndef TARNVALE_EF_MODULE_R2C_FRAMES_H_
 #define TARNVALE_EF_MODULE_R2C_FRAMES_H_
 
@@ -17,6 +18,7 @@
 
 #include "EF_Module/r2c_file.h"
 #include "EF_Module/records.h"
+#include "EF_Module/text_buffer.h"
 
 namespace EF_Module {
 
@@ -118,6 +120,18 @@ void AppendR2CFrame(std::string& out, const R2CFrame& frame, int columns, int de
 // writes them.
 void AppendR2CFrame(std::string& out, const FrameRecord& frame, int columns,
                     std::span<const double> values, int decimals = 3);
+
+// A frame of one grid in parts, for a program that computes its grid a band of cells at a
+// time and writes tens of millions of values: the ":Frame" line (R2CFrameLine and its
+// line feed); the values of the cells from `firstCell` on, in a grid of rows of `columns`
+// values (at least 1), each as AppendR2CFrame writes it with three decimals and followed
+// by the blank or the line feed that follows it in the frame; and ":EndFrame" with its
+// line feed. A whole frame is the three in turn, its cells given in one call or in runs
+// that follow one another; each call adds to the end of `out`.
+void AppendR2CFrameStart(TextBuffer& out, const FrameRecord& frame);
+void AppendR2CCells(TextBuffer& out, int columns, std::size_t firstCell,
+                    std::span<const double> values);
+void AppendR2CFrameEnd(TextBuffer& out);
 
 }  // namespace EF_Module
 

@@ -1,11 +1,13 @@
 // A user's program of the installed EnSim header library: reads the tb0 file and the
 // header of the r2c file named on the command line with one call each, and says what it
 // found: header, columns, values, times and notes; then reads the r2c file whole, writes
-// its grids as a frame and reads that back. The library's messages come with the
+// its grids as a frame and reads that back, and writes its first grid as a frame in
+// parts. The library's messages come with the
 // notes, and a fatal input error is reported with its line. Exits 0 only for the test
 // fixtures: the converter's precipitation layout and a grid of two attributes.
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   frame.frame.frameNumber = frame.frame.stepNumber = 1;
   frame.frame.timeStamp = {2016, 6, 5, 1, 0, 0, 0};
   std::vector<EF_Module::R2CFrame> frames_back;
+  bool parts_match = false;
   try {
     const EF_Module::R2CData whole = EF_Module::ReadR2CFile(whole_file);
     const EF_Module::EnSimParam& grids = whole.file.header.ensim;
@@ -58,6 +61,18 @@ int main(int argc, char** argv) {
     EF_Module::AppendR2CFrame(framed, frame, whole.file.header.xCount);
     std::istringstream framed_file(framed);
     frames_back = EF_Module::ReadR2CFile(framed_file).frames;
+
+    // The first grid in double precision, written in two runs of cells.
+    const std::vector<double> first(frame.grids.at(0).begin(), frame.grids.at(0).end());
+    const std::span<const double> cells(first);
+    EF_Module::TextBuffer parts;
+    EF_Module::AppendR2CFrameStart(parts, frame.frame);
+    EF_Module::AppendR2CCells(parts, 3, 0, cells.first(4));
+    EF_Module::AppendR2CCells(parts, 3, 4, cells.subspan(4));
+    EF_Module::AppendR2CFrameEnd(parts);
+    std::string in_one;
+    EF_Module::AppendR2CFrame(in_one, frame.frame, 3, cells);
+    parts_match = parts.view() == in_one && in_one.find("\n:EndFrame\n") != std::string::npos;
   } catch (const EF_Module::InputError& error) {
     std::cerr << "line " << error.line() << ": " << error.what() << '\n';
     return 1;
@@ -90,6 +105,6 @@ int main(int argc, char** argv) {
       partial.notes.messages[0].number == 1 && partial.notes.unrecognised.size() == 1 &&
       partial.notes.unrecognised[0].number == 2 && bad_line == 3 && frames_back.size() == 1 &&
       frame.grids.size() == 2 && frames_back[0].grids == frame.grids &&
-      frames_back[0].frame.timeStamp.day == 5;
+      frames_back[0].frame.timeStamp.day == 5 && parts_match;
   return expected ? 0 : 1;
 }

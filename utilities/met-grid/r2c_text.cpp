@@ -1,20 +1,16 @@
 #include "r2c_text.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <system_error>
 
 #include "creation_date.h"
-#include "three_decimals.h"
 
 namespace met_grid {
 namespace {
 
 // Keywords are padded to this width, as in the tb0 files of the converter.
 constexpr std::size_t kKeywordWidth = 24;
-// The values of a row are written this many at a time.
-constexpr std::size_t kPieceValues = 4096;
 
 void Line(std::string& out, std::string_view keyword, std::string_view value) {
   out += keyword;
@@ -81,29 +77,22 @@ std::string FrameTime(const EF_Module::TimeStamp& time) {
 }
 
 void AppendFrameStart(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time) {
-  const std::string frame = std::to_string(number);
-  out.Append(":Frame " + frame + " " + frame + " \"" + FrameTime(time) + "\"\n");
+  EF_Module::FrameRecord frame;
+  EF_Module::InitFrameRecord(frame);
+  frame.frameNumber = static_cast<int>(number);
+  frame.stepNumber = frame.frameNumber;
+  frame.timeStamp = time;
+  frame.timeStamp.fraction = 0;
+  EF_Module::AppendR2CFrameStart(out, frame);
 }
 
 void AppendCells(TextBuffer& out, const Grid& grid, std::size_t first_cell,
                  std::span<const double> values) {
-  const auto columns = static_cast<std::size_t>(grid.x_count);
-  std::size_t cell = first_cell;
-  for (std::size_t done = 0; done < values.size();) {
-    // A long row in pieces, so that the room reserved stays small.
-    const std::size_t column = cell % columns;
-    const std::size_t count = std::min({kPieceValues, columns - column, values.size() - done});
-    char* p = out.Reserve(count * (kMaxThreeDecimalsChars + 1) + 1);
-    p = AppendThreeDecimalsRow(p, values.subspan(done, count));
-    *p++ = column + count < columns ? ' ' : '\n';
-    out.Commit(p);
-    done += count;
-    cell += count;
-  }
+  EF_Module::AppendR2CCells(out, grid.x_count, first_cell, values);
 }
 
 void AppendFrameEnd(TextBuffer& out) {
-  out.Append(":EndFrame\n");
+  EF_Module::AppendR2CFrameEnd(out);
 }
 
 void AppendFrame(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time,

@@ -36,6 +36,8 @@ void AppendFrame(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp
 // A frame in parts, for a grid written a band of cells at a time: the ":Frame" line, the
 // values of the cells from `first_cell` on (each followed by the blank or the end of line
 // that follows it in the frame), and ":EndFrame". A whole frame is the three in turn.
+// The library's r2c frame writer writes them (EF_Module::AppendR2CFrameStart,
+// AppendR2CCells, AppendR2CFrameEnd).
 void AppendFrameStart(TextBuffer& out, std::size_t number, const EF_Module::TimeStamp& time);
 void AppendCells(TextBuffer& out, const Grid& grid, std::size_t first_cell,
                  std::span<const double> values);

@@ -1,35 +1,16 @@
-// The values of an r2c frame as met-grid writes them: fixed point with three decimals,
-// rounded as printf's "%.3f" rounds, except that a value that rounds to zero is written
-// "0.000", never "-0.000". Fast enough for tens of millions of values a run.
+// The values of met-grid's r2c frames, of its cross-validation table and of its NetCDF:
+// the EnSim library's three-decimal formatter, the one its r2c frame writer uses, so that
+// each output says what the r2c frames say.
 #ifndef TARNVALE_MET_GRID_THREE_DECIMALS_H_
 #define TARNVALE_MET_GRID_THREE_DECIMALS_H_
 
-#include <cstddef>
-#include <span>
+#include "EF_Module/three_decimals.h"
 
 namespace met_grid {
 
-// The most characters AppendThreeDecimals writes (the largest double has 309 digits).
-inline constexpr std::size_t kMaxThreeDecimalsChars = 320;
-
-// Writes `value` (finite) at `out`, which has room for kMaxThreeDecimalsChars characters
-// (it may write past the text it leaves), and returns the end of the text it wrote: "12.346",
-// "-0.500", "0.000", "-999.000".
-char* AppendThreeDecimals(char* out, double value);
-
-// How AppendThreeDecimalsRow goes about it: the fastest way the processor allows, or value
-// by value as AppendThreeDecimals (for the tests that compare the two).
-enum class RowWay { kFastest, kEachValue };
-
-// Writes `values` (finite) at `out` as AppendThreeDecimals does, separated by one blank;
-// `out` has room for kMaxThreeDecimalsChars + 1 characters per value (it may write past the
-// text it leaves). Returns the end. Both ways give the same text.
-char* AppendThreeDecimalsRow(char* out, std::span<const double> values,
-                             RowWay way = RowWay::kFastest);
-
-// The single-precision number that the text AppendThreeDecimals writes for `value` reads
-// as (correctly rounded), so that a NetCDF holds exactly what the r2c says.
-float ThreeDecimalsValue(double value);
+using EF_Module::AppendThreeDecimals;
+using EF_Module::kMaxThreeDecimalsChars;
+using EF_Module::ThreeDecimalsValue;
 
 }  // namespace met_grid
 

@@ -1,4 +1,4 @@
-#include "three_decimals.h"
+#include "EF_Module/three_decimals.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -10,10 +10,18 @@
 #include <cstring>
 #include <system_error>
 
-#include "processor.h"
-
-namespace met_grid {
+namespace EF_Module {
 namespace {
+
+// Whether the processor has AVX2 (asked once); false on other processors than x86-64.
+bool HasAvx2() {
+#if defined(__x86_64__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
 
 // Below this many thousandths the value times 1000 is rounded in double precision with
 // an error far below the 0.001 that tells a tie apart (its spacing is 2^-10 at most).
@@ -282,4 +290,4 @@ float ThreeDecimalsValue(double value) {
   return number;
 }
 
-}  // namespace met_grid
+}  // namespace EF_Module

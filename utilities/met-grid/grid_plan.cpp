@@ -33,7 +33,7 @@ constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
 // Otherwise a band of cells takes at most this much for one thread, and the frames after
 // the first of a batch of bands at most this much.
 constexpr std::size_t kBandBytes = std::size_t{4} << 20;
-constexpr std::size_t kLaterFramesBytes = std::size_t{64} << 20;
+constexpr std::size_t kLaterFramesBytes = std::size_t{128} << 20;
 // Grids of at most this many cells x stations are weighed by the plain method.
 constexpr std::size_t kPlainCellStations = std::size_t{1} << 14;
 // The deeper candidate lists take at most this much for the whole grid, or for a band.

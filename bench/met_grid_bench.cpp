@@ -12,7 +12,9 @@
 // is printed too. Every command runs on two processors (bench_run.h), as the targets are
 // for a machine of two cores.
 //
-// Usage: met_grid_bench <path of met-grid> <scratch directory>
+// Usage: met_grid_bench <path of met-grid> <scratch directory> [sizes]
+// (with `sizes`, only the cases by grid size).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -142,9 +144,9 @@ constexpr int kNetworkCells = 400;
 constexpr int kNetworkRuns = 3;
 constexpr double kMissingShare = 0.1;
 
-// The tb0 of the network; with `gaps` false every value is present (the same values
-// where the other file has one).
-void WriteNetworkTb0(const fs::path& path, bool gaps) {
+// The tb0 of the network, `days` long; with `gaps` false every value is present (the same
+// values where the other file has one).
+void WriteNetworkTb0(const fs::path& path, bool gaps, int days = kNetworkDays) {
   bench::Lcg random(20160101);
   std::vector<double> x(kNetworkStations);
   std::vector<double> y(kNetworkStations);
@@ -186,7 +188,7 @@ void WriteNetworkTb0(const fs::path& path, bool gaps) {
     }
   }
   out << "\n:EndColumnMetaData\n:endHeader\n";
-  for (int day = 0; day < kNetworkDays; ++day) {
+  for (int day = 0; day < days; ++day) {
     out << "                    ";
     for (int s = 0; s < kNetworkStations; ++s) {
       const bool starts_late = s % 10 == 1 && day < 30 + s % 200;
@@ -263,6 +265,87 @@ bench::Measure NetworkCase(const fs::path& met_grid, const fs::path& root, bool 
   return gaps;
 }
 
+// The network with gaps onto UTM grids of 200 x 200 to 2000 x 2000 cells of 1.5 km (the
+// larger reach beyond the stations), r2c alone and with --netcdf: the peak memory of a
+// run, and the processor time per cell-step of the steps beyond the first kSizeFirstSteps
+// (two runs, kSizeFirstSteps long and about kSizeCellSteps cell-steps longer, the fastest
+// of kSizeRuns each), so that what a run takes once, whatever its length, does not count.
+constexpr int kSizeFirstSteps = 2;
+constexpr double kSizeCellSteps = 64e6;
+constexpr int kSizeRuns = 2;
+
+// The steps of the longer run onto `cells` x `cells` cells: at least 8 more.
+int SizeSteps(int cells) {
+  return kSizeFirstSteps + std::max(8, static_cast<int>(kSizeCellSteps / cells / cells));
+}
+
+struct SizeFigures {
+  double cpu_ns = 0;  // per cell-step
+  double peak_mb = 0;
+};
+
+SizeFigures SizeCase(const fs::path& met_grid, const fs::path& root, int cells, bool netcdf) {
+  const fs::path grid = root / "size_grid.r2c";
+  std::ofstream(grid) << ":FileType r2c  ASCII  EnSim 1.0\n:Projection UTM\n:Ellipsoid WGS84\n"
+                         ":Zone 17\n:xOrigin 300000.0\n:yOrigin 4800000.0\n:xCount "
+                      << cells << "\n:yCount " << cells
+                      << "\n:xDelta 1500.0\n:yDelta 1500.0\n:EndHeader\n";
+  const fs::path r2c = root / "size.r2c";
+  const fs::path nc = root / "size.nc";
+  double cpu[2] = {};
+  long peak_kb = 0;
+  const int longer = SizeSteps(cells);
+  for (const int steps : {kSizeFirstSteps, longer}) {
+    const fs::path tb0 = root / ("size_" + std::to_string(steps) + ".tb0");
+    std::vector<std::string> command = {met_grid.string(), tb0.string(), "--grid",
+                                        grid.string(),     "-o",         r2c.string()};
+    if (netcdf) {
+      command.push_back("--netcdf");
+      command.push_back(nc.string());
+    }
+    double least = 0;
+    for (int run = 0; run < kSizeRuns; ++run) {
+      fs::remove(r2c);
+      fs::remove(nc);
+      const bench::Measure m = bench::RunCommand(command, root, (root / "console.txt").string());
+      if (m.status != 0) {
+        std::fprintf(stderr, "met-grid failed with status %d\n", m.status);
+        std::exit(1);
+      }
+      least = run == 0 ? m.cpu_seconds : std::min(least, m.cpu_seconds);
+      peak_kb = std::max(peak_kb, m.max_rss_kb);
+    }
+    cpu[steps == longer] = least;
+  }
+  const double cell_steps = static_cast<double>(cells) * cells * (longer - kSizeFirstSteps);
+  return {(cpu[1] - cpu[0]) / cell_steps * 1e9, static_cast<double>(peak_kb) / 1024.0};
+}
+
+void SizeCases(const fs::path& met_grid, const fs::path& root) {
+  const std::vector<int> sizes = {400, 200, 1000, 2000};  // 400 first: the others' measure
+  for (const int cells : sizes) {
+    for (const int steps : {kSizeFirstSteps, SizeSteps(cells)}) {
+      WriteNetworkTb0(root / ("size_" + std::to_string(steps) + ".tb0"), true, steps);
+    }
+  }
+  std::printf(
+      "met-grid: the %d stations with gaps onto UTM grids, processor time per cell-step beyond "
+      "step %d (fastest of %d runs) and peak memory:\n",
+      kNetworkStations, kSizeFirstSteps, kSizeRuns);
+  for (const bool netcdf : {false, true}) {
+    double at_400 = 0;
+    for (const int cells : sizes) {
+      const SizeFigures f = SizeCase(met_grid, root, cells, netcdf);
+      if (cells == 400) at_400 = f.cpu_ns;
+      std::printf(
+          "  %-16s %4d x %-4d %6.1f ns per cell-step, %.2f x 400 x 400 (target at most 1.5); "
+          "peak memory %6.1f MB (target at most %.0f)\n",
+          netcdf ? "r2c and --netcdf" : "r2c alone", cells, cells, f.cpu_ns, f.cpu_ns / at_400,
+          f.peak_mb, cells <= 400 ? 150.0 : 400.0);
+    }
+  }
+}
+
 // Grids of widths from 100 to 400 cells and heights from 50 to 400 with --netcdf: their
 // seconds per million cell-steps, which the chunks' shape should not change much, beyond
 // what any run takes (a run of one step on a small grid).
@@ -318,8 +401,8 @@ void ShapeSweep(const fs::path& met_grid, const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "Usage: met_grid_bench <met-grid> <scratch directory>\n");
+  if (argc < 3 || (argc > 3 && std::string(argv[3]) != "sizes")) {
+    std::fprintf(stderr, "Usage: met_grid_bench <met-grid> <scratch directory> [sizes]\n");
     return 2;
   }
   bench::UseTwoProcessors();
@@ -327,6 +410,11 @@ int main(int argc, char** argv) {
   const fs::path root = fs::absolute(argv[2]);
   fs::remove_all(root);
   fs::create_directories(root);
+  if (argc > 3) {
+    std::printf("Every command on %d processors.\n", bench::kProcessors);
+    SizeCases(met_grid, root);
+    return 0;
+  }
   const fs::path tb0 = root / "bench_tag.tb0";
   const fs::path r2c = root / "bench_tag.r2c";
   WriteTb0(tb0);
@@ -365,6 +453,7 @@ int main(int argc, char** argv) {
       kNetworkCells, kNetworkCells);
   const bench::Measure r2c_alone = NetworkCase(met_grid, root, false, {});
   NetworkCase(met_grid, root, true, r2c_alone);
+  SizeCases(met_grid, root);
   ShapeSweep(met_grid, root);
   bench::PeersCase(met_grid, root, root / "network_gaps.tb0");
   return 0;

@@ -670,6 +670,44 @@ TEST_F(MetGridRun, LargeGridsAreWrittenInBandsOfCells) {
   nc_close(file);
 }
 
+// A series on a grid of bands is weighed several steps at a time, the later steps' frames
+// kept until the first's is complete: each frame as a run of its step alone writes it.
+TEST_F(MetGridRun, BandsOfSeveralStepsWriteEachFrameAsItsStepAlone) {
+  const TestGrid grid{-114.8, 50.4, 0.0015, 0.001, 1024, 1024};
+  const std::string tb0 = Tb0Text("mm");
+  const std::size_t data = tb0.find('\n', tb0.find(":endHeader")) + 1;
+  std::vector<std::string> lines;
+  for (std::size_t at = data; at < tb0.size();) {
+    const std::size_t end = tb0.find('\n', at) + 1;
+    lines.push_back(tb0.substr(at, end - at));
+    at = end;
+  }
+  ASSERT_GE(lines.size(), 3u);
+  dir_.Write("steps.tb0", tb0.substr(0, data) + lines[0] + lines[1] + lines[2]);
+  const std::vector<std::string> geometry = GridArguments(grid);
+  auto values_of = [&](const std::string& input, std::size_t frames) {
+    std::vector<std::string> arguments = {input, "-o", "out.r2c"};
+    arguments.insert(arguments.end(), geometry.begin(), geometry.end());
+    const ProgramRun run = MetGrid(arguments, dir_.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream r2c(dir_.path() / "out.r2c");
+    const EF_Module::R2CFile header = EF_Module::ReadR2CHeader(r2c);
+    EF_Module::R2CFrameReader reader(r2c, std::int64_t{header.headerLines} + 1);
+    std::vector<std::string> values;
+    while (reader.NextFrame()) values.push_back(reader.ValuesText());
+    EXPECT_EQ(values.size(), frames);
+    return values;
+  };
+  const std::vector<std::string> together = values_of("steps.tb0", 3);
+  ASSERT_EQ(together.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    dir_.Write("step.tb0", tb0.substr(0, data) + lines[k]);
+    const std::vector<std::string> alone = values_of("step.tb0", 1);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_TRUE(alone[0] == together[k]) << "step " << k + 1;
+  }
+}
+
 TEST_F(MetGridRun, FramesDoNotDependOnTheNumberOfThreads) {
   const TestGrid grid;
   const std::tm created{};

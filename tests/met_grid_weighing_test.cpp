@@ -128,10 +128,11 @@ double Plain(const Network& n, const CellDistances& distances, const Case& c, st
 
 // The frames as met-grid weighs them, from candidates found in bands of `band_cells`,
 // made deeper for the batch's steps before the weighing when `deepen` (else the cells
-// whose candidates run out find deeper ones as they do).
+// whose candidates run out find deeper ones as they do); their stations in 16 bits when
+// `narrow`, their shares kept when `shares`; `batch_steps` steps weighed together.
 std::vector<double> Weighed(const Network& n, const CellDistances& distances, const Case& c,
-                            std::size_t band_cells, bool deepen, WeighWay way,
-                            std::size_t& empty_total) {
+                            std::size_t band_cells, bool deepen, WeighWay way, bool narrow,
+                            bool shares, std::size_t batch_steps, std::size_t& empty_total) {
   StationField field;
   field.grid = &n.grid;
   field.distances = &distances;
@@ -149,12 +150,14 @@ std::vector<double> Weighed(const Network& n, const CellDistances& distances, co
   CandidateBand band;
   StepPresence presence;
   empty_total = 0;
-  for (std::size_t first = 0; first < kSteps; first += kBatchFrames) {
-    const std::size_t steps = std::min(kBatchFrames, kSteps - first);
+  for (std::size_t first = 0; first < kSteps; first += batch_steps) {
+    const std::size_t steps = std::min(batch_steps, kSteps - first);
     batch.Take(n.series, first, steps);
     for (std::size_t from = 0; from < cells; from += band_cells) {
       const std::size_t count = std::min(band_cells, cells - from);
-      band.Find(field, from, count, per_cell);
+      BandLayout layout = LayoutOf(field, per_cell, shares);
+      layout.narrow = narrow;
+      band.Find(field, from, count, layout);
       if (deepen) {
         TakePresence(n.series, first, steps, presence);
         band.Deepen(field, presence, std::size_t{1} << 20);
@@ -204,17 +207,24 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
         plain_empty += plain.back() == kNoValue;
       }
     }
-    // The whole grid as one band, and bands that end within rows.
+    // The whole grid as one band, and bands that end within rows; the stations in 16 bits
+    // with the shares kept, and in 32 bits without them; batches of kBatchFrames steps (the
+    // last one shorter), and of one step, as frames of bands are weighed.
     for (const std::size_t band_cells : {n.grid.Cells(), std::size_t{10}, std::size_t{1}}) {
       for (const WeighWay way : {WeighWay::kPortable, WeighWay::kFastest}) {
-        std::size_t empty = 0;
-        const bool deepen = band_cells != 10;
-        const std::vector<double> frames = Weighed(n, distances, c, band_cells, deepen, way, empty);
-        ASSERT_EQ(frames.size(), plain.size());
-        // Bit for bit: the same sums in the same order.
-        EXPECT_EQ(std::memcmp(frames.data(), plain.data(), frames.size() * sizeof(double)), 0)
-            << "bands of " << band_cells << (way == WeighWay::kPortable ? ", portable" : "");
-        EXPECT_EQ(empty, plain_empty);
+        for (const bool narrow : {true, false}) {
+          std::size_t empty = 0;
+          const bool deepen = band_cells != 10;
+          const std::size_t batch_steps = narrow ? kBatchFrames : 1;
+          const std::vector<double> frames =
+              Weighed(n, distances, c, band_cells, deepen, way, narrow, narrow, batch_steps, empty);
+          ASSERT_EQ(frames.size(), plain.size());
+          // Bit for bit: the same sums in the same order.
+          EXPECT_EQ(std::memcmp(frames.data(), plain.data(), frames.size() * sizeof(double)), 0)
+              << "bands of " << band_cells << (way == WeighWay::kPortable ? ", portable" : "")
+              << (narrow ? ", narrow with shares" : ", wide without shares, one step a batch");
+          EXPECT_EQ(empty, plain_empty);
+        }
       }
     }
     if (c.radius_km) {

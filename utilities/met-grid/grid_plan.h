@@ -3,9 +3,11 @@
 // they fit a budget (or, for a series of several steps, a quarter of the memory available, up to 1
 // GB: finding them again with every frame would cost cells x stations each time), else band by band
 // with each frame; a whole grid weighed kBatchFrames steps at a time where those frames are small
-// (a piece of cells at a time), else one step at a time in bands of cells. The memory the plan
-// needs is estimated before any work, so that a grid or a number of neighbours that cannot fit is
-// refused with what it would take.
+// (a piece of cells at a time), else in bands of cells, with the whole grid's candidates several
+// steps at a time (the later steps' frames kept until the first's is written), so that the table
+// is read once for them. The candidates are kept in no more than the weighing reads
+// (BandLayout). The memory the plan needs is estimated before any work, in one function, so that
+// a grid or a number of neighbours that cannot fit is refused with what it would take.
 #ifndef TARNVALE_MET_GRID_GRID_PLAN_H_
 #define TARNVALE_MET_GRID_GRID_PLAN_H_
 
@@ -13,6 +15,7 @@
 #include <cstdint>
 
 #include "geometry.h"
+#include "neighbours.h"
 
 namespace met_grid {
 
@@ -20,17 +23,22 @@ namespace met_grid {
 // values of a piece go into every step's frame at once, so that they take little memory
 // and stay in the processor's cache.
 inline constexpr std::size_t kPieceCells = 2048;
+// The r2c text of a value, about: "-12.345" and its blank.
+inline constexpr std::size_t kTextBytes = 9;
 
 struct GridPlan {
   std::size_t neighbours = 0;  // N, at most the stations
-  std::size_t per_cell = 0;    // candidates kept per cell
+  // How the candidates are kept: so many per cell, their stations' indices in 16 bits where
+  // there are few enough stations, the first N's shares kept where they take little, else
+  // worked out with each step.
+  BandLayout layout;
   // A small grid is weighed by the method as it is stated (plain_weighing.h), every
   // station's distance from every cell sorted once, without candidates.
   bool plain = false;
   bool whole_table = false;    // candidates found once for every cell, before the frames
   std::size_t band_cells = 0;  // cells computed and written together
   std::size_t bands = 0;       // per frame
-  std::size_t frames = 0;      // steps computed together (kBatchFrames with one band)
+  std::size_t frames = 0;      // steps computed together, at most kBatchFrames
   // The deeper candidate lists of cells whose candidates run out at some step take at most
   // this much for the whole grid, or for a band; cells beyond find theirs as they run out.
   std::size_t deeper_table_bytes = 0;

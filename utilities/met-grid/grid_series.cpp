@@ -41,8 +41,8 @@ struct Slot {
   BandWeigher weigher;
   std::vector<double> values;  // per step, per cell of the band, or of a piece of the grid
   std::vector<float> rounded;  // per step, per cell of the band, as the r2c writes them
-  TextBuffer text;             // the step's r2c text for the band, in bands
-  std::array<TextBuffer, kBatchFrames> frames;    // each step's r2c frame, for a whole grid
+  // Each step's r2c frame, for a whole grid, or the band's part of it.
+  std::array<TextBuffer, kBatchFrames> frames;
   std::array<std::size_t, kBatchFrames> empty{};  // kNoValue cells of each step
 };
 
@@ -50,8 +50,7 @@ struct Slot {
 void FindEveryCell(const StationField& field, const GridPlan& plan, unsigned workers,
                    CandidateBand& table) {
   const std::size_t cells = field.grid->Cells();
-  table.Prepare(0, cells, plan.per_cell, field.weighting.lapse_rate.has_value(),
-                field.weighting.neighbours);
+  table.Prepare(0, cells, plan.layout);
   const std::size_t parts = std::size_t{workers} + 1;
   ForEachPart(parts, workers, [&](std::size_t part) {
     table.FindCells(field, cells * part / parts, cells * (part + 1) / parts);
@@ -136,7 +135,8 @@ GridPlan PlanOrRefuse(const StationSeries& series, const Grid& grid, const GridJ
 
 // The frames of one run: what its units of work read, and what the writes keep from one
 // unit to the next. A unit is a batch of plan.frames steps over one band of cells; with
-// several bands, unit u is band u % bands of step u / bands.
+// several bands, unit u is band u % bands of the batch u / bands: the first step's text
+// goes out as it comes, the later steps' wait until the first step's frame is complete.
 class Frames {
  public:
   Frames(const StationSeries& series, const GridPlan& plan, const StationField& field,
@@ -150,7 +150,11 @@ class Frames {
         r2c_(r2c),
         netcdf_(netcdf),
         cells_(field.grid->Cells()),
-        frame_rounded_(netcdf && plan.bands > 1 ? cells_ : 0) {}
+        frame_rounded_(netcdf && plan.bands > 1 ? plan.frames * cells_ : 0) {
+    // Room for the later frames' text, taken as it is written.
+    if (plan.bands == 1) return;
+    for (std::size_t f = 1; f < plan.frames; ++f) later_text_[f].reserve(cells_ * kTextBytes);
+  }
 
   std::size_t units() const {
     return (series_.steps() + plan_.frames - 1) / plan_.frames * plan_.bands;
@@ -194,8 +198,11 @@ class Frames {
   files::OutputFile& r2c_;
   NetcdfFile* netcdf_;  // null: no NetCDF
   std::size_t cells_;
-  std::vector<float> frame_rounded_;  // a whole frame of bands, for the NetCDF
-  std::size_t frame_empty_ = 0;       // kNoValue cells of the frame of bands
+  // The whole frames of a batch of bands: the NetCDF's values, step after step; kNoValue
+  // cells; the r2c text of the steps after the first.
+  std::vector<float> frame_rounded_;
+  std::array<std::size_t, kBatchFrames> frame_empty_{};
+  std::array<std::string, kBatchFrames> later_text_;
   EmptySteps empty_steps_;
 };
 
@@ -204,7 +211,7 @@ void Frames::Compute(std::size_t u, Slot& slot) const {
   slot.batch.Take(series_, unit.first_step, unit.steps);
   slot.empty.fill(0);
   if (!plan_.whole_table && !plan_.plain) {
-    slot.band.Find(field_, unit.first_cell, unit.cells, plan_.per_cell);
+    slot.band.Find(field_, unit.first_cell, unit.cells, plan_.layout);
     TakePresence(series_, unit.first_step, unit.steps, slot.presence);
     slot.band.Deepen(field_, slot.presence, plan_.deeper_band_bytes);
   }
@@ -264,13 +271,14 @@ void Frames::ComputeBand(const Unit& unit, const CandidateBand& band, std::size_
   slot.values.resize(unit.cells * unit.steps);
   if (netcdf_) slot.rounded.resize(unit.cells * unit.steps);
   slot.weigher.Weigh(field_, band, from, unit.cells, slot.batch, slot.values, slot.empty);
-  slot.text.Clear();
   for (std::size_t f = 0; f < unit.steps; ++f) {
     const std::span<const double> values(slot.values.data() + f * unit.cells, unit.cells);
     const std::size_t step = unit.first_step + f;
-    if (unit.first_cell == 0) AppendFrameStart(slot.text, step + 1, series_.times[step]);
-    AppendCells(slot.text, *field_.grid, unit.first_cell, values);
-    if (unit.first_cell + unit.cells == cells_) AppendFrameEnd(slot.text);
+    TextBuffer& text = slot.frames[f];
+    text.Clear();
+    if (unit.first_cell == 0) AppendFrameStart(text, step + 1, series_.times[step]);
+    AppendCells(text, *field_.grid, unit.first_cell, values);
+    if (unit.first_cell + unit.cells == cells_) AppendFrameEnd(text);
     if (!netcdf_) continue;
     float* to = slot.rounded.data() + f * unit.cells;
     for (std::size_t c = 0; c < unit.cells; ++c) to[c] = ThreeDecimalsValue(values[c]);
@@ -299,17 +307,26 @@ void Frames::WriteWholeGrid(std::size_t u, const Unit& unit, Slot& slot) {
 }
 
 void Frames::WriteBand(std::size_t u, const Unit& unit, Slot& slot) {
-  r2c_.Write(slot.text.view());
-  if (netcdf_) {
-    std::copy(slot.rounded.begin(), slot.rounded.end(),
-              frame_rounded_.begin() + static_cast<std::ptrdiff_t>(unit.first_cell));
+  r2c_.Write(slot.frames[0].view());
+  for (std::size_t f = 0; f < unit.steps; ++f) {
+    if (f > 0) later_text_[f].append(slot.frames[f].view());
+    frame_empty_[f] += slot.empty[f];
+    if (!netcdf_) continue;
+    std::copy_n(slot.rounded.begin() + static_cast<std::ptrdiff_t>(f * unit.cells), unit.cells,
+                frame_rounded_.begin() + static_cast<std::ptrdiff_t>(f * cells_ + unit.first_cell));
   }
-  frame_empty_ += slot.empty[0];
   if (unit.first_cell + unit.cells < cells_) return;
-  if (netcdf_) netcdf_->WriteFrame(frame_rounded_);
+  // The batch's frames are complete: the later steps' text follows the first's.
+  for (std::size_t f = 0; f < unit.steps; ++f) {
+    if (f > 0) r2c_.Write(later_text_[f]);
+    later_text_[f].clear();
+    if (netcdf_) {
+      netcdf_->WriteFrame({frame_rounded_.data() + f * cells_, cells_});
+    }
+    empty_steps_.Add(unit.first_step + f, frame_empty_[f]);
+    frame_empty_[f] = 0;
+  }
   if (netcdf_ && u + 1 == units()) netcdf_->EndFrames();
-  empty_steps_.Add(unit.first_step, frame_empty_);
-  frame_empty_ = 0;
 }
 
 }  // namespace

@@ -112,14 +112,14 @@ double WeighLane(const BandWork& w, std::size_t f, std::span<const std::uint32_t
   return sum;
 }
 
-// Adds `weight` to the lanes of `totals` (kBatchFrames of them) whose bits are set in
-// `taking`, and +0.0 to the others.
-template <class Vector>
+// Adds `weight` to the lanes of `totals` (kVectors of them) whose bits are set in `taking`,
+// and +0.0 to the others.
+template <class Vector, std::size_t kVectors>
 [[gnu::always_inline]] inline void AddWeight(Vector* totals, double weight, unsigned taking) {
   using Mask = MaskOf<Vector>;
   constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
 #pragma GCC unroll 4
-  for (std::size_t q = 0; q < kBatchFrames / kLanes; ++q) {
+  for (std::size_t q = 0; q < kVectors; ++q) {
     Mask mask;
     LaneMask(taking >> (q * kLanes), mask);
     totals[q] += (Vector)((Mask)(Vector{} + weight) & mask);
@@ -127,13 +127,13 @@ template <class Vector>
 }
 
 // Every step of the batch takes the first candidates of cell c: the sum of each one's
-// share times its value, the batch's steps side by side in `Vector`s.
-template <class Vector, bool kShifted>
+// share times its value, the batch's steps side by side in kVectors `Vector`s (as many as
+// the steps fill).
+template <class Vector, bool kShifted, std::size_t kVectors, class Index>
 [[gnu::always_inline]] inline void WeighShares(const BandWork& w, std::size_t c,
-                                               std::span<const std::uint32_t> first,
-                                               const double* shares, const double* shifts) {
+                                               std::span<const Index> first, const double* shares,
+                                               const double* shifts) {
   constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
-  constexpr std::size_t kVectors = kBatchFrames / kLanes;
   const double* v = w.batch->values();
   Vector sums[kVectors] = {};
   for (std::size_t k = 0; k < first.size(); ++k) {
@@ -149,7 +149,7 @@ template <class Vector, bool kShifted>
   }
   // Straight from the registers: values read back from memory would wait on their store.
   const std::size_t steps = w.batch->steps();
-  if (steps == kBatchFrames) {
+  if (steps == kVectors * kLanes) {
 #pragma GCC unroll 4
     for (std::size_t q = 0; q < kVectors; ++q) {
 #pragma GCC unroll 4
@@ -159,7 +159,7 @@ template <class Vector, bool kShifted>
     return;
   }
   double out[kBatchFrames];
-  std::memcpy(out, sums, sizeof out);
+  std::memcpy(out, sums, sizeof sums);
   for (std::size_t f = 0; f < steps; ++f) w.values[f * w.count + c] = out[f];
 }
 
@@ -175,14 +175,14 @@ inline bool OwnShares(const double* weights, std::size_t count, double* shares) 
 
 // Each step of the batch its own for cell c (band cell `at`): which steps take each
 // candidate, their sums of weights, then each candidate's share of its steps' sums; a
-// deeper list for the steps whose candidates run out while farther stations remain.
-template <class Vector, bool kShifted>
+// deeper list for the steps whose candidates run out while farther stations remain. The
+// steps in kVectors `Vector`s.
+template <class Vector, bool kShifted, std::size_t kVectors, class Index>
 [[gnu::always_inline]] inline void WeighSteps(const BandWork& w, std::size_t c, std::size_t at,
-                                              std::span<const std::uint32_t> stations,
+                                              std::span<const Index> stations,
                                               const double* weights, const double* shifts) {
   using Mask = MaskOf<Vector>;
   constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
-  constexpr std::size_t kVectors = kBatchFrames / kLanes;
   const double* v = w.batch->values();
   const std::uint8_t* present = w.batch->present();
   const std::size_t steps = w.batch->steps();
@@ -202,7 +202,7 @@ template <class Vector, bool kShifted>
       const unsigned has = present[stations[end]];
       const unsigned taking = has & open;
       w.taken[end] = static_cast<std::uint8_t>(taking);
-      AddWeight<Vector>(totals, weights[end], taking);
+      AddWeight<Vector, kVectors>(totals, weights[end], taking);
       counts += kStepBytes.of[has];
       // Steps whose counts are still below N after this one.
       const std::uint64_t below = ((below_n - counts) & kHighBits) >> 7;
@@ -213,7 +213,7 @@ template <class Vector, bool kShifted>
     for (; end < stations.size() && open != 0; ++end) {
       const unsigned taking = present[stations[end]] & open;
       w.taken[end] = static_cast<std::uint8_t>(taking);
-      AddWeight<Vector>(totals, weights[end], taking);
+      AddWeight<Vector, kVectors>(totals, weights[end], taking);
       for (unsigned bits = taking; bits != 0; bits &= bits - 1) {
         const auto f = static_cast<std::size_t>(__builtin_ctz(bits));
         if (++count[f] == n) open &= ~(1u << f);
@@ -236,9 +236,9 @@ template <class Vector, bool kShifted>
   }
   double out[kBatchFrames];
   bool none[kBatchFrames] = {};  // the steps at which no station is taken
-  std::memcpy(out, sums, sizeof out);
+  std::memcpy(out, sums, sizeof sums);
   double total[kBatchFrames];
-  std::memcpy(total, totals, sizeof total);
+  std::memcpy(total, totals, sizeof totals);
   for (std::size_t f = 0; f < steps; ++f) {
     none[f] = !(total[f] > 0.0);
     if (none[f]) out[f] = kNoValue;
@@ -265,47 +265,74 @@ template <class Vector, bool kShifted>
   }
 }
 
-// The band's values, the batch's steps in `Vector`s: a cell whose first N candidates all
-// have a value at every step of the batch (or who keeps every station within the radius)
-// weighs them by their shares, at every step alike; any other weighs each step's own.
-template <class Vector, bool kShifted>
-[[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
+// The values of cell c (band cell `at`, its candidates' stations `stations`), the batch's
+// steps in `Vector`s: a cell whose first N candidates all have a value at every step of the
+// batch (or who keeps every station within the radius) weighs them by their shares, at
+// every step alike; any other weighs each step's own. The steps in kVectors `Vector`s.
+template <class Vector, bool kShifted, std::size_t kVectors, class Index>
+[[gnu::always_inline]] inline void WeighCell(const BandWork& w, std::size_t c, std::size_t at,
+                                             std::span<const Index> stations) {
   const CandidateBand& band = *w.band;
   const std::uint8_t* present = w.batch->present();
   const std::size_t steps = w.batch->steps();
   const std::size_t n = w.field->weighting.neighbours;
   const unsigned lanes = (1u << steps) - 1;
+  const double* weights = band.Weights(at);
+  const double* shifts = band.Shifts(at);
+  const std::size_t first = std::min(n, stations.size());
+  unsigned common = lanes;  // the steps at which the first N all have a value
+  for (std::size_t k = 0; k < first; ++k) common &= present[stations[k]];
+  if (common != lanes || (first != n && !band.Complete(at))) {
+    WeighSteps<Vector, kShifted, kVectors>(w, c, at, stations, weights, shifts);
+    return;
+  }
+  // Every step takes the first N: their shares, found with the candidates or here.
+  const double* shares = band.Shares(at);
+  if (shares == nullptr && OwnShares(weights, first, w.shares)) shares = w.shares;
+  if (shares != nullptr) {
+    WeighShares<Vector, kShifted, kVectors>(w, c, stations.first(first), shares, shifts);
+    return;
+  }
+  for (std::size_t f = 0; f < steps; ++f) {
+    w.values[f * w.count + c] = kNoValue;
+    ++(*w.empty)[f];
+  }
+}
+
+// The band's values, each cell's from its deeper list or its candidates as the band keeps
+// them, the steps in kVectors `Vector`s.
+template <class Vector, bool kShifted, std::size_t kVectors>
+[[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
+  const CandidateBand& band = *w.band;
   for (std::size_t c = 0; c < w.count; ++c) {
     const std::size_t at = w.from + c;
-    const std::span<const std::uint32_t> stations = band.Stations(at);
-    const double* weights = band.Weights(at);
-    const double* shifts = band.Shifts(at);
-    const std::size_t first = std::min(n, stations.size());
-    unsigned common = lanes;  // the steps at which the first N all have a value
-    for (std::size_t k = 0; k < first; ++k) common &= present[stations[k]];
-    if (common != lanes || (first != n && !band.Complete(at))) {
-      WeighSteps<Vector, kShifted>(w, c, at, stations, weights, shifts);
-      continue;
+    if (band.HasDeeperList(at)) {
+      WeighCell<Vector, kShifted, kVectors>(w, c, at, band.DeepStations(at));
+    } else if (band.Narrow()) {
+      WeighCell<Vector, kShifted, kVectors>(w, c, at, band.TableStations<std::uint16_t>(at));
+    } else {
+      WeighCell<Vector, kShifted, kVectors>(w, c, at, band.TableStations<std::uint32_t>(at));
     }
-    // Every step takes the first N: their shares, found with the candidates or here.
-    const double* shares = band.Shares(at);
-    if (shares == nullptr && OwnShares(weights, first, w.shares)) shares = w.shares;
-    if (shares != nullptr) {
-      WeighShares<Vector, kShifted>(w, c, stations.first(first), shares, shifts);
-      continue;
-    }
-    for (std::size_t f = 0; f < steps; ++f) {
-      w.values[f * w.count + c] = kNoValue;
-      ++(*w.empty)[f];
-    }
+  }
+}
+
+// The band's values in as many `Vector`s as the batch's steps fill: one step (a frame of
+// bands) takes one, not kBatchFrames' worth.
+template <class Vector, bool kShifted>
+[[gnu::always_inline]] inline void WeighBandInVectors(const BandWork& w) {
+  constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
+  if (w.batch->steps() <= kLanes) {
+    WeighBand<Vector, kShifted, 1>(w);
+  } else {
+    WeighBand<Vector, kShifted, kBatchFrames / kLanes>(w);
   }
 }
 
 void WeighBandPortable(const BandWork& w) {
   if (w.field->weighting.lapse_rate) {
-    WeighBand<Pair, true>(w);
+    WeighBandInVectors<Pair, true>(w);
   } else {
-    WeighBand<Pair, false>(w);
+    WeighBandInVectors<Pair, false>(w);
   }
 }
 
@@ -313,9 +340,9 @@ void WeighBandPortable(const BandWork& w) {
 // The same, compiled for AVX2: one register per four steps.
 [[gnu::target("avx2")]] void WeighBandAvx2(const BandWork& w) {
   if (w.field->weighting.lapse_rate) {
-    WeighBand<Quad, true>(w);
+    WeighBandInVectors<Quad, true>(w);
   } else {
-    WeighBand<Quad, false>(w);
+    WeighBandInVectors<Quad, false>(w);
   }
 }
 #endif
@@ -352,7 +379,7 @@ void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, st
                         std::array<std::size_t, kBatchFrames>& empty, WeighWay way) {
   std::size_t widest = 0;
   for (std::size_t c = from; c < from + count; ++c) {
-    widest = std::max(widest, band.Stations(c).size());
+    widest = std::max(widest, band.Count(c));
   }
   taken_.resize(widest);
   shares_.resize(widest);

@@ -19,34 +19,38 @@ std::size_t CandidatesPerCell(std::size_t neighbours, std::size_t stations) {
   return std::min(stations, neighbours + std::min(margin, stations));
 }
 
-std::size_t CandidateBand::Bytes(std::size_t cells, std::size_t per_cell, bool shifted,
-                                 std::size_t neighbours) {
-  const std::size_t entry = sizeof(std::uint32_t) + sizeof(double) * (shifted ? 2 : 1);
-  return cells * (per_cell * entry + std::min(neighbours, per_cell) * sizeof(double) +
-                  sizeof(std::uint32_t) + 2 * sizeof(char));
+BandLayout LayoutOf(const StationField& field, std::size_t per_cell, bool shares) {
+  return {per_cell, std::min(field.weighting.neighbours, per_cell),
+          field.weighting.lapse_rate.has_value(), field.stations <= kNarrowStations, shares};
+}
+
+std::size_t CandidateBand::Bytes(std::size_t cells, const BandLayout& layout) {
+  const std::size_t entry = (layout.narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t)) +
+                            sizeof(double) * (layout.shifted ? 2 : 1);
+  const std::size_t shares =
+      layout.shares ? std::min(layout.neighbours, layout.per_cell) * sizeof(double) : 0;
+  return cells * (layout.per_cell * entry + shares + sizeof(std::uint32_t) + sizeof(std::uint8_t));
 }
 
 void CandidateBand::Find(const StationField& field, std::size_t first_cell, std::size_t cells,
-                         std::size_t per_cell) {
-  Prepare(first_cell, cells, per_cell, field.weighting.lapse_rate.has_value(),
-          field.weighting.neighbours);
+                         const BandLayout& layout) {
+  Prepare(first_cell, cells, layout);
   FindCells(field, 0, cells);
 }
 
-void CandidateBand::Prepare(std::size_t first_cell, std::size_t cells, std::size_t per_cell,
-                            bool shifted, std::size_t neighbours) {
+void CandidateBand::Prepare(std::size_t first_cell, std::size_t cells, const BandLayout& layout) {
   first_cell_ = first_cell;
   cells_ = cells;
-  width_ = per_cell;
-  neighbours_ = std::min(neighbours, per_cell);
-  share_.resize(cells * neighbours_);
-  weighed_.resize(cells);
-  station_.resize(cells * per_cell);
-  weight_.resize(cells * per_cell);
-  shift_.resize(shifted ? cells * per_cell : 0);
+  layout_ = layout;
+  width_ = layout.per_cell;
+  neighbours_ = std::min(layout.neighbours, width_);
+  share_.resize(layout.shares ? cells * neighbours_ : 0);
+  narrow_.resize(layout.narrow ? cells * width_ : 0);
+  wide_.resize(layout.narrow ? 0 : cells * width_);
+  weight_.resize(cells * width_);
+  shift_.resize(layout.shifted ? cells * width_ : 0);
   count_.resize(cells);
-  complete_.resize(cells);
-  deep_at_.assign(cells, 0);
+  flags_.resize(cells);
   deep_.clear();
   deep_parts_.clear();
 }
@@ -90,22 +94,25 @@ void CandidateBand::FindCells(const StationField& field, std::size_t from, std::
     const bool more = FindNearest(*field.distances, field.weighting.radius_km, i, j, per_cell, kept,
                                   work, kept_next);
     std::swap(kept, kept_next);
-    std::uint32_t* station = station_.data() + c * per_cell;
     double* weight = weight_.data() + c * per_cell;
     for (std::size_t k = 0; k < kept.size(); ++k) {
-      station[k] = kept[k].station;
+      if (layout_.narrow) {
+        narrow_[c * per_cell + k] = static_cast<std::uint16_t>(kept[k].station);
+      } else {
+        wide_[c * per_cell + k] = kept[k].station;
+      }
       weight[k] = InverseDistanceWeight(kept[k].order, field.weighting.power);
       if (shifted) shift_[c * per_cell + k] = field.Shift(cell, kept[k].station);
     }
     count_[c] = static_cast<std::uint32_t>(kept.size());
-    complete_[c] = !more;
     // The first N's shares, as a step that takes them all weighs them.
     const std::size_t first = std::min(neighbours_, kept.size());
     double total = 0.0;
     for (std::size_t k = 0; k < first; ++k) total += weight[k];
+    flags_[c] = static_cast<std::uint8_t>((more ? 0 : kComplete) | (total > 0.0 ? kWeighed : 0));
+    if (share_.empty()) continue;
     double* share = share_.data() + c * neighbours_;
     for (std::size_t k = 0; k < first; ++k) share[k] = weight[k] / total;
-    weighed_[c] = total > 0.0;
   }
 }
 
@@ -198,16 +205,16 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
         c += kDeepenChunk - 1;
         continue;
       }
-      if (complete_[c]) continue;
+      if (Complete(c)) continue;
       // Neighbouring cells mostly keep the same stations, in another order: whether N of
       // them have a value at every step is then known.
-      const std::span<const std::uint32_t> own = Stations(c);
-      sorted.assign(own.begin(), own.end());
+      sorted.clear();
+      for (std::size_t k = 0; k < count_[c]; ++k) sorted.push_back(Station(c, k));
       std::sort(sorted.begin(), sorted.end());
       if (!asked || sorted != last_set) {
         asked = true;
         last_set = sorted;
-        last_fewer = presence.FewerThan(own, n);
+        last_fewer = presence.FewerThan(sorted, n);
       }
       if (!last_fewer) continue;
       const std::size_t cell = first_cell_ + c;
@@ -242,8 +249,9 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
       const std::size_t c = part.cells[d];
       const std::size_t begin = d == 0 ? 0 : part.ends[d - 1];
       deep_.push_back({index, begin, part.ends[d] - begin});
-      deep_at_[c] = static_cast<std::uint32_t>(deep_.size());
-      complete_[c] = part.complete[d];
+      count_[c] = kDeeperList | static_cast<std::uint32_t>(deep_.size() - 1);
+      flags_[c] =
+          static_cast<std::uint8_t>((flags_[c] & ~kComplete) | (part.complete[d] ? kComplete : 0));
     }
     deep_parts_.push_back(std::move(part.lists));
   }

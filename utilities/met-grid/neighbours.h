@@ -89,54 +89,86 @@ struct DeepPart {
   std::vector<double> shifts;
 };
 
+// How a band keeps its candidates: no more per cell than the weighing reads.
+struct BandLayout {
+  std::size_t per_cell = 0;    // candidates kept per cell
+  std::size_t neighbours = 0;  // N, at most the stations
+  bool shifted = false;        // with a lapse rate: each candidate's shift
+  bool narrow = true;          // station indices in 16 bits (at most kNarrowStations stations)
+  bool shares = true;          // the first N's shares kept, else worked out where they serve
+};
+
+// The most stations whose indices a narrow layout keeps.
+inline constexpr std::size_t kNarrowStations = std::size_t{1} << 16;
+
+// The layout of `field`'s candidates, `per_cell` a cell, their shares kept or not.
+BandLayout LayoutOf(const StationField& field, std::size_t per_cell, bool shares);
+
 // The candidates of the cells [first_cell, first_cell + cells).
 class CandidateBand {
  public:
-  // Finds the candidates of the cells [first_cell, first_cell + cells) of `field`,
-  // `per_cell` at most for each; reuses the memory of an earlier band.
+  // Finds the candidates of the cells [first_cell, first_cell + cells) of `field`, kept as
+  // `layout` says; reuses the memory of an earlier band.
   void Find(const StationField& field, std::size_t first_cell, std::size_t cells,
-            std::size_t per_cell);
+            const BandLayout& layout);
   // Find in two steps, so that threads can share the work: Prepare makes room for the
   // cells, FindCells finds the candidates of the band's cells [from, to) (threads given
   // ranges that do not overlap may call it at once).
-  void Prepare(std::size_t first_cell, std::size_t cells, std::size_t per_cell, bool shifted,
-               std::size_t neighbours);
+  void Prepare(std::size_t first_cell, std::size_t cells, const BandLayout& layout);
   void FindCells(const StationField& field, std::size_t from, std::size_t to);
 
   std::size_t first_cell() const { return first_cell_; }
   std::size_t cells() const { return cells_; }
-  // The candidates of cell first_cell() + c, nearest first: stations, weights, shifts
-  // (with a lapse rate; else empty).
-  std::span<const std::uint32_t> Stations(std::size_t c) const {
-    if (deep_at_[c] != 0) {
-      const Deep& deep = deep_[deep_at_[c] - 1];
-      return {deep_parts_[deep.part].stations.data() + deep.first, deep.count};
-    }
-    return {station_.data() + c * width_, count_[c]};
+  // Whether the table keeps station indices in 16 bits.
+  bool Narrow() const { return layout_.narrow; }
+  // Whether cell first_cell() + c has a deeper list in place of its candidates.
+  bool HasDeeperList(std::size_t c) const { return (count_[c] & kDeeperList) != 0; }
+  // The number of candidates of cell first_cell() + c, and the station of its k-th.
+  std::size_t Count(std::size_t c) const { return HasDeeperList(c) ? DeepOf(c).count : count_[c]; }
+  std::uint32_t Station(std::size_t c, std::size_t k) const {
+    if (HasDeeperList(c)) return DeepStations(c)[k];
+    return Narrow() ? narrow_[c * width_ + k] : wide_[c * width_ + k];
   }
+  // The stations of the candidates of cell first_cell() + c, nearest first: for a cell
+  // that has no deeper list, as the table keeps them (Index std::uint16_t where Narrow(), else
+  // std::uint32_t); DeepStations for one that has, its deeper list's.
+  template <class Index>
+  std::span<const Index> TableStations(std::size_t c) const {
+    if constexpr (sizeof(Index) == sizeof(std::uint16_t)) {
+      return {narrow_.data() + c * width_, count_[c]};
+    } else {
+      return {wide_.data() + c * width_, count_[c]};
+    }
+  }
+  std::span<const std::uint32_t> DeepStations(std::size_t c) const {
+    const Deep& deep = DeepOf(c);
+    return {deep_parts_[deep.part].stations.data() + deep.first, deep.count};
+  }
+  // The candidates' weights and shifts (with a lapse rate; else nullptr), in the order of
+  // their stations.
   const double* Weights(std::size_t c) const {
-    if (deep_at_[c] != 0) {
-      const Deep& deep = deep_[deep_at_[c] - 1];
+    if (HasDeeperList(c)) {
+      const Deep& deep = DeepOf(c);
       return deep_parts_[deep.part].weights.data() + deep.first;
     }
     return weight_.data() + c * width_;
   }
   const double* Shifts(std::size_t c) const {
     if (shift_.empty()) return nullptr;
-    if (deep_at_[c] != 0) {
-      const Deep& deep = deep_[deep_at_[c] - 1];
+    if (HasDeeperList(c)) {
+      const Deep& deep = DeepOf(c);
       return deep_parts_[deep.part].shifts.data() + deep.first;
     }
     return shift_.data() + c * width_;
   }
   // Whether cell first_cell() + c keeps every station within the radius.
-  bool Complete(std::size_t c) const { return complete_[c] != 0; }
+  bool Complete(std::size_t c) const { return (flags_[c] & kComplete) != 0; }
   // The shares w_k / sum(w) of the first N candidates of cell first_cell() + c (its first
   // min(N, Stations(c).size())), the sum taken nearest first: what every step whose first
   // N all have a value weighs them by; nullptr for a cell with a deeper list, or whose
-  // weights add up to nothing.
+  // weights add up to nothing, or where the layout keeps no shares.
   const double* Shares(std::size_t c) const {
-    if (deep_at_[c] != 0 || weighed_[c] == 0) return nullptr;
+    if (share_.empty() || HasDeeperList(c) || (flags_[c] & kWeighed) == 0) return nullptr;
     return share_.data() + c * neighbours_;
   }
 
@@ -146,23 +178,29 @@ class CandidateBand {
   void Deepen(const StationField& field, const StepPresence& presence, std::size_t most_bytes,
               unsigned threads = 1);
 
-  // The bytes a band of `cells` cells with `per_cell` candidates each, N of them
-  // `neighbours`, takes.
-  static std::size_t Bytes(std::size_t cells, std::size_t per_cell, bool shifted,
-                           std::size_t neighbours);
+  // The bytes a band of `cells` cells kept as `layout` says takes.
+  static std::size_t Bytes(std::size_t cells, const BandLayout& layout);
 
  private:
   std::size_t first_cell_ = 0;
   std::size_t cells_ = 0;
   std::size_t width_ = 0;
-  std::size_t neighbours_ = 0;          // N, at most width_
-  std::vector<std::uint32_t> station_;  // cells_ x width_
-  std::vector<double> weight_;          // cells_ x width_
-  std::vector<double> shift_;           // cells_ x width_ with a lapse rate
-  std::vector<std::uint32_t> count_;    // per cell
-  std::vector<char> complete_;          // per cell
-  std::vector<double> share_;           // cells_ x neighbours_
-  std::vector<char> weighed_;           // per cell: its first N's weights add up to more than 0
+  std::size_t neighbours_ = 0;  // N, at most width_
+  BandLayout layout_;
+  std::vector<std::uint16_t> narrow_;  // cells_ x width_, with a narrow layout
+  std::vector<std::uint32_t> wide_;    // cells_ x width_, else
+  std::vector<double> weight_;         // cells_ x width_
+  std::vector<double> shift_;          // cells_ x width_ with a lapse rate
+  // Per cell: its candidates in the table, or kDeeperList and the index of its deeper list in
+  // deep_.
+  std::vector<std::uint32_t> count_;
+  static constexpr std::uint32_t kDeeperList = std::uint32_t{1} << 31;
+  // Per cell: kComplete where it keeps every station within the radius, kWeighed where its
+  // first N's weights add up to more than 0.
+  std::vector<std::uint8_t> flags_;
+  static constexpr std::uint8_t kComplete = 1;
+  static constexpr std::uint8_t kWeighed = 2;
+  std::vector<double> share_;  // cells_ x neighbours_, where the layout keeps them
   // The deeper lists of the cells whose candidates run out at some step, kept in the
   // parts that the threads deepening made them in.
   struct Deep {
@@ -170,9 +208,9 @@ class CandidateBand {
     std::size_t first;   // in the part's arrays
     std::size_t count;
   };
-  std::vector<std::uint32_t> deep_at_;  // per cell: 1 + its index in deep_, or 0
   std::vector<Deep> deep_;
   std::vector<DeepPart> deep_parts_;
+  const Deep& DeepOf(std::size_t c) const { return deep_[count_[c] & ~kDeeperList]; }
 };
 
 // The nearest stations of single cells, deeper than their candidates, for the steps on

@@ -1,7 +1,8 @@
-// Fuzz target: met-grid's readers of an r2c file, the grid of --grid (ReadGridFile) and, on
-// a grid read, the cell elevations of --elevation (ReadElevationGrid) from the same file,
-// given the input as the file. A file they refuse ends in a GridError; a grid read has
-// positive counts and cell sizes, and its elevations are one value per cell.
+// Fuzz target: met-grid's readers of an r2c file, the grid of --grid (the grid-geometry
+// unit's ReadGridFile) and, on a grid read, the cell elevations of --elevation
+// (ReadElevationGrid) from the same file, given the input as the file. A file they refuse
+// ends in a GeometryError or a GridError; a grid read has positive counts and cell sizes,
+// and its elevations are one value per cell.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,8 @@
 #include "elevation_grid.h"
 #include "fuzz_support.h"
 #include "grid_error.h"
-#include "grid_file.h"
+#include "grid_geometry/geometry_error.h"
+#include "grid_geometry/grid_file.h"
 #include "input_file.h"
 #include "silent_library.h"
 
@@ -27,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream notes;
   met_grid::Grid grid;
   try {
-    grid = met_grid::ReadGridFile(path, notes);
-  } catch (const met_grid::GridError&) {
+    grid = grid_geometry::ReadGridFile(path, notes);
+  } catch (const grid_geometry::GeometryError&) {
     return 0;  // refused, with its message
   }
   Check(grid.x_count > 0 && grid.y_count > 0 && grid.x_delta > 0.0 && grid.y_delta > 0.0,
@@ -40,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "an elevation grid has a value for every cell");
   } catch (const met_grid::GridError&) {
     // refused, with its message
+  } catch (const grid_geometry::GeometryError&) {
+    // refused by the header's reading, with its message
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // Fuzz target: met-grid's reader of a tb0 file's stations and series (ReadStationSeries),
-// given the input as the file. A file it refuses ends in a GridError; one it reads has a
+// given the input as the file. A file it refuses ends in a GridError (or, for its header,
+// the grid-geometry unit's GeometryError); one it reads has a
 // series for every station, a value for every time, and a positive time step.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "fuzz_support.h"
 #include "grid_error.h"
+#include "grid_geometry/geometry_error.h"
 #include "input_file.h"
 #include "silent_library.h"
 #include "station_series.h"
@@ -31,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(series.deltaT > 0 && series.steps() > 0, "a series read has steps a time step apart");
   } catch (const met_grid::GridError&) {
     // refused, with its message
+  } catch (const grid_geometry::GeometryError&) {
+    // refused by the header's reading, with its message
   }
   return 0;
 }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream notes;
   met_grid::Grid grid;
   try {
-    grid = grid_geometry::ReadGridFile(path, notes);
+    grid = grid_geometry::ReadGridFile(path, "met-grid", notes);
   } catch (const grid_geometry::GeometryError&) {
     return 0;  // refused, with its message
   }

@@ -1,7 +1,8 @@
-// Fuzz target: met-grid's readers of an r2c file, the grid of --grid (ReadGridFile) and, on
-// a grid read, the cell elevations of --elevation (ReadElevationGrid) from the same file,
-// given the input as the file. A file they refuse ends in a GeometryError or GridError; a grid read
-// has positive counts and cell sizes, and its elevations are one value per cell.
+// Fuzz target: met-grid's readers of an r2c file, the grid of --grid (the grid-geometry
+// unit's ReadGridFile) and, on a grid read, the cell elevations of --elevation
+// (ReadElevationGrid) from the same file, given the input as the file. A file they refuse
+// ends in a GeometryError or a GridError; a grid read has positive counts and cell sizes,
+// and its elevations are one value per cell.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream notes;
   met_grid::Grid grid;
   try {
-    grid = grid_geometry::ReadGridFile(path, notes);
+    grid = grid_geometry::ReadGridFile(path, "met-grid", notes);
   } catch (const grid_geometry::GeometryError&) {
     return 0;  // refused, with its message
   }
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const met_grid::GridError&) {
     // refused, with its message
   } catch (const grid_geometry::GeometryError&) {
-    // refused by the grid's own reading, with its message
+    // refused by the header's reading, with its message
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // Fuzz target: met-grid's reader of a tb0 file's stations and series (ReadStationSeries),
-// given the input as the file. A file it refuses ends in a GridError or GeometryError; one it reads
-// has a series for every station, a value for every time, and a positive time step.
+// given the input as the file. A file it refuses ends in a GridError (or, for its header,
+// the grid-geometry unit's GeometryError); one it reads has a
+// series for every station, a value for every time, and a positive time step.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>

@@ -308,7 +308,7 @@ TEST_F(MetStaListGrid, RefusesGridsThatMetGridRefusesAndBadValues) {
       {{"--grid", "zoneless.r2c"}, 1, "zoneless.r2c: a UTM grid without a :Zone line\n"},
       {{"--grid", "lambert.r2c"},
        1,
-       "lambert.r2c: projection \"LAMBERT\" is not one met-grid knows (LATLONG or UTM)\n"},
+       "lambert.r2c: projection \"LAMBERT\" is not one met-sta-list knows (LATLONG or UTM)\n"},
       {{"--grid", "missing.r2c"}, 1, "missing.r2c: cannot open: No such file or directory\n"},
       {{"--grid", "basin.r2c", "--margin", "-1"},
        2,

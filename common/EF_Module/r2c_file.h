@@ -1,6 +1,6 @@
 // The header of an r2c grid file read with one call: the grid's geometry, coordinate
 // system and attributes by ParseR2CParam, and the notes of the header. The data part is
-// left for the caller (LoadAttributeData, ReadFrameHeader, ...).
+// left for the caller (LoadAttributeData, R2CFrameReader).
 #ifndef TARNVALE_EF_MODULE_R2C_FILE_H_
 #define TARNVALE_EF_MODULE_R2C_FILE_H_
 

@@ -32,8 +32,9 @@ std::string ValueWord(const EF_Module::HeaderLine& line) {
 
 }  // namespace
 
-Grid ReadGridFile(const std::string& path, std::ostream& notes) {
-  HeaderFile file(path);
+Grid ReadGridFile(const std::string& path, std::string_view program, std::ostream& notes) {
+  HeaderFile file(path, program);
+  const std::string name(program);
   const R2cFileHeader read = ReadR2cHeader(file, notes);
   const EF_Module::R2CParam& header = read.param;
   const std::map<std::string, EF_Module::HeaderLine>& taken = read.taken;
@@ -80,18 +81,19 @@ Grid ReadGridFile(const std::string& path, std::ostream& notes) {
     }
     const std::string ellipsoid(header.coordSys.ellipsoid.trimmed());
     if (taken.count(":ellipsoid") == 0) {
-      notes << "met-grid: " << path << ": no :Ellipsoid line: UTM zone " << grid.zone
+      notes << name << ": " << path << ": no :Ellipsoid line: UTM zone " << grid.zone
             << " taken on WGS84\n";
     } else if (const std::string lower = Lower(ellipsoid);
                lower != "wgs84" && lower != "grs80" && lower != "nad83") {
-      throw GeometryError(path + ": :Ellipsoid \"" + ellipsoid +
-                          "\" is not one met-grid takes for UTM (WGS84, GRS80 or NAD83)");
+      throw GeometryError(path + ": :Ellipsoid \"" + ellipsoid + "\" is not one " + name +
+                          " takes for UTM (WGS84, GRS80 or NAD83)");
     } else {
       grid.ellipsoid = ellipsoid;
     }
   } else {
     throw GeometryError(
-        path + ": projection \"" + projection + "\" is not one met-grid knows (LATLONG or UTM)" +
+        path + ": projection \"" + projection + "\" is not one " + name +
+        " knows (LATLONG or UTM)" +
         (taken.count(":projection") == 0 ? " (the file has no :Projection line)" : ""));
   }
   RequireOrigin(path, read);

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "grid_geometry/grid.h"
 
@@ -15,7 +16,8 @@ namespace grid_geometry {
 // :yCount, :xDelta, :yDelta, :xOrigin and :yOrigin (each required), the
 // projection from :Projection: LATLONG, or UTM with its :Zone (1 to 60) and an
 // :Ellipsoid of WGS84, GRS80 or NAD83, all taken as WGS84 (none given: WGS84, with a note
-// on `notes`).
+// on `notes`). `program`, the reading program's name, starts each note and is named in the
+// texts of what it does not take.
 // A UTM grid comes with its zone's projection set up (WithProjection).
 // Throws GeometryError naming the file (and the line, where one is at fault) for a file that
 // cannot be opened or is not an r2c file, a value the library cannot read, a missing
@@ -23,7 +25,7 @@ namespace grid_geometry {
 // missing origin (CheckGridOrigin, after the projection's faults), a geometry that
 // GeometryFault refuses, a UTM grid without its zone or
 // with another ellipsoid, any other projection, and a zone PROJ cannot set up.
-Grid ReadGridFile(const std::string& path, std::ostream& notes);
+Grid ReadGridFile(const std::string& path, std::string_view program, std::ostream& notes);
 
 }  // namespace grid_geometry
 

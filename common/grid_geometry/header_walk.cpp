@@ -13,7 +13,8 @@
 #include "text_format/fixed_text.h"
 
 namespace grid_geometry {
-HeaderFile::HeaderFile(const std::string& path) : path_(path) {
+HeaderFile::HeaderFile(const std::string& path, std::string_view program)
+    : path_(path), program_(program) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
     throw GeometryError(path + ": cannot open: it is a folder");
@@ -41,7 +42,7 @@ void HeaderFile::Note(const EF_Module::HeaderNotes& found, std::ostream& notes,
       text += piece;
     }
     if (number == left_out || text.empty()) continue;
-    notes << "met-grid: " << path_ << " line " << number << ": " << text << '\n';
+    notes << program_ << ": " << path_ << " line " << number << ": " << text << '\n';
   }
 }
 

@@ -1,9 +1,9 @@
 // Reading the header of an EnSim file (the --grid r2c files of met-grid and met-sta-list,
 // met-grid's --elevation r2c and tb0 files) with the library's whole-header readers: the file
 // opened, the library's fatal InputError turned into a GeometryError that names the file and line,
-// and the texts the library prints noted on the error stream with their place instead of mixing
-// into standard output. The r2c header that the grid and the elevations both read is read here once
-// for both.
+// and the texts the library prints noted on the error stream with their place and the reading
+// program's name instead of mixing into standard output. The r2c header that the grid and the
+// elevations both read is read here once for both.
 #ifndef TARNVALE_GRID_GEOMETRY_HEADER_WALK_H_
 #define TARNVALE_GRID_GEOMETRY_HEADER_WALK_H_
 
@@ -26,14 +26,15 @@ std::string Lower(std::string_view text);
 
 class HeaderFile {
  public:
-  // Opens `path`; throws GeometryError "<path>: cannot open: <why>" when it cannot.
-  explicit HeaderFile(const std::string& path);
+  // Opens `path` for `program` (the name its notes start with); throws GeometryError
+  // "<path>: cannot open: <why>" when it cannot.
+  HeaderFile(const std::string& path, std::string_view program);
 
   // Reads the header with `read` (EF_Module::ReadTB0Header or ReadR2CHeader) into `file`.
   // An InputError becomes GeometryError "<path> line <n>: <report>", and a :FileType other
   // than the reader's (a tb0 given as an r2c) GeometryError "<path> line <n>: not an r2c
   // file (:FileType "tb0")"; what the library printed about that line is left out. The
-  // texts it printed about other lines go to `notes` as "met-grid: <path> line <n>: <text>",
+  // texts it printed about other lines go to `notes` as "<program>: <path> line <n>: <text>",
   // one line each. Afterwards the stream stands at the first data line.
   template <class File>
   void ReadHeader(void (*read)(std::istream&, File&, EF_Module::HeaderReader::OtherLine),
@@ -52,6 +53,7 @@ class HeaderFile {
   }
 
   const std::string& path() const { return path_; }
+  const std::string& program() const { return program_; }
   std::ifstream& stream() { return file_; }
   // The number in the file (from 1) of the line the stream stands at after Walk.
   std::int64_t first_data_line() const { return first_data_line_; }
@@ -72,6 +74,7 @@ class HeaderFile {
   void Placed(int lines);
 
   std::string path_;
+  std::string program_;
   std::ifstream file_;
   std::int64_t first_data_line_ = 1;
 };

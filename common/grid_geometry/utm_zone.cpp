@@ -3,6 +3,7 @@
 #include <proj.h>
 
 #include <cmath>
+#include <string>
 
 #include "grid_geometry/geometry_error.h"
 
@@ -62,11 +63,6 @@ std::optional<Geographic> UtmZone::Unproject(double easting, double northing) co
   const PJ_COORD place = proj_trans(transform_, PJ_INV, proj_coord(easting, northing, 0, 0));
   if (!std::isfinite(place.lp.lam) || !std::isfinite(place.lp.phi)) return std::nullopt;
   return Geographic{place.lp.lam, place.lp.phi};
-}
-
-std::string UtmZone::Wkt() const {
-  const char* wkt = proj_as_wkt(context_, crs_, PJ_WKT2_2019, nullptr);
-  return wkt != nullptr ? wkt : "";
 }
 
 }  // namespace grid_geometry

@@ -1,12 +1,11 @@
 // A UTM zone of the northern hemisphere on WGS84 (EPSG:326<zone>), through PROJ: the
-// easting and northing of a longitude and latitude and back, and the zone's coordinate
-// reference system as WKT for the NetCDF. Needs no network and no grid files.
+// easting and northing of a longitude and latitude and back. Needs no network and no grid
+// files.
 #ifndef TARNVALE_GRID_GEOMETRY_UTM_ZONE_H_
 #define TARNVALE_GRID_GEOMETRY_UTM_ZONE_H_
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 struct pj_ctx;
 struct PJconsts;
@@ -40,9 +39,6 @@ class UtmZone {
   // The longitude and latitude of `easting`, `northing` (metres) in the zone; nothing when
   // PROJ cannot take it back.
   std::optional<Geographic> Unproject(double easting, double northing) const;
-
-  // The zone's coordinate reference system as WKT2; empty when PROJ gives none.
-  std::string Wkt() const;
 
  private:
   void Release();

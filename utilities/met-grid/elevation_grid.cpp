@@ -72,7 +72,7 @@ void RefuseUnreadValues(const std::string& path, const EF_Module::GridValueFault
 
 std::vector<double> ReadElevationGrid(const std::string& path, const std::string& attribute,
                                       const Grid& grid, std::ostream& notes) {
-  HeaderFile file(path);
+  HeaderFile file(path, "met-grid");
   const grid_geometry::R2cFileHeader read = ReadR2cHeader(file, notes);
   grid_geometry::RequireOrigin(path, read);
   EF_Module::R2CParam header = read.param;

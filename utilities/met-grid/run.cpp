@@ -30,7 +30,7 @@ constexpr char kNullDevice[] = "/dev/null";
 // or delta that is not positive, too many cells) is a fault of the grid, status 1, from
 // either source.
 Grid ReadGrid(const Options& options, std::ostream& err) {
-  if (!options.command_grid) return grid_geometry::ReadGridFile(options.grid_file, err);
+  if (!options.command_grid) return grid_geometry::ReadGridFile(options.grid_file, "met-grid", err);
   const std::string fault = GeometryFault(*options.command_grid);
   if (!fault.empty()) throw GridError("the grid of --origin, --delta, --count: " + fault);
   return WithProjection(*options.command_grid);

@@ -119,7 +119,7 @@ std::string TimeText(const EF_Module::TimeStamp& time) {
 }  // namespace
 
 StationSeries ReadStationSeries(const std::string& path, std::ostream& notes) {
-  HeaderFile file(path);
+  HeaderFile file(path, "met-grid");
   EF_Module::TB0File tb0;
   file.ReadHeader<EF_Module::TB0File>(EF_Module::ReadTB0Header, tb0, notes);
   Tb0Header read{std::move(tb0.header), std::move(tb0.columns), ElevationLineRead(tb0.taken)};

@@ -39,13 +39,13 @@ struct StationSeries {
 
 // Reads the tb0 file `path`. A column at the converter's no-position latitudes (-89.9,
 // -89.0) is left out, with a note on `notes`.
-// Throws GeometryError (the header's reading: the file's name and line) for a file that
-// cannot be opened, is not a tb0 file or holds a header value the library cannot read, and
-// GridError naming the file (and the line, where one is at fault) for positions in a
-// :Projection other than LATLONG (none given: taken as LATLONG), a data value the library
-// cannot read, no columns, no column positions or fewer than columns, a latitude beyond
-// the poles, columns of different units, no column with a position, no positive :DeltaT,
-// no :StartDate, no data lines, and times outside the years 1 to 9999.
+// Throws GeometryError (grid_geometry::HeaderFile's) naming the file, and the line where
+// one is at fault, for a file that cannot be opened, is not a tb0 file or has a header line
+// the library cannot read; GridError, the same way, for positions in a :Projection other
+// than LATLONG (none given: taken as LATLONG), a value the library cannot read, no columns, no
+// column positions or fewer than columns, a latitude beyond the poles, columns of
+// different units, no column with a position, no positive :DeltaT, no :StartDate, no data
+// lines, and times outside the years 1 to 9999.
 StationSeries ReadStationSeries(const std::string& path, std::ostream& notes);
 
 }  // namespace met_grid

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
-#include <sstream>
 
 #include "grid_geometry/grid_file.h"
 #include "grid_geometry/places.h"
@@ -25,34 +24,12 @@ double Outside(double value, double low, double high) {
   return std::max({low - value, value - high, 0.0});
 }
 
-// `notes` of met-grid's reader as met-sta-list's: each line's "met-grid: " made
-// "met-sta-list: ".
-std::string AsOwnNotes(const std::string& notes) {
-  constexpr std::string_view kTheirs = "met-grid: ";
-  std::string own;
-  std::istringstream lines(notes);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with(kTheirs)) line = "met-sta-list: " + line.substr(kTheirs.size());
-    own += line + "\n";
-  }
-  return own;
-}
-
 }  // namespace
 
 GridArea::GridArea(const grid_geometry::Grid& grid) : grid_(grid_geometry::WithProjection(grid)) {}
 
 std::unique_ptr<const GridArea> GridArea::Read(const std::string& path, std::ostream& notes) {
-  std::ostringstream theirs;
-  std::unique_ptr<const GridArea> area;
-  try {
-    area = std::make_unique<const GridArea>(grid_geometry::ReadGridFile(path, theirs));
-  } catch (...) {
-    notes << AsOwnNotes(theirs.str());
-    throw;
-  }
-  notes << AsOwnNotes(theirs.str());
-  return area;
+  return std::make_unique<const GridArea>(grid_geometry::ReadGridFile(path, "met-sta-list", notes));
 }
 
 std::optional<double> GridArea::DistanceKm(double longitude, double latitude) const {

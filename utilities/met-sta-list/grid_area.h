@@ -19,10 +19,10 @@ class GridArea {
   // grid comes with it. Throws grid_geometry::GeometryError when PROJ cannot.
   explicit GridArea(const grid_geometry::Grid& grid);
 
-  // Reads the header of the r2c file `path` as met-grid reads its --grid file: a file that
-  // met-grid refuses throws grid_geometry::GeometryError with met-grid's message. Notes met-grid
-  // writes (a UTM grid without :Ellipsoid, texts the header library prints) go to `notes`
-  // under the name "met-sta-list".
+  // Reads the header of the r2c file `path` as met-grid reads its --grid file
+  // (grid_geometry::ReadGridFile): a file it refuses throws grid_geometry::GeometryError with
+  // its message. Its notes (a UTM grid without :Ellipsoid, texts the header library prints)
+  // go to `notes` under the name "met-sta-list".
   static std::unique_ptr<const GridArea> Read(const std::string& path, std::ostream& notes);
 
   // The distance in km from the place at `longitude`, `latitude` (degrees) to the grid's

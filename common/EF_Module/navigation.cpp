@@ -109,16 +109,26 @@ int CountDataLinesAfterHeader(std::istream& file) {
   return count;
 }
 
-void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& file) {
-  using Status = text_format::FreeFormatReader::Status;
+namespace {
+
+// The values of one grid of `columns` x `rows` cells (0 for a count not positive); throws
+// InputError for more than kMostGridValues when `attributes` grids are to be read.
+std::size_t GridValues(int columns, int rows, std::size_t attributes) {
   // Two 32-bit counts multiply without overflow in 64 bits.
   const std::int64_t cells = std::int64_t{columns} * rows;
-  const std::size_t attributes = AttributesInUse(header);
   if (cells > kMostGridValues && attributes > 0) {
     ThrowGridTooLarge(columns, rows, attributes,
                       "more than " + std::to_string(kMostGridValues) + " values per grid");
   }
-  const std::size_t size = cells > 0 ? static_cast<std::size_t>(cells) : 0;
+  return cells > 0 ? static_cast<std::size_t>(cells) : 0;
+}
+
+}  // namespace
+
+void LoadAttributeData(EnSimParam& header, int columns, int rows, std::istream& file) {
+  using Status = text_format::FreeFormatReader::Status;
+  const std::size_t attributes = AttributesInUse(header);
+  const std::size_t size = GridValues(columns, rows, attributes);
   std::int64_t lines_read = 0;  // of the data part
   const auto read_line = [&file, &lines_read](std::string& line) {
     const bool read = ReadLine(file, line, DataPartLine(lines_read), 0);
@@ -161,13 +171,8 @@ void LoadAttributeData(R2CParam& header, int columns, int rows, std::istream& fi
 GridValueFaults LoadAttributeDataNoting(EnSimParam& header, int columns, int rows,
                                         std::istream& file, std::int64_t firstLine) {
   using Status = text_format::FreeFormatReader::Status;
-  const std::int64_t cells = std::int64_t{columns} * rows;
   const std::size_t attributes = AttributesInUse(header);
-  if (cells > kMostGridValues && attributes > 0) {
-    ThrowGridTooLarge(columns, rows, attributes,
-                      "more than " + std::to_string(kMostGridValues) + " values per grid");
-  }
-  const std::size_t size = cells > 0 ? static_cast<std::size_t>(cells) : 0;
+  const std::size_t size = GridValues(columns, rows, attributes);
   GridValueFaults faults;
   std::int64_t line_number = firstLine - 1;  // of the line read last
   const text_format::FreeFormatReader::LineSource next_line = [&](std::string& line) {

@@ -5,7 +5,7 @@
 // random networks with random gaps, stations sharing places (equal distances), a radius
 // that leaves cells empty, N larger than the stations present, many stations over the grid
 // and far outside it, LATLONG grids at the pole and across the date line; the candidates
-// found for the whole grid or band by band; the portable and the fastest weighing both.
+// found for the whole grid or band by band; the portable, the AVX2 and the fastest weighing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +175,18 @@ std::vector<double> Weighed(const Network& n, const CellDistances& distances, co
   return frames;
 }
 
+const char* WayName(WeighWay way) {
+  switch (way) {
+    case WeighWay::kFastest:
+      return "fastest";
+    case WeighWay::kAvx2:
+      return "AVX2";
+    case WeighWay::kPortable:
+      return "portable";
+  }
+  return "?";
+}
+
 const Case kCases[] = {
     {"utm_gaps", Projection::kUtm, 40, 8, std::nullopt, std::nullopt, 0.1, 1},
     {"utm_many_gaps_lapse", Projection::kUtm, 60, 5, std::nullopt, 6.5, 0.5, 2},
@@ -211,7 +223,7 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
     // with the shares kept, and in 32 bits without them; batches of kBatchFrames steps (the
     // last one shorter), and of one step, as frames of bands are weighed.
     for (const std::size_t band_cells : {n.grid.Cells(), std::size_t{10}, std::size_t{1}}) {
-      for (const WeighWay way : {WeighWay::kPortable, WeighWay::kFastest}) {
+      for (const WeighWay way : {WeighWay::kPortable, WeighWay::kAvx2, WeighWay::kFastest}) {
         for (const bool narrow : {true, false}) {
           std::size_t empty = 0;
           const bool deepen = band_cells != 10;
@@ -221,7 +233,7 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
           ASSERT_EQ(frames.size(), plain.size());
           // Bit for bit: the same sums in the same order.
           EXPECT_EQ(std::memcmp(frames.data(), plain.data(), frames.size() * sizeof(double)), 0)
-              << "bands of " << band_cells << (way == WeighWay::kPortable ? ", portable" : "")
+              << "bands of " << band_cells << ", " << WayName(way)
               << (narrow ? ", narrow with shares" : ", wide without shares, one step a batch");
           EXPECT_EQ(empty, plain_empty);
         }

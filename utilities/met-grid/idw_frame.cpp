@@ -9,13 +9,15 @@ namespace met_grid {
 namespace {
 
 // Doubles worked on together (GCC's and clang's vector extension): a batch's steps side
-// by side, two to a register of SSE2, four to one of AVX.
+// by side, two to a register of SSE2, four to one of AVX, eight to one of AVX-512.
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 using Quad = double __attribute__((vector_size(4 * sizeof(double))));
+using Oct = double __attribute__((vector_size(8 * sizeof(double))));
 
 // Lane masks (all bits set where a step takes a station) of the width of each.
 using PairMask = long long __attribute__((vector_size(2 * sizeof(long long))));
 using QuadMask = long long __attribute__((vector_size(4 * sizeof(long long))));
+using OctMask = long long __attribute__((vector_size(8 * sizeof(long long))));
 template <class Vector>
 struct Masks {
   using Type = PairMask;
@@ -23,6 +25,10 @@ struct Masks {
 template <>
 struct Masks<Quad> {
   using Type = QuadMask;
+};
+template <>
+struct Masks<Oct> {
+  using Type = OctMask;
 };
 template <class Vector>
 using MaskOf = typename Masks<Vector>::Type;
@@ -46,7 +52,13 @@ inline constexpr LaneMasks<Mask> kLaneMasks{};
 // Sets `mask` to the lanes whose bits are set in `bits`.
 template <class Mask>
 [[gnu::always_inline]] inline void LaneMask(unsigned bits, Mask& mask) {
-  constexpr std::size_t kLanes = LaneMasks<Mask>::kLanes;
+  constexpr std::size_t kLanes = sizeof(Mask) / sizeof(long long);
+  if constexpr (kLanes == 8) {
+    // Eight lanes: the bits tested in the register (a table would take 16 KB).
+    const Mask lane_bits = {1, 2, 4, 8, 16, 32, 64, 128};
+    mask = ((Mask{} + static_cast<long long>(bits)) & lane_bits) != 0;
+    return;
+  }
   std::memcpy(&mask, kLaneMasks<Mask>.lanes[bits & ((1u << kLanes) - 1)], sizeof mask);
 }
 
@@ -345,6 +357,16 @@ void WeighBandPortable(const BandWork& w) {
     WeighBandInVectors<Quad, false>(w);
   }
 }
+
+// The same, compiled for AVX-512: the eight steps of a batch in one register, each
+// candidate's shares of the steps' sums in one division.
+[[gnu::target("avx512f")]] void WeighBandAvx512(const BandWork& w) {
+  if (w.field->weighting.lapse_rate) {
+    WeighBand<Oct, true, 1>(w);
+  } else {
+    WeighBand<Oct, false, 1>(w);
+  }
+}
 #endif
 
 }  // namespace
@@ -386,7 +408,11 @@ void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, st
   const BandWork work{&field,        &band,  from,          count,          &batch,
                       values.data(), &empty, taken_.data(), shares_.data(), &deeper_};
 #if defined(__x86_64__)
-  if (way == WeighWay::kFastest && HasAvx2()) {
+  if (way == WeighWay::kFastest && HasAvx512()) {
+    WeighBandAvx512(work);
+    return;
+  }
+  if (way != WeighWay::kPortable && HasAvx2()) {
     WeighBandAvx2(work);
     return;
   }

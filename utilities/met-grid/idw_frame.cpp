@@ -428,7 +428,10 @@ void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, st
 }
 
 std::size_t BandWeigher::Bytes(std::size_t per_cell) {
-  return per_cell * (1 + sizeof(double)) + DeeperLists::kMostBytes;
+  // Its deeper lists, and the steps that take each station of the longest.
+  constexpr std::size_t kDeeper =
+      DeeperLists::kMostBytes + DeeperLists::kMostBytes / DeeperLists::kEntryBytes;
+  return per_cell * (1 + sizeof(double)) + kDeeper;
 }
 
 }  // namespace met_grid

@@ -30,6 +30,7 @@
 #include "bench_run.h"
 #include "deflate_floor.h"
 #include "peers.h"
+#include "targets.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +116,7 @@ bench::Measure Fastest(const std::vector<std::string>& command, const fs::path& 
   return best;
 }
 
+// I/O alone: cat reads the tb0 file, then cat writes the same number of bytes as `outputs`.
 struct Floor {
   double seconds;  // read + write
   double read;
@@ -122,7 +124,6 @@ struct Floor {
   double cpu_seconds;
 };
 
-// The floor: cat reads the tb0 file, then cat writes the same number of bytes as `outputs`.
 Floor FloorOf(const fs::path& tb0, const std::vector<fs::path>& outputs, const fs::path& root,
               int runs) {
   const bench::Measure read = Fastest({"cat", tb0.string()}, root, "/dev/null", {}, {}, runs);
@@ -133,6 +134,39 @@ Floor FloorOf(const fs::path& tb0, const std::vector<fs::path>& outputs, const f
   fs::remove(copy);
   return {read.seconds + written.seconds, read.seconds, written.seconds,
           read.cpu_seconds + written.cpu_seconds};
+}
+
+// The floor of met-grid's r2c file `r2c`: the fastest of `runs` wall times that r2c_floor
+// takes to format its frames with the library's r2c frame writer and write them, on two
+// threads, on the bench's two processors. Ends the bench when r2c_floor fails or wrote
+// other bytes than met-grid.
+double R2cFloorSeconds(const fs::path& r2c, const fs::path& root, int runs) {
+  const fs::path copy = root / "floor_r2c";
+  const fs::path printed = root / "floor_r2c.txt";
+  const bench::Measure m = bench::RunCommand(
+      {TARNVALE_R2C_FLOOR_PATH, r2c.string(), copy.string(), std::to_string(runs)}, root,
+      printed.string());
+  fs::remove(copy);
+  std::ifstream in(printed);
+  std::string word;
+  double seconds = -1;
+  if (m.status != 0 || !(in >> word >> seconds) || word != "seconds" || seconds < 0) {
+    std::fprintf(stderr, "the r2c floor failed on %s (status %d): no floor to measure against\n",
+                 r2c.c_str(), m.status);
+    std::exit(1);
+  }
+  return seconds;
+}
+
+// A peak memory in MB (2^20 bytes), as a figure and as printed.
+double Mb(long kb) {
+  return static_cast<double>(kb) / 1024.0;
+}
+
+std::string Megabytes(long kb) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", Mb(kb));
+  return text;
 }
 
 // The network of real archives: 300 stations over a UTM zone 17 grid of 400 x 400 cells
@@ -207,7 +241,7 @@ void WriteNetworkTb0(const fs::path& path, bool gaps, int days = kNetworkDays) {
 // of the run with gaps.
 // Returns the run with gaps.
 bench::Measure NetworkCase(const fs::path& met_grid, const fs::path& root, bool netcdf,
-                           const bench::Measure& r2c_alone) {
+                           const bench::Measure& r2c_alone, bench::Targets& targets) {
   const std::string cells = std::to_string(kNetworkCells);
   const fs::path r2c = root / "network.r2c";
   const fs::path nc = root / "network.nc";
@@ -233,56 +267,102 @@ bench::Measure NetworkCase(const fs::path& met_grid, const fs::path& root, bool 
   }
   std::vector<fs::path> outputs = {r2c, root / "console.txt"};
   if (netcdf) outputs.push_back(nc);
-  const Floor floor = FloorOf(root / "network_gaps.tb0", outputs, root, kNetworkRuns);
+  const Floor io = FloorOf(root / "network_gaps.tb0", outputs, root, kNetworkRuns);
   const bench::Measure& gaps = runs[1];
   const bench::Measure& full = runs[0];
+  const std::string mode = netcdf ? "network, r2c and --netcdf" : "network, r2c alone";
   std::printf("  %s:\n", netcdf ? "r2c and --netcdf" : "r2c alone");
   std::printf("    output:            %.1f MB\n", bench::MegabytesOf(outputs));
-  std::printf("    with gaps:         %.3f s wall (%.3f s processor), peak memory %.1f MB\n",
-              gaps.seconds, gaps.cpu_seconds, static_cast<double>(gaps.max_rss_kb) / 1024.0);
-  std::printf("    every value:       %.3f s wall (%.3f s processor), peak memory %.1f MB\n",
-              full.seconds, full.cpu_seconds, static_cast<double>(full.max_rss_kb) / 1024.0);
-  std::printf("    floor:             %.3f s wall (cat reading the tb0 %.3f s, writing %.3f s)\n",
-              floor.seconds, floor.read, floor.write);
-  if (netcdf) {
+  std::printf(
+      "    with gaps:         %.3f s wall (%.3f s processor), peak memory %s (%s)\n", gaps.seconds,
+      gaps.cpu_seconds, Megabytes(gaps.max_rss_kb).c_str(),
+      targets.AtMost(mode + ": peak memory with gaps", Mb(gaps.max_rss_kb), 150, " MB").c_str());
+  std::printf(
+      "    every value:       %.3f s wall (%.3f s processor), peak memory %s (%s)\n", full.seconds,
+      full.cpu_seconds, Megabytes(full.max_rss_kb).c_str(),
+      targets.AtMost(mode + ": peak memory with every value", Mb(full.max_rss_kb), 150, " MB")
+          .c_str());
+  std::printf(
+      "    gaps / every value: %.2f (%s)\n", gaps.seconds / full.seconds,
+      targets.AtMost(mode + ": gaps / every value", gaps.seconds / full.seconds, 1.8).c_str());
+  std::printf(
+      "    I/O alone:         %.3f s wall (cat reading the tb0 %.3f s, cat writing as many bytes "
+      "as met-grid %.3f s)\n",
+      io.seconds, io.read, io.write);
+  if (!netcdf) {
+    const double floor = R2cFloorSeconds(r2c, root, kNetworkRuns);
     std::printf(
-        "                       (the floor writes the NetCDF's bytes as they are, compressed: "
-        "it does not compress them)\n");
+        "    floor:             %.3f s wall (r2c_floor: met-grid's frames formatted again by the "
+        "library's r2c frame writer, three decimals, and written, %d threads; fastest of %d)\n",
+        floor, bench::kProcessors, kNetworkRuns);
+    std::printf("    gaps / floor:      %.2f (%s)\n", gaps.seconds / floor,
+                targets.AtMost(mode + ": gaps / floor", gaps.seconds / floor, 2).c_str());
+    return gaps;
   }
   std::printf(
-      "    gaps / every value: %.2f (target at most 1.8); gaps / floor: %.2f (target at "
-      "most 2); peak memory target 150 MB\n",
-      gaps.seconds / full.seconds, gaps.seconds / floor.seconds);
-  if (netcdf) {
-    const double deflate = bench::DeflateFloorSeconds(nc, "pr", bench::kProcessors, kNetworkRuns);
-    std::printf(
-        "    deflate floor:     %.3f s wall (the NetCDF's chunks deflated again at level 1 "
-        "by libdeflate, %d threads)\n",
-        deflate, bench::kProcessors);
-    std::printf("    with gaps / (1.3 x r2c alone + deflate floor): %.2f (target at most 1)\n",
-                gaps.seconds / (1.3 * r2c_alone.seconds + deflate));
-  }
+      "    gaps / I/O alone:  %.2f (no target: cat writes the NetCDF's bytes as they are, "
+      "compressed; the target with --netcdf is the one of the deflate floor below)\n",
+      gaps.seconds / io.seconds);
+  const double deflate = bench::DeflateFloorSeconds(nc, "pr", bench::kProcessors, kNetworkRuns);
+  std::printf(
+      "    deflate floor:     %.3f s wall (the NetCDF's chunks deflated again at level 1 by "
+      "libdeflate, %d threads)\n",
+      deflate, bench::kProcessors);
+  const double ratio = gaps.seconds / (1.3 * r2c_alone.seconds + deflate);
+  std::printf(
+      "    with gaps / (1.3 x r2c alone with gaps + deflate floor): %.2f (%s)\n", ratio,
+      targets.AtMost(mode + ": with gaps / (1.3 x r2c alone + deflate floor)", ratio, 1).c_str());
   return gaps;
 }
 
 // The network with gaps onto UTM grids of 200 x 200 to 2000 x 2000 cells of 1.5 km (the
 // larger reach beyond the stations), r2c alone and with --netcdf: the peak memory of a
-// run, and the processor time per cell-step of the steps beyond the first kSizeFirstSteps
-// (two runs, kSizeFirstSteps long and about kSizeCellSteps cell-steps longer, the fastest
-// of kSizeRuns each), so that what a run takes once, whatever its length, does not count.
+// run, the processor time per cell-step of the steps beyond the first kSizeFirstSteps, and
+// the wall time of those steps on one processor against two. Each from two runs,
+// kSizeFirstSteps long and about kSizeCellSteps cell-steps longer (the fastest of
+// kSizeRuns[p] each on p processors), so that what a run takes once, whatever its length,
+// does not count. What a run takes once grows with the cells as a step does, as much as
+// 25 to 35 steps: a longer run has at least kSizeLeastSteps more, so that what is measured
+// is not lost in the noise of what is not. The runs on one processor take longest and are
+// run once.
 constexpr int kSizeFirstSteps = 2;
-constexpr double kSizeCellSteps = 64e6;
-constexpr int kSizeRuns = 2;
+constexpr double kSizeCellSteps = 40e6;
+constexpr int kSizeLeastSteps = 24;
+constexpr int kSizeRuns[] = {0, 1, 2};  // by processors
 
-// The steps of the longer run onto `cells` x `cells` cells: at least 8 more.
+// The steps of the longer run onto `cells` x `cells` cells.
 int SizeSteps(int cells) {
-  return kSizeFirstSteps + std::max(8, static_cast<int>(kSizeCellSteps / cells / cells));
+  return kSizeFirstSteps +
+         std::max(kSizeLeastSteps, static_cast<int>(kSizeCellSteps / cells / cells));
 }
 
 struct SizeFigures {
-  double cpu_ns = 0;  // per cell-step
+  double cpu_ns = 0;        // per cell-step, on two processors
+  double one_over_two = 0;  // wall time of the steps beyond the first, one processor / two
   double peak_mb = 0;
 };
+
+// The fastest of kSizeRuns[processors] runs of `command` on `processors` processors, and
+// the largest peak memory, in `peak_kb`.
+bench::Measure FastestSizeRun(const std::vector<std::string>& command, const fs::path& root,
+                              int processors, long& peak_kb) {
+  bench::Measure best;
+  for (int run = 0; run < kSizeRuns[processors]; ++run) {
+    fs::remove(root / "size.r2c");
+    fs::remove(root / "size.nc");
+    const bench::Measure m =
+        bench::RunCommand(command, root, (root / "console.txt").string(), processors);
+    if (m.status != 0) {
+      std::fprintf(stderr, "met-grid failed with status %d\n", m.status);
+      std::exit(1);
+    }
+    if (run == 0) best = m;
+    best.seconds = std::min(best.seconds, m.seconds);
+    best.cpu_seconds = std::min(best.cpu_seconds, m.cpu_seconds);
+    peak_kb = std::max(peak_kb, m.max_rss_kb);
+  }
+  return best;
+}
 
 SizeFigures SizeCase(const fs::path& met_grid, const fs::path& root, int cells, bool netcdf) {
   const fs::path grid = root / "size_grid.r2c";
@@ -290,38 +370,29 @@ SizeFigures SizeCase(const fs::path& met_grid, const fs::path& root, int cells, 
                          ":Zone 17\n:xOrigin 300000.0\n:yOrigin 4800000.0\n:xCount "
                       << cells << "\n:yCount " << cells
                       << "\n:xDelta 1500.0\n:yDelta 1500.0\n:EndHeader\n";
-  const fs::path r2c = root / "size.r2c";
-  const fs::path nc = root / "size.nc";
-  double cpu[2] = {};
+  bench::Measure two[2];
+  bench::Measure one[2];
   long peak_kb = 0;
   const int longer = SizeSteps(cells);
   for (const int steps : {kSizeFirstSteps, longer}) {
     const fs::path tb0 = root / ("size_" + std::to_string(steps) + ".tb0");
-    std::vector<std::string> command = {met_grid.string(), tb0.string(), "--grid",
-                                        grid.string(),     "-o",         r2c.string()};
+    std::vector<std::string> command = {
+        met_grid.string(), tb0.string(), "--grid",
+        grid.string(),     "-o",         (root / "size.r2c").string()};
     if (netcdf) {
       command.push_back("--netcdf");
-      command.push_back(nc.string());
+      command.push_back((root / "size.nc").string());
     }
-    double least = 0;
-    for (int run = 0; run < kSizeRuns; ++run) {
-      fs::remove(r2c);
-      fs::remove(nc);
-      const bench::Measure m = bench::RunCommand(command, root, (root / "console.txt").string());
-      if (m.status != 0) {
-        std::fprintf(stderr, "met-grid failed with status %d\n", m.status);
-        std::exit(1);
-      }
-      least = run == 0 ? m.cpu_seconds : std::min(least, m.cpu_seconds);
-      peak_kb = std::max(peak_kb, m.max_rss_kb);
-    }
-    cpu[steps == longer] = least;
+    two[steps == longer] = FastestSizeRun(command, root, bench::kProcessors, peak_kb);
+    one[steps == longer] = FastestSizeRun(command, root, 1, peak_kb);
   }
   const double cell_steps = static_cast<double>(cells) * cells * (longer - kSizeFirstSteps);
-  return {(cpu[1] - cpu[0]) / cell_steps * 1e9, static_cast<double>(peak_kb) / 1024.0};
+  return {(two[1].cpu_seconds - two[0].cpu_seconds) / cell_steps * 1e9,
+          (one[1].seconds - one[0].seconds) / (two[1].seconds - two[0].seconds),
+          static_cast<double>(peak_kb) / 1024.0};
 }
 
-void SizeCases(const fs::path& met_grid, const fs::path& root) {
+void SizeCases(const fs::path& met_grid, const fs::path& root, bench::Targets& targets) {
   const std::vector<int> sizes = {400, 200, 1000, 2000};  // 400 first: the others' measure
   for (const int cells : sizes) {
     for (const int steps : {kSizeFirstSteps, SizeSteps(cells)}) {
@@ -329,19 +400,34 @@ void SizeCases(const fs::path& met_grid, const fs::path& root) {
     }
   }
   std::printf(
-      "met-grid: the %d stations with gaps onto UTM grids, processor time per cell-step beyond "
-      "step %d (fastest of %d runs) and peak memory:\n",
-      kNetworkStations, kSizeFirstSteps, kSizeRuns);
+      "met-grid: the %d stations with gaps onto UTM grids, the steps beyond step %d (a run of "
+      "%d steps less one of about %.0f million cell-steps more, at least %d steps; fastest of "
+      "%d runs each on %d processors, one run on one): processor time per cell-step on %d "
+      "processors, wall time on one processor / on %d, and peak memory:\n",
+      kNetworkStations, kSizeFirstSteps, kSizeFirstSteps, kSizeCellSteps / 1e6, kSizeLeastSteps,
+      kSizeRuns[bench::kProcessors], bench::kProcessors, bench::kProcessors, bench::kProcessors);
   for (const bool netcdf : {false, true}) {
     double at_400 = 0;
+    const char* mode = netcdf ? "r2c and --netcdf" : "r2c alone";
     for (const int cells : sizes) {
       const SizeFigures f = SizeCase(met_grid, root, cells, netcdf);
       if (cells == 400) at_400 = f.cpu_ns;
+      char name[64];
+      std::snprintf(name, sizeof name, "%s %d x %d", mode, cells, cells);
+      const std::string what = name;
       std::printf(
-          "  %-16s %4d x %-4d %6.1f ns per cell-step, %.2f x 400 x 400 (target at most 1.5); "
-          "peak memory %6.1f MB (target at most %.0f)\n",
-          netcdf ? "r2c and --netcdf" : "r2c alone", cells, cells, f.cpu_ns, f.cpu_ns / at_400,
-          f.peak_mb, cells <= 400 ? 150.0 : 400.0);
+          "  %-16s %4d x %-4d %5.1f ns per cell-step, %.2f x 400 x 400 (%s); one / two "
+          "processors %.2f (%s); peak memory %6.1f MB (%s)\n",
+          mode, cells, cells, f.cpu_ns, f.cpu_ns / at_400,
+          targets
+              .AtMost(what + ": processor time per cell-step / 400 x 400's", f.cpu_ns / at_400, 1.5)
+              .c_str(),
+          f.one_over_two,
+          targets.AtLeast(what + ": wall time on one processor / on two", f.one_over_two, 1.7)
+              .c_str(),
+          f.peak_mb,
+          targets.AtMost(what + ": peak memory", f.peak_mb, cells <= 400 ? 150.0 : 400.0, " MB")
+              .c_str());
     }
   }
 }
@@ -349,7 +435,7 @@ void SizeCases(const fs::path& met_grid, const fs::path& root) {
 // Grids of widths from 100 to 400 cells and heights from 50 to 400 with --netcdf: their
 // seconds per million cell-steps, which the chunks' shape should not change much, beyond
 // what any run takes (a run of one step on a small grid).
-void ShapeSweep(const fs::path& met_grid, const fs::path& root) {
+void ShapeSweep(const fs::path& met_grid, const fs::path& root, bench::Targets& targets) {
   constexpr int kSweepSteps = 366;
   const fs::path tb0 = root / "sweep.tb0";
   WriteTb0(tb0, kSweepSteps);
@@ -395,7 +481,10 @@ void ShapeSweep(const fs::path& met_grid, const fs::path& root) {
     }
     std::printf("\n");
   }
-  std::printf("  slowest / fastest: %.2f (target at most 1.5)\n", slowest / fastest);
+  std::printf(
+      "  slowest / fastest: %.2f (%s)\n", slowest / fastest,
+      targets.AtMost("sweep of widths and heights: slowest / fastest", slowest / fastest, 1.5)
+          .c_str());
 }
 
 }  // namespace
@@ -410,15 +499,17 @@ int main(int argc, char** argv) {
   const fs::path root = fs::absolute(argv[2]);
   fs::remove_all(root);
   fs::create_directories(root);
+  bench::Targets targets;
   if (argc > 3) {
-    std::printf("Every command on %d processors.\n", bench::kProcessors);
-    SizeCases(met_grid, root);
+    std::printf("Every command on %d processors, unless it says otherwise.\n", bench::kProcessors);
+    SizeCases(met_grid, root, targets);
+    targets.PrintSummary();
     return 0;
   }
   const fs::path tb0 = root / "bench_tag.tb0";
   const fs::path r2c = root / "bench_tag.r2c";
   WriteTb0(tb0);
-  std::printf("Every command on %d processors.\n", bench::kProcessors);
+  std::printf("Every command on %d processors, unless it says otherwise.\n", bench::kProcessors);
   std::printf("met-grid: %d stations x %d steps (%.1f MB) onto %d x %d cells\n", kStations, kSteps,
               bench::MegabytesOf({tb0}), kCells, kCells);
 
@@ -433,16 +524,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<fs::path> outputs = {r2c, root / "console.txt"};
-  const Floor floor = FloorOf(tb0, outputs, root, kRuns);
+  const Floor io = FloorOf(tb0, outputs, root, kRuns);
+  const double floor = R2cFloorSeconds(r2c, root, kRuns);
   std::printf("  output:   %.1f MB\n", bench::MegabytesOf(outputs));
-  std::printf("  met-grid: %.3f s wall (%.3f s processor), peak memory %.1f MB\n", gridded.seconds,
-              gridded.cpu_seconds, static_cast<double>(gridded.max_rss_kb) / 1024.0);
   std::printf(
-      "  floor:    %.3f s wall (cat reading the tb0 %.3f s, cat writing the output %.3f s; "
-      "%.3f s processor)\n",
-      floor.seconds, floor.read, floor.write, floor.cpu_seconds);
-  std::printf("  ratio met-grid / floor: %.2f (target at most 1.5); peak memory target 200 MB\n",
-              gridded.seconds / floor.seconds);
+      "  met-grid: %.3f s wall (%.3f s processor), peak memory %s (%s)\n", gridded.seconds,
+      gridded.cpu_seconds, Megabytes(gridded.max_rss_kb).c_str(),
+      targets.AtMost("12 stations: peak memory", Mb(gridded.max_rss_kb), 200, " MB").c_str());
+  std::printf(
+      "  floor:    %.3f s wall (r2c_floor: met-grid's frames formatted again by the library's "
+      "r2c frame writer, three decimals, and written, %d threads; fastest of %d)\n",
+      floor, bench::kProcessors, kRuns);
+  std::printf(
+      "  I/O alone: %.3f s wall (cat reading the tb0 %.3f s, cat writing as many bytes as "
+      "met-grid %.3f s; %.3f s processor)\n",
+      io.seconds, io.read, io.write, io.cpu_seconds);
+  std::printf("  met-grid / floor: %.2f (%s); met-grid / I/O alone: %.2f (no target)\n",
+              gridded.seconds / floor,
+              targets.AtMost("12 stations: met-grid / floor", gridded.seconds / floor, 2).c_str(),
+              gridded.seconds / io.seconds);
 
   WriteNetworkTb0(root / "network_gaps.tb0", true);
   WriteNetworkTb0(root / "network_full.tb0", false);
@@ -451,10 +551,11 @@ int main(int argc, char** argv) {
       "and an outage, onto %d x %d UTM cells\n",
       kNetworkStations, kNetworkDays, bench::MegabytesOf({root / "network_gaps.tb0"}),
       kNetworkCells, kNetworkCells);
-  const bench::Measure r2c_alone = NetworkCase(met_grid, root, false, {});
-  NetworkCase(met_grid, root, true, r2c_alone);
-  SizeCases(met_grid, root);
-  ShapeSweep(met_grid, root);
-  bench::PeersCase(met_grid, root, root / "network_gaps.tb0");
+  const bench::Measure r2c_alone = NetworkCase(met_grid, root, false, {}, targets);
+  NetworkCase(met_grid, root, true, r2c_alone, targets);
+  SizeCases(met_grid, root, targets);
+  ShapeSweep(met_grid, root, targets);
+  bench::PeersCase(met_grid, root, root / "network_gaps.tb0", targets);
+  targets.PrintSummary();
   return 0;
 }

@@ -81,8 +81,10 @@ TEST(R2cFloor, RefusesWhatItCannotRun) {
   const ProgramRun unread = Floor({missing, (dir.path() / "copy.r2c").string()});
   EXPECT_EQ(unread.status, 1);
   EXPECT_THAT(unread.err, HasSubstr(missing + ": cannot be read"));
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {missing}, {missing, "copy.r2c", "0"}, {missing, "copy.r2c", "2x"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                    {missing},
+                                                    {missing, "copy.r2c", "0"},
+                                                    {missing, "copy.r2c", "2x"}}) {
     const ProgramRun usage = Floor(arguments);
     EXPECT_EQ(usage.status, 2);
     EXPECT_THAT(usage.err, HasSubstr("Usage: r2c_floor"));

@@ -35,6 +35,10 @@ void UseTwoProcessors() {
 
 Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,
                    const std::string& output, int processors) {
+  // What earlier commands wrote goes to the disk first, so that the writing back of their
+  // files does not fall into this command's time (a command that writes hundreds of MB
+  // quickly, as the floors do, ran 2.3 times slower when it did).
+  ::sync();
   const auto start = std::chrono::steady_clock::now();
   std::fflush(stdout);
   const pid_t pid = fork();

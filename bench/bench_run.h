@@ -29,7 +29,8 @@ inline constexpr int kProcessors = 2;
 void UseTwoProcessors();
 
 // Runs `argv` in `dir` with standard input empty (/dev/null) and `output` as standard
-// output, on at most `processors` processors (the first of those this process may use).
+// output, on at most `processors` processors (the first of those this process may use),
+// once what was written before is on the disk (sync, not timed).
 Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,
                    const std::string& output, int processors = kProcessors);
 

@@ -178,6 +178,7 @@ int Floor(const std::string& given, const std::string& path, int runs) {
   double fastest = 0;
   for (int run = 0; run < runs; ++run) {
     ::unlink(path.c_str());  // no run pays for freeing an earlier one's file
+    ::sync();                // nor for the writing back of what was written before it
     const double seconds = WriteTimed(frames, path);
     fastest = run == 0 ? seconds : std::min(fastest, seconds);
   }

@@ -61,8 +61,7 @@ void SizeRun(const std::vector<std::string>& command, const fs::path& root, int 
              bool first, Measure& best, long& peak_kb) {
   fs::remove(root / "size.r2c");
   fs::remove(root / "size.nc");
-  const Measure m =
-      RunCommand(command, root, (root / "console.txt").string(), processors);
+  const Measure m = RunCommand(command, root, (root / "console.txt").string(), processors);
   if (m.status != 0) {
     std::fprintf(stderr, "met-grid failed with status %d\n", m.status);
     std::exit(1);
@@ -154,8 +153,7 @@ void SizeCases(const fs::path& met_grid, const fs::path& root, Targets& targets)
               .c_str());
       if (!netcdf) continue;
       // The NetCDF of the longer run is the one left by the last run.
-      const double deflate =
-          DeflateFloorSeconds(root / "size.nc", "pr", kProcessors, 2);
+      const double deflate = DeflateFloorSeconds(root / "size.nc", "pr", kProcessors, 2);
       const double ratio = f.longer_seconds / (1.3 * r2c_longer[size] + deflate);
       std::printf(
           "  %-16s %4s   %-4s %d steps %.2f s wall / (1.3 x r2c alone's %.2f s + deflate floor "

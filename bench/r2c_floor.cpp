@@ -4,7 +4,9 @@
 // the same file again: the header as read, and every frame formatted by the library's r2c
 // frame writer with met-grid's three decimals, on two threads that share the frames out in
 // runs and write them in order. It checks that the file it wrote equals the one it was
-// given, byte for byte, and prints the fastest wall time of its runs.
+// given, byte for byte, and prints the fastest wall time of its runs. Each run starts once
+// what was written before is on the disk (sync, not timed). It holds every value in memory,
+// 8 bytes each (470 MB for the bench's network of 58.6 million).
 //
 // Usage: r2c_floor <r2c file> <file to write> [runs]
 // Prints "seconds <fastest wall time>" and exits 0; exits 1 with a message on standard

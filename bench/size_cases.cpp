@@ -52,7 +52,8 @@ struct SizeFigures {
   double cpu_ns = 0;        // per cell-step, on two processors
   double one_over_two = 0;  // wall time of the steps beyond the first, one processor / two
   double peak_mb = 0;
-  double longer_seconds = 0;  // wall time of the longer run on two processors
+  double extra_seconds = 0;  // wall time of the steps beyond the first, on two processors
+  double extra_deflate = 0;  // with --netcdf: the deflate floor of those steps' chunks
 };
 
 // A run of `command` on `processors` processors; its peak memory raises `peak_kb`, and
@@ -103,9 +104,19 @@ SizeFigures SizeCase(const fs::path& met_grid, const fs::path& root, int cells, 
     }
   }
   const double cell_steps = static_cast<double>(cells) * cells * (longer - kSizeFirstSteps);
-  return {(two[1].cpu_seconds - two[0].cpu_seconds) / cell_steps * 1e9,
-          (one[1].seconds - one[0].seconds) / (two[1].seconds - two[0].seconds),
-          static_cast<double>(peak_kb) / 1024.0, two[1].seconds};
+  SizeFigures figures{(two[1].cpu_seconds - two[0].cpu_seconds) / cell_steps * 1e9,
+                      (one[1].seconds - one[0].seconds) / (two[1].seconds - two[0].seconds),
+                      static_cast<double>(peak_kb) / 1024.0, two[1].seconds - two[0].seconds};
+  if (netcdf) {
+    // The deflate floor of the longer run's NetCDF (the last one written) less that of the
+    // short run's, made again.
+    const double longer_deflate = DeflateFloorSeconds(root / "size.nc", "pr", kProcessors, 2);
+    Measure again;
+    SizeRun(commands[0], root, kProcessors, true, again, peak_kb);
+    figures.extra_deflate =
+        longer_deflate - DeflateFloorSeconds(root / "size.nc", "pr", kProcessors, 2);
+  }
+  return figures;
 }
 
 }  // namespace
@@ -122,11 +133,12 @@ void SizeCases(const fs::path& met_grid, const fs::path& root, Targets& targets)
       "about %.0f million cell-steps longer, by at least %d steps, less a run of %d steps; the "
       "fastest of 3 runs on %d processors and of 2 on one, fewer onto the large grids): "
       "processor time per cell-step on %d processors, wall time on one processor / on %d, and "
-      "peak memory; with --netcdf, the longer run against 1.3 x r2c alone's plus the deflate "
-      "floor of its NetCDF:\n",
+      "peak memory; with --netcdf, the wall time of the steps beyond step %d against 1.3 x r2c "
+      "alone's plus the deflate floor of their chunks (the longer NetCDF's less the short "
+      "one's):\n",
       kNetworkStations, kSizeFirstSteps, kSizeCellSteps / 1e6, kSizeLeastSteps, kSizeFirstSteps,
-      kProcessors, kProcessors, kProcessors);
-  std::vector<double> r2c_longer(sizes.size());  // by size: r2c alone's longer run
+      kProcessors, kProcessors, kProcessors, kSizeFirstSteps);
+  std::vector<double> r2c_extra(sizes.size());  // by size: r2c alone's steps beyond the first
   for (const bool netcdf : {false, true}) {
     double at_400 = 0;
     const char* mode = netcdf ? "r2c and --netcdf" : "r2c alone";
@@ -134,7 +146,7 @@ void SizeCases(const fs::path& met_grid, const fs::path& root, Targets& targets)
       const int cells = sizes[size];
       const SizeFigures f = SizeCase(met_grid, root, cells, netcdf);
       if (cells == 400) at_400 = f.cpu_ns;
-      if (!netcdf) r2c_longer[size] = f.longer_seconds;
+      if (!netcdf) r2c_extra[size] = f.extra_seconds;
       char name[64];
       std::snprintf(name, sizeof name, "%s %d x %d", mode, cells, cells);
       const std::string what = name;
@@ -152,13 +164,12 @@ void SizeCases(const fs::path& met_grid, const fs::path& root, Targets& targets)
           targets.AtMost(what + ": peak memory", f.peak_mb, cells <= 400 ? 150.0 : 400.0, " MB")
               .c_str());
       if (!netcdf) continue;
-      // The NetCDF of the longer run is the one left by the last run.
-      const double deflate = DeflateFloorSeconds(root / "size.nc", "pr", kProcessors, 2);
-      const double ratio = f.longer_seconds / (1.3 * r2c_longer[size] + deflate);
+      const double ratio = f.extra_seconds / (1.3 * r2c_extra[size] + f.extra_deflate);
       std::printf(
-          "  %-16s %4s   %-4s %d steps %.2f s wall / (1.3 x r2c alone's %.2f s + deflate floor "
-          "%.2f s): %.2f (%s)\n",
-          "", "", "", SizeSteps(cells), f.longer_seconds, r2c_longer[size], deflate, ratio,
+          "  %-16s %4s   %-4s %d steps beyond step %d: %.2f s wall / (1.3 x r2c alone's %.2f s "
+          "+ deflate floor %.2f s): %.2f (%s)\n",
+          "", "", "", SizeSteps(cells) - kSizeFirstSteps, kSizeFirstSteps, f.extra_seconds,
+          r2c_extra[size], f.extra_deflate, ratio,
           targets.AtMost(what + ": run / (1.3 x r2c alone + deflate floor)", ratio, 1).c_str());
     }
   }

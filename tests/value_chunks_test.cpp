@@ -41,8 +41,7 @@ std::vector<unsigned char> Expected(const ShuffleCase& c, const std::vector<floa
   for (std::size_t t = 0; t < c.frames; ++t) {
     for (std::size_t y = 0; y < c.tile_rows; ++y) {
       for (std::size_t x = 0; x < c.tile_columns; ++x) {
-        const bool inside =
-            t < c.run_frames && c.row + y < c.rows && c.column + x < c.columns;
+        const bool inside = t < c.run_frames && c.row + y < c.rows && c.column + x < c.columns;
         const float value =
             inside ? run[(t * c.rows + c.row + y) * c.columns + c.column + x] : fill;
         unsigned char bytes[sizeof(float)];
@@ -57,26 +56,25 @@ std::vector<unsigned char> Expected(const ShuffleCase& c, const std::vector<floa
 
 TEST(ValueChunks, ShuffledBytesAreTheFilterOnesBothWays) {
   const ShuffleCase cases[] = {
-      {16, 64, 64, 130, 130, 16, 64, 0},  // a tile inside the frame
+      {16, 64, 64, 130, 130, 16, 64, 0},    // a tile inside the frame
       {16, 64, 64, 130, 130, 16, 64, 128},  // two columns of the frame, the rest fill
-      {16, 64, 64, 70, 130, 8, 64, 64},   // past the last row and the run's last frame
-      {3, 5, 30, 5, 30, 3, 0, 0},         // a whole small frame: 16 values and 14 after
-      {2, 4, 17, 9, 17, 1, 8, 0},         // one row of a frame of 17 columns
+      {16, 64, 64, 70, 130, 8, 64, 64},     // past the last row and the run's last frame
+      {3, 5, 30, 5, 30, 3, 0, 0},           // a whole small frame: 16 values and 14 after
+      {2, 4, 17, 9, 17, 1, 8, 0},           // one row of a frame of 17 columns
   };
   constexpr float kFill = -999.0f;
   for (const ShuffleCase& c : cases) {
-    const met_grid::ChunkShape shape = {c.frames,  c.tile_rows, c.tile_columns, c.rows,
-                                        c.columns, kFill,       1};
+    const met_grid::ChunkShape shape = {
+        c.frames, c.tile_rows, c.tile_columns, c.rows, c.columns, kFill, 1};
     const std::vector<float> run = RunOf(c);
     const std::vector<unsigned char> expected = Expected(c, run, kFill);
     for (const met_grid::ShuffleWay way :
          {met_grid::ShuffleWay::kFastest, met_grid::ShuffleWay::kEachValue}) {
       std::vector<unsigned char> out(expected.size());
       met_grid::ShuffleChunk(shape, run, c.run_frames, c.row, c.column, out.data(), way);
-      EXPECT_TRUE(out == expected) << c.tile_columns << " columns of tile at " << c.row << ", "
-                                   << c.column << (way == met_grid::ShuffleWay::kFastest
-                                                       ? ", the fast way"
-                                                       : ", value by value");
+      EXPECT_TRUE(out == expected)
+          << c.tile_columns << " columns of tile at " << c.row << ", " << c.column
+          << (way == met_grid::ShuffleWay::kFastest ? ", the fast way" : ", value by value");
     }
   }
 }

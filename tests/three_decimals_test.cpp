@@ -11,6 +11,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ using EF_Module::AppendThreeDecimals;
 using EF_Module::AppendThreeDecimalsRow;
 using EF_Module::kMaxThreeDecimalsChars;
 using EF_Module::RowWay;
+using EF_Module::ThreeDecimalsValue;
+using EF_Module::ThreeDecimalsValues;
 
 std::string Written(double value) {
   std::string text(kMaxThreeDecimalsChars, '\0');
@@ -143,6 +147,27 @@ TEST(ThreeDecimals, RowsAreTheValuesWrittenOneByOne) {
     ASSERT_EQ(each, joined);
     first += length;
   }
+}
+
+// The NetCDF's values: rounded the fastest way, each is the value rounded by itself, bit for
+// bit, in groups with a value off the fast way (not finite, huge, near a tie) or without.
+TEST(ThreeDecimals, RoundedRowsAreTheValuesRoundedOneByOne) {
+  std::vector<double> values = SpreadValues();
+  for (const double odd : {std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(), -1e300, -0.0}) {
+    values.insert(values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), odd);
+  }
+  for (const RowWay way : {RowWay::kFastest, RowWay::kEachValue}) {
+    std::vector<float> rounded(values.size());
+    // One value fewer than the row, so that the last is left over after the groups.
+    ThreeDecimalsValues({values.data(), values.size() - 1}, {rounded.data(), values.size() - 1},
+                        way);
+    for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+      const float each = ThreeDecimalsValue(values[i]);
+      ASSERT_EQ(std::memcmp(&rounded[i], &each, sizeof each), 0) << values[i];
+    }
+  }
+  EXPECT_EQ(ThreeDecimalsValue(12.3455), 12.345f);
 }
 
 }  // namespace

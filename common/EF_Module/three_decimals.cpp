@@ -252,10 +252,33 @@ inline char* AppendSmall(char* out, std::uint64_t whole, std::uint64_t decimals)
   return out;
 }
 
+// Rounds `count` values (a multiple of kLanes) as ThreeDecimalsValue does, kLanes at a
+// time; four of which one is not on the fast way are rounded by ThreeDecimalsValue.
+[[gnu::target("avx2")]] void RoundLanes(const double* values, std::size_t count, float* out) {
+  const __m256d thousand = _mm256_set1_pd(1000.0);
+  const __m256d shift = _mm256_set1_pd(kRoundingShift);
+  const __m256d magnitude_bits = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+  for (std::size_t i = 0; i < count; i += kLanes) {
+    const __m256d scaled = _mm256_mul_pd(_mm256_loadu_pd(values + i), thousand);
+    const __m256d rounded = _mm256_sub_pd(_mm256_add_pd(scaled, shift), shift);
+    const __m256d rounding = _mm256_and_pd(_mm256_sub_pd(scaled, rounded), magnitude_bits);
+    const __m256d other_way =
+        _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(scaled, magnitude_bits),
+                                   _mm256_set1_pd(kFastLimit), _CMP_NLT_UQ),
+                     _mm256_cmp_pd(rounding, _mm256_set1_pd(kNearHalf), _CMP_GT_OQ));
+    if (_mm256_movemask_pd(other_way) != 0) {
+      for (std::size_t k = i; k < i + kLanes; ++k) out[k] = ThreeDecimalsValue(values[k]);
+      continue;
+    }
+    _mm_storeu_ps(out + i, _mm256_cvtpd_ps(_mm256_div_pd(rounded, thousand)));
+  }
+}
+
 #else
 char* AppendLanes(char* out, const double*, std::size_t) {
   return out;
 }
+void RoundLanes(const double*, std::size_t, float*) {}
 #endif
 
 }  // namespace
@@ -273,6 +296,15 @@ char* AppendThreeDecimalsRow(char* out, std::span<const double> values, RowWay w
   }
   out = AppendEach(out, values.data() + lanes, values.size() - lanes);
   return out - 1;  // no blank after the last
+}
+
+void ThreeDecimalsValues(std::span<const double> values, std::span<float> out, RowWay way) {
+  std::size_t lanes = 0;
+  if (way == RowWay::kFastest && HasAvx2()) {
+    lanes = values.size() / kLanes * kLanes;
+    RoundLanes(values.data(), lanes, out.data());
+  }
+  for (std::size_t i = lanes; i < values.size(); ++i) out[i] = ThreeDecimalsValue(values[i]);
 }
 
 float ThreeDecimalsValue(double value) {

@@ -34,6 +34,11 @@ char* AppendThreeDecimalsRow(char* out, std::span<const double> values,
 // as (correctly rounded).
 float ThreeDecimalsValue(double value);
 
+// ThreeDecimalsValue of each of `values` into `out` (of the same size), the fastest way the
+// processor allows or value by value; both ways give the same numbers.
+void ThreeDecimalsValues(std::span<const double> values, std::span<float> out,
+                         RowWay way = RowWay::kFastest);
+
 }  // namespace EF_Module
 
 #endif  // TARNVALE_EF_MODULE_THREE_DECIMALS_H_

@@ -17,6 +17,10 @@ namespace {
 // The corners of a cell, counterclockwise from the south-west, as (column, row) steps.
 constexpr std::array<std::array<std::size_t, 2>, 4> kCorners = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
 
+// The bands of rows of a tile's points per thread, taken in turn so that the threads end
+// together.
+constexpr std::size_t kBandsPerThread = 4;
+
 // A tile of a variable's chunks: of the centres or of the corners, from its first cell.
 struct Tile {
   bool corners = false;
@@ -24,20 +28,12 @@ struct Tile {
   std::size_t column = 0;
 };
 
-// A chunk made, waiting for its turn to be written.
-struct Piece {
-  int dataset = -1;
-  std::vector<std::size_t> offset;
-  std::vector<unsigned char> bytes;
-};
-
-// What one thread needs for a tile.
+// What a thread keeps from one part of the work to the next: its own PROJ set-up, and the
+// chunk it made, waiting for its turn to be written.
 struct Slot {
   std::optional<UtmZone> zone;
-  std::vector<Geographic> points;
-  std::vector<double> latitudes;
-  std::vector<double> longitudes;
-  std::vector<Piece> pieces;
+  std::vector<double> values;
+  std::vector<unsigned char> bytes;
 };
 
 // The tiles of chunks of `chunk` rows x columns over the grid.
@@ -55,60 +51,124 @@ Geographic Unprojected(const UtmZone& zone, double easting, double northing) {
   return zone.Unproject(easting, northing).value_or(Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE});
 }
 
-// The chunks of the centres' tile: latitude, then longitude.
-void CentreTile(const Grid& grid, const Tile& tile, const std::vector<std::size_t>& chunk,
-                Slot& slot) {
-  const std::size_t rows = chunk[0];
-  const std::size_t columns = chunk[1];
-  slot.latitudes.assign(rows * columns, NC_FILL_DOUBLE);
-  slot.longitudes.assign(rows * columns, NC_FILL_DOUBLE);
-  for (std::size_t y = 0; y < rows && tile.row + y < static_cast<std::size_t>(grid.y_count); ++y) {
-    const double northing = grid.CentreY(static_cast<std::int32_t>(tile.row + y));
-    for (std::size_t x = 0; x < columns && tile.column + x < static_cast<std::size_t>(grid.x_count);
-         ++x) {
-      const Geographic centre = Unprojected(
-          *slot.zone, grid.CentreX(static_cast<std::int32_t>(tile.column + x)), northing);
-      slot.latitudes[y * columns + x] = centre.latitude;
-      slot.longitudes[y * columns + x] = centre.longitude;
-    }
-  }
-}
+// The points of a tile, unprojected: its cells' centres (rows x columns of the chunks) or
+// the lines of its corners ((rows + 1) x (columns + 1)), row after row; those beyond the
+// grid hold the fill value.
+class TilePoints {
+ public:
+  TilePoints(const Grid& grid, const Tile& tile, const std::vector<std::size_t>& chunk)
+      : grid_(grid),
+        tile_(tile),
+        rows_(chunk[0] + (tile.corners ? 1 : 0)),
+        columns_(chunk[1] + (tile.corners ? 1 : 0)),
+        points_(rows_ * columns_, Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE}) {}
 
-// The lines of corners of the corners' tile: (rows + 1) x (columns + 1) points.
-void CornerLines(const Grid& grid, const Tile& tile, std::size_t rows, std::size_t columns,
-                 Slot& slot) {
-  slot.points.assign((rows + 1) * (columns + 1), Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE});
-  for (std::size_t y = 0; y <= rows && tile.row + y <= static_cast<std::size_t>(grid.y_count);
-       ++y) {
-    const double northing = grid.y_origin + static_cast<double>(tile.row + y) * grid.y_delta;
-    for (std::size_t x = 0;
-         x <= columns && tile.column + x <= static_cast<std::size_t>(grid.x_count); ++x) {
-      slot.points[y * (columns + 1) + x] = Unprojected(
-          *slot.zone, grid.x_origin + static_cast<double>(tile.column + x) * grid.x_delta,
-          northing);
-    }
-  }
-}
+  std::size_t rows() const { return rows_; }
+  const Geographic& At(std::size_t y, std::size_t x) const { return points_[y * columns_ + x]; }
 
-// The corners of the tile's cells for corners [first, first + count) of each, as chunks.
-void CornerChunk(const Grid& grid, const Tile& tile, const std::vector<std::size_t>& chunk,
-                 std::size_t first, Slot& slot) {
-  const std::size_t rows = chunk[0];
-  const std::size_t columns = chunk[1];
-  const std::size_t count = chunk[2];
-  slot.latitudes.assign(rows * columns * count, NC_FILL_DOUBLE);
-  slot.longitudes.assign(rows * columns * count, NC_FILL_DOUBLE);
-  for (std::size_t y = 0; y < rows && tile.row + y < static_cast<std::size_t>(grid.y_count); ++y) {
-    for (std::size_t x = 0; x < columns && tile.column + x < static_cast<std::size_t>(grid.x_count);
-         ++x) {
-      for (std::size_t k = 0; k < count && first + k < kCorners.size(); ++k) {
-        const std::array<std::size_t, 2>& step = kCorners[first + k];
-        const Geographic& corner = slot.points[(y + step[1]) * (columns + 1) + x + step[0]];
-        slot.latitudes[(y * columns + x) * count + k] = corner.latitude;
-        slot.longitudes[(y * columns + x) * count + k] = corner.longitude;
+  // Unprojects the points of rows [from, to); any thread, each on rows of its own.
+  void Unproject(const UtmZone& zone, std::size_t from, std::size_t to) {
+    const auto grid_rows = static_cast<std::size_t>(grid_.y_count) + (tile_.corners ? 1 : 0);
+    const auto grid_columns = static_cast<std::size_t>(grid_.x_count) + (tile_.corners ? 1 : 0);
+    for (std::size_t y = from; y < to && tile_.row + y < grid_rows; ++y) {
+      const double northing = Northing(tile_.row + y);
+      for (std::size_t x = 0; x < columns_ && tile_.column + x < grid_columns; ++x) {
+        points_[y * columns_ + x] = Unprojected(zone, Easting(tile_.column + x), northing);
       }
     }
   }
+
+ private:
+  double Northing(std::size_t row) const {
+    return tile_.corners ? grid_.y_origin + static_cast<double>(row) * grid_.y_delta
+                         : grid_.CentreY(static_cast<std::int32_t>(row));
+  }
+  double Easting(std::size_t column) const {
+    return tile_.corners ? grid_.x_origin + static_cast<double>(column) * grid_.x_delta
+                         : grid_.CentreX(static_cast<std::int32_t>(column));
+  }
+
+  const Grid& grid_;
+  Tile tile_;
+  std::size_t rows_;
+  std::size_t columns_;
+  std::vector<Geographic> points_;
+};
+
+// One chunk of a tile: of the latitudes or the longitudes, and for the corners, those
+// from `first` on.
+struct TileChunk {
+  bool latitude = true;
+  std::size_t first = 0;
+};
+
+// The values of a tile's chunk (chunk[0] x chunk[1] cells, and chunk[2] corners of each
+// for the corners' variables): for the centres, the points as they are; for the corners,
+// corners [first, first + chunk[2]) of each cell of the grid, the fill value beyond.
+void ChunkValues(const Grid& grid, const Tile& tile, const TilePoints& points,
+                 const std::vector<std::size_t>& chunk, const TileChunk& which,
+                 std::vector<double>& values) {
+  const auto take = [&which](const Geographic& point) {
+    return which.latitude ? point.latitude : point.longitude;
+  };
+  const std::size_t rows = chunk[0];
+  const std::size_t columns = chunk[1];
+  if (!tile.corners) {
+    values.resize(rows * columns);
+    for (std::size_t y = 0; y < rows; ++y) {
+      for (std::size_t x = 0; x < columns; ++x) values[y * columns + x] = take(points.At(y, x));
+    }
+    return;
+  }
+  const std::size_t count = chunk[2];
+  values.assign(rows * columns * count, NC_FILL_DOUBLE);
+  for (std::size_t y = 0; y < rows && tile.row + y < static_cast<std::size_t>(grid.y_count); ++y) {
+    for (std::size_t x = 0; x < columns && tile.column + x < static_cast<std::size_t>(grid.x_count);
+         ++x) {
+      for (std::size_t k = 0; k < count && which.first + k < kCorners.size(); ++k) {
+        const std::array<std::size_t, 2>& step = kCorners[which.first + k];
+        values[(y * columns + x) * count + k] = take(points.At(y + step[1], x + step[0]));
+      }
+    }
+  }
+}
+
+// Writes the chunks of `tile` of the variables `datasets`: its points unprojected by every
+// thread, a band of rows each at a time, then its chunks deflated by every thread, a chunk
+// each at a time, and written in their order.
+void WriteTile(DirectChunks& file, const Grid& grid, const Tile& tile,
+               const std::vector<std::size_t>& chunk, const std::array<int, 2>& datasets, int level,
+               unsigned workers, std::vector<Slot>& slots, const std::string& path) {
+  TilePoints points(grid, tile, chunk);
+  const std::size_t bands = std::min<std::size_t>(points.rows(), kBandsPerThread * slots.size());
+  ComputeInOrder(
+      bands, workers, slots,
+      [&](std::size_t band, Slot& slot) {
+        if (!slot.zone) slot.zone.emplace(grid.zone);
+        points.Unproject(*slot.zone, points.rows() * band / bands,
+                         points.rows() * (band + 1) / bands);
+      },
+      [](std::size_t, Slot&) {});
+  std::vector<TileChunk> chunks;
+  const std::size_t corners = tile.corners ? kCorners.size() : 1;
+  const std::size_t per_chunk = tile.corners ? chunk[2] : 1;
+  for (std::size_t first = 0; first < corners; first += per_chunk) {
+    chunks.push_back({true, first});
+    chunks.push_back({false, first});
+  }
+  ComputeInOrder(
+      chunks.size(), workers, slots,
+      [&](std::size_t c, Slot& slot) {
+        ChunkValues(grid, tile, points, chunk, chunks[c], slot.values);
+        slot.bytes = ShuffledAndDeflated(slot.values, level);
+      },
+      [&](std::size_t c, Slot& slot) {
+        std::vector<std::size_t> offset = {tile.row, tile.column};
+        if (tile.corners) offset.push_back(chunks[c].first);
+        if (!file.Write(datasets[chunks[c].latitude ? 0 : 1], offset, slot.bytes)) {
+          throw GridError(path + ": HDF5 cannot write the latitudes and longitudes");
+        }
+      });
 }
 
 }  // namespace
@@ -131,37 +191,12 @@ void WriteGeographicChunks(DirectChunks& file, const Grid& grid,
   AddTiles(grid, false, chunks[0], tiles);
   AddTiles(grid, true, chunks[2], tiles);
   std::vector<Slot> slots(std::size_t{workers} + 1);
-  const auto add = [level](Slot& slot, int latitude, int longitude,
-                           std::vector<std::size_t> offset) {
-    slot.pieces.push_back({latitude, offset, ShuffledAndDeflated(slot.latitudes, level)});
-    slot.pieces.push_back(
-        {longitude, std::move(offset), ShuffledAndDeflated(slot.longitudes, level)});
-  };
-  ComputeInOrder(
-      tiles.size(), workers, slots,
-      [&](std::size_t t, Slot& slot) {
-        if (!slot.zone) slot.zone.emplace(grid.zone);
-        const Tile& tile = tiles[t];
-        slot.pieces.clear();
-        if (!tile.corners) {
-          CentreTile(grid, tile, chunks[0], slot);
-          add(slot, datasets[0], datasets[1], {tile.row, tile.column});
-          return;
-        }
-        CornerLines(grid, tile, chunks[2][0], chunks[2][1], slot);
-        for (std::size_t first = 0; first < kCorners.size(); first += chunks[2][2]) {
-          CornerChunk(grid, tile, chunks[2], first, slot);
-          add(slot, datasets[2], datasets[3], {tile.row, tile.column, first});
-        }
-      },
-      [&](std::size_t, Slot& slot) {
-        for (const Piece& piece : slot.pieces) {
-          if (!file.Write(piece.dataset, piece.offset, piece.bytes)) {
-            throw GridError(path + ": HDF5 cannot write the latitudes and longitudes");
-          }
-        }
-        slot.pieces.clear();
-      });
+  for (const Tile& tile : tiles) {
+    WriteTile(file, grid, tile, tile.corners ? chunks[2] : chunks[0],
+              tile.corners ? std::array<int, 2>{datasets[2], datasets[3]}
+                           : std::array<int, 2>{datasets[0], datasets[1]},
+              level, workers, slots, path);
+  }
 }
 
 }  // namespace met_grid

@@ -1,9 +1,10 @@
 // A UTM grid's latitudes and longitudes of the cell centres (lat, lon) and corners (lat_bnds,
 // lon_bnds, counterclockwise from the south-west) in its NetCDF, written as chunks through
-// DirectChunks: each tile of the variables' chunks unprojected, shuffled and deflated on
-// one of several threads (each with its own PROJ set-up), the chunks written in order, so
-// that the file is the same for any number of threads. Points PROJ cannot take back hold
-// the NetCDF library's fill value for doubles.
+// DirectChunks, a tile of the variables' chunks at a time: its points unprojected by
+// several threads (each with its own PROJ set-up), a band of rows each, then its chunks
+// shuffled and deflated by the same threads, a chunk each, and written in order, so that
+// the file is the same for any number of threads. Points PROJ cannot take back hold the
+// NetCDF library's fill value for doubles.
 #ifndef TARNVALE_MET_GRID_GEOGRAPHIC_CHUNKS_H_
 #define TARNVALE_MET_GRID_GEOGRAPHIC_CHUNKS_H_
 

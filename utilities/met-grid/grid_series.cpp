@@ -245,8 +245,7 @@ void Frames::ComputeWholeGrid(const Unit& unit, const CandidateBand& band, Slot&
       const std::span<const double> step(values.data() + f * count, count);
       AppendCells(slot.frames[f], *field_.grid, piece, step);
       if (!netcdf_) continue;
-      float* to = slot.rounded.data() + f * cells_ + piece;
-      for (std::size_t c = 0; c < count; ++c) to[c] = ThreeDecimalsValue(step[c]);
+      ThreeDecimalsValues(step, {slot.rounded.data() + f * cells_ + piece, count});
     }
   }
   for (std::size_t f = 0; f < steps; ++f) AppendFrameEnd(slot.frames[f]);
@@ -280,8 +279,7 @@ void Frames::ComputeBand(const Unit& unit, const CandidateBand& band, std::size_
     AppendCells(text, *field_.grid, unit.first_cell, values);
     if (unit.first_cell + unit.cells == cells_) AppendFrameEnd(text);
     if (!netcdf_) continue;
-    float* to = slot.rounded.data() + f * unit.cells;
-    for (std::size_t c = 0; c < unit.cells; ++c) to[c] = ThreeDecimalsValue(values[c]);
+    ThreeDecimalsValues(values, {slot.rounded.data() + f * unit.cells, unit.cells});
   }
 }
 

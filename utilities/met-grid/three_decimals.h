@@ -11,6 +11,7 @@ namespace met_grid {
 using EF_Module::AppendThreeDecimals;
 using EF_Module::kMaxThreeDecimalsChars;
 using EF_Module::ThreeDecimalsValue;
+using EF_Module::ThreeDecimalsValues;
 
 }  // namespace met_grid
 

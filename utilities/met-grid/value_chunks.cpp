@@ -2,10 +2,16 @@
 
 #include <libdeflate.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+
+#include "processor.h"
 
 namespace met_grid {
 namespace {
@@ -21,6 +27,51 @@ void ShuffleValues(const Value* values, std::size_t count, std::size_t stride, u
   }
 }
 
+#if defined(__x86_64__)
+// Floats are spread 16 at a time where the processor has AVX2 (its 128-bit byte shuffle):
+// within each 16 bytes, the bytes of four values are grouped by their place, and a 4 x 4
+// transpose of those groups of four bytes gives 16 bytes of each place. Returns how many
+// values it spread (`count` rounded down to a multiple of 16).
+constexpr std::size_t kShuffleLanes = 16;
+
+[[gnu::target("avx2")]] std::size_t ShuffleFloatsAvx2(const float* values, std::size_t count,
+                                                      std::size_t stride, unsigned char* out) {
+  const __m128i by_place = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  const std::size_t lanes = count / kShuffleLanes * kShuffleLanes;
+  for (std::size_t x = 0; x < lanes; x += kShuffleLanes) {
+    const __m128i* from = reinterpret_cast<const __m128i*>(values + x);
+    const __m128i r0 = _mm_shuffle_epi8(_mm_loadu_si128(from), by_place);
+    const __m128i r1 = _mm_shuffle_epi8(_mm_loadu_si128(from + 1), by_place);
+    const __m128i r2 = _mm_shuffle_epi8(_mm_loadu_si128(from + 2), by_place);
+    const __m128i r3 = _mm_shuffle_epi8(_mm_loadu_si128(from + 3), by_place);
+    const __m128i low01 = _mm_unpacklo_epi32(r0, r1);
+    const __m128i low23 = _mm_unpacklo_epi32(r2, r3);
+    const __m128i high01 = _mm_unpackhi_epi32(r0, r1);
+    const __m128i high23 = _mm_unpackhi_epi32(r2, r3);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi64(low01, low23));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + stride + x),
+                     _mm_unpackhi_epi64(low01, low23));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * stride + x),
+                     _mm_unpacklo_epi64(high01, high23));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * stride + x),
+                     _mm_unpackhi_epi64(high01, high23));
+  }
+  return lanes;
+}
+#else
+std::size_t ShuffleFloatsAvx2(const float*, std::size_t, std::size_t, unsigned char*) {
+  return 0;
+}
+#endif
+
+// ShuffleValues for floats, the fastest way the processor allows or value by value.
+void ShuffleFloats(const float* values, std::size_t count, std::size_t stride, unsigned char* out,
+                   ShuffleWay way) {
+  const std::size_t done =
+      way == ShuffleWay::kFastest && HasAvx2() ? ShuffleFloatsAvx2(values, count, stride, out) : 0;
+  ShuffleValues(values + done, count - done, stride, out + done);
+}
+
 struct CompressorFree {
   void operator()(libdeflate_compressor* compressor) const {
     libdeflate_free_compressor(compressor);
@@ -30,7 +81,7 @@ struct CompressorFree {
 }  // namespace
 
 void ShuffleChunk(const ChunkShape& shape, std::span<const float> run, std::size_t run_frames,
-                  std::size_t row, std::size_t column, unsigned char* out) {
+                  std::size_t row, std::size_t column, unsigned char* out, ShuffleWay way) {
   const std::size_t values = shape.ChunkValues();
   const std::size_t known_columns =
       column < shape.columns ? std::min(shape.tile_columns, shape.columns - column) : 0;
@@ -40,13 +91,17 @@ void ShuffleChunk(const ChunkShape& shape, std::span<const float> run, std::size
     for (std::size_t y = 0; y < shape.tile_rows; ++y, at += shape.tile_columns) {
       const bool inside = t < run_frames && row + y < shape.rows;
       const std::size_t known = inside ? known_columns : 0;
-      if (known > 0) {
-        const float* from =
-            run.data() + t * shape.FrameCells() + (row + y) * shape.columns + column;
+      const float* from =
+          known > 0 ? run.data() + t * shape.FrameCells() + (row + y) * shape.columns + column
+                    : nullptr;
+      // A row of the tile within the frame is spread from the run as it is.
+      if (known < shape.tile_columns) {
         std::copy(from, from + known, tile_row.begin());
+        std::fill(tile_row.begin() + static_cast<std::ptrdiff_t>(known), tile_row.end(),
+                  shape.fill);
+        from = tile_row.data();
       }
-      std::fill(tile_row.begin() + static_cast<std::ptrdiff_t>(known), tile_row.end(), shape.fill);
-      ShuffleValues(tile_row.data(), shape.tile_columns, values, out + at);
+      ShuffleFloats(from, shape.tile_columns, values, out + at, way);
     }
   }
 }

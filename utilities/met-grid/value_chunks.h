@@ -32,12 +32,17 @@ struct ChunkShape {
   std::size_t FrameCells() const { return rows * columns; }
 };
 
+// How ShuffleChunk spreads the bytes: the fastest way the processor allows, or value by
+// value (for the tests that compare the two). Both give the same bytes.
+enum class ShuffleWay { kFastest, kEachValue };
+
 // Writes the shuffled bytes of the chunk whose tile starts at cell (`row`, `column`) at
 // `out` (ChunkValues() x 4 bytes): byte 0 of every value, then byte 1, ..., the values
 // frame by frame, row by row. `run` holds `run_frames` frames (at most shape.frames) of
 // rows x columns values, frame after frame; the frames beyond are fill.
 void ShuffleChunk(const ChunkShape& shape, std::span<const float> run, std::size_t run_frames,
-                  std::size_t row, std::size_t column, unsigned char* out);
+                  std::size_t row, std::size_t column, unsigned char* out,
+                  ShuffleWay way = ShuffleWay::kFastest);
 
 // `input` deflated at `level` in zlib's format. Throws std::bad_alloc when memory or the
 // compressor cannot be had.

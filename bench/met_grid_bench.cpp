@@ -248,7 +248,7 @@ bench::Measure NetworkCase(const fs::path& met_grid, const fs::path& root, bool 
       "    gaps / I/O alone:  %.2f (no target: cat writes the NetCDF's bytes as they are, "
       "compressed; the target with --netcdf is the one of the deflate floor below)\n",
       gaps.seconds / io.seconds);
-  const double deflate = bench::DeflateFloorSeconds(nc, "pr", bench::kProcessors, kNetworkRuns);
+  const double deflate = bench::DeflateFloorSeconds(nc, bench::kProcessors, kNetworkRuns);
   std::printf(
       "    deflate floor:     %.3f s wall (the NetCDF's chunks deflated again at level 1 by "
       "libdeflate, %d threads)\n",

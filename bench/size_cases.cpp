@@ -110,11 +110,10 @@ SizeFigures SizeCase(const fs::path& met_grid, const fs::path& root, int cells, 
   if (netcdf) {
     // The deflate floor of the longer run's NetCDF (the last one written) less that of the
     // short run's, made again.
-    const double longer_deflate = DeflateFloorSeconds(root / "size.nc", "pr", kProcessors, 2);
+    const double longer_deflate = DeflateFloorSeconds(root / "size.nc", kProcessors, 2);
     Measure again;
     SizeRun(commands[0], root, kProcessors, true, again, peak_kb);
-    figures.extra_deflate =
-        longer_deflate - DeflateFloorSeconds(root / "size.nc", "pr", kProcessors, 2);
+    figures.extra_deflate = longer_deflate - DeflateFloorSeconds(root / "size.nc", kProcessors, 2);
   }
   return figures;
 }

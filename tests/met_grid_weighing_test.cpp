@@ -155,12 +155,12 @@ std::vector<double> Weighed(const Network& n, const CellDistances& distances, co
     batch.Take(n.series, first, steps);
     for (std::size_t from = 0; from < cells; from += band_cells) {
       const std::size_t count = std::min(band_cells, cells - from);
-      BandLayout layout = LayoutOf(field, per_cell, shares);
+      BandLayout layout = LayoutOf(field, per_cell, shares, std::size_t{1} << 20);
       layout.narrow = narrow;
       band.Find(field, from, count, layout);
       if (deepen) {
         TakePresence(n.series, first, steps, presence);
-        band.Deepen(field, presence, std::size_t{1} << 20);
+        band.Deepen(field, presence);
       }
       std::vector<double> values(count * steps);
       std::array<std::size_t, kBatchFrames> empty{};

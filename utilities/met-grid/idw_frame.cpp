@@ -299,16 +299,14 @@ template <class Vector, bool kShifted, std::size_t kVectors, class Index>
   }
 }
 
-// The band's values, each cell's from its deeper list or its candidates as the band keeps
+// The band's values, each cell's from its candidates as the band keeps
 // them, the steps in kVectors `Vector`s.
 template <class Vector, bool kShifted, std::size_t kVectors>
 [[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
   const CandidateBand& band = *w.band;
   for (std::size_t c = 0; c < w.count; ++c) {
     const std::size_t at = w.from + c;
-    if (band.HasDeeperList(at)) {
-      WeighCell<Vector, kShifted, kVectors>(w, c, at, band.DeepStations(at));
-    } else if (band.Narrow()) {
+    if (band.Narrow()) {
       WeighCell<Vector, kShifted, kVectors>(w, c, at, band.TableStations<std::uint16_t>(at));
     } else {
       WeighCell<Vector, kShifted, kVectors>(w, c, at, band.TableStations<std::uint32_t>(at));

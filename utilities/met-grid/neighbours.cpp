@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "frame_pipeline.h"
 #include "nearest.h"
@@ -19,17 +20,42 @@ std::size_t CandidatesPerCell(std::size_t neighbours, std::size_t stations) {
   return std::min(stations, neighbours + std::min(margin, stations));
 }
 
-BandLayout LayoutOf(const StationField& field, std::size_t per_cell, bool shares) {
-  return {per_cell, std::min(field.weighting.neighbours, per_cell),
-          field.weighting.lapse_rate.has_value(), field.stations <= kNarrowStations, shares};
+BandLayout LayoutOf(const StationField& field, std::size_t per_cell, bool shares,
+                    std::size_t deeper_bytes) {
+  return {per_cell,
+          std::min(field.weighting.neighbours, per_cell),
+          field.weighting.lapse_rate.has_value(),
+          field.stations <= kNarrowStations,
+          shares,
+          deeper_bytes};
 }
 
+namespace {
+
+// The bytes a candidate takes in a band kept as `layout` says, and while a deeper one is
+// found (its station in 32 bits).
+std::size_t TableEntryBytes(const BandLayout& layout) {
+  return (layout.narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t)) +
+         sizeof(double) * (layout.shifted ? 2 : 1);
+}
+std::size_t FoundEntryBytes(const BandLayout& layout) {
+  return sizeof(std::uint32_t) + sizeof(double) * (layout.shifted ? 2 : 1);
+}
+
+// The most deeper candidates a band kept as `layout` says takes together.
+std::size_t MostDeeper(const BandLayout& layout) {
+  return std::min<std::size_t>(
+      layout.deeper_bytes / (TableEntryBytes(layout) + FoundEntryBytes(layout)),
+      std::numeric_limits<std::uint32_t>::max());
+}
+
+}  // namespace
+
 std::size_t CandidateBand::Bytes(std::size_t cells, const BandLayout& layout) {
-  const std::size_t entry = (layout.narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t)) +
-                            sizeof(double) * (layout.shifted ? 2 : 1);
   const std::size_t shares =
       layout.shares ? std::min(layout.neighbours, layout.per_cell) * sizeof(double) : 0;
-  return cells * (layout.per_cell * entry + shares + sizeof(std::uint32_t) + sizeof(std::uint8_t));
+  return cells * (layout.per_cell * TableEntryBytes(layout) + shares + 2 * sizeof(std::uint32_t) +
+                  sizeof(std::uint8_t));
 }
 
 void CandidateBand::Find(const StationField& field, std::size_t first_cell, std::size_t cells,
@@ -45,14 +71,21 @@ void CandidateBand::Prepare(std::size_t first_cell, std::size_t cells, const Ban
   width_ = layout.per_cell;
   neighbours_ = std::min(layout.neighbours, width_);
   share_.resize(layout.shares ? cells * neighbours_ : 0);
-  narrow_.resize(layout.narrow ? cells * width_ : 0);
-  wide_.resize(layout.narrow ? 0 : cells * width_);
-  weight_.resize(cells * width_);
-  shift_.resize(layout.shifted ? cells * width_ : 0);
+  // Room for the deeper candidates too, so that Deepen moves the rows within it: the
+  // pages that they do not take are never touched.
+  const std::size_t rows = cells * width_;
+  const std::size_t room = rows + MostDeeper(layout);
+  auto make_room = [&](auto& table, bool kept) {
+    if (kept) table.reserve(room);
+    table.resize(kept ? rows : 0);
+  };
+  make_room(narrow_, layout.narrow);
+  make_room(wide_, !layout.narrow);
+  make_room(weight_, true);
+  make_room(shift_, layout.shifted);
   count_.resize(cells);
+  deeper_before_.assign(cells, 0);
   flags_.resize(cells);
-  deep_.clear();
-  deep_parts_.clear();
 }
 
 namespace {
@@ -60,7 +93,7 @@ namespace {
 // Appends the stations `found` for `cell` (nearest first, with their distances) to `to`:
 // each station, its weight and, with a lapse rate, its shift.
 void AppendCandidates(const StationField& field, std::size_t cell, std::span<const Found> found,
-                      DeepPart& to) {
+                      CandidateList& to) {
   for (const Found& f : found) {
     to.stations.push_back(f.station);
     to.weights.push_back(InverseDistanceWeight(f.order, field.weighting.power));
@@ -94,15 +127,16 @@ void CandidateBand::FindCells(const StationField& field, std::size_t from, std::
     const bool more = FindNearest(*field.distances, field.weighting.radius_km, i, j, per_cell, kept,
                                   work, kept_next);
     std::swap(kept, kept_next);
-    double* weight = weight_.data() + c * per_cell;
+    const std::size_t row = Row(c);
+    double* weight = weight_.data() + row;
     for (std::size_t k = 0; k < kept.size(); ++k) {
       if (layout_.narrow) {
-        narrow_[c * per_cell + k] = static_cast<std::uint16_t>(kept[k].station);
+        narrow_[row + k] = static_cast<std::uint16_t>(kept[k].station);
       } else {
-        wide_[c * per_cell + k] = kept[k].station;
+        wide_[row + k] = kept[k].station;
       }
       weight[k] = InverseDistanceWeight(kept[k].order, field.weighting.power);
-      if (shifted) shift_[c * per_cell + k] = field.Shift(cell, kept[k].station);
+      if (shifted) shift_[row + k] = field.Shift(cell, kept[k].station);
     }
     count_[c] = static_cast<std::uint32_t>(kept.size());
     // The first N's shares, as a step that takes them all weighs them.
@@ -171,89 +205,163 @@ bool StepPresence::FewerThan(std::span<const std::uint32_t> stations, std::size_
   return false;
 }
 
-void CandidateBand::Deepen(const StationField& field, const StepPresence& presence,
-                           std::size_t most_bytes, unsigned threads) {
+namespace {
+
+// The fewest of `stations` (nearest first) from the first `from` on of which N have a value at
+// every step of `presence`; the first `from` have not, all of them have.
+std::size_t FewestServing(const StepPresence& presence, std::span<const std::uint32_t> stations,
+                          std::size_t from, std::size_t n) {
+  std::size_t fewer = from;
+  std::size_t enough = stations.size();
+  while (enough - fewer > 1) {
+    const std::size_t middle = fewer + (enough - fewer) / 2;
+    (presence.FewerThan(stations.first(middle), n) ? fewer : enough) = middle;
+  }
+  return enough;
+}
+
+}  // namespace
+
+CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
+                                                const StepPresence& presence, std::size_t part,
+                                                std::size_t parts, std::size_t most) const {
   const std::size_t n = field.weighting.neighbours;
-  const bool shifted = !shift_.empty();
-  const std::size_t entry = sizeof(std::uint32_t) + sizeof(double) * (shifted ? 2 : 1);
   const auto columns = static_cast<std::size_t>(field.grid->x_count);
-  // Each thread finds the deeper lists of its share of the cells, with their weights and
-  // shifts, within its share of the memory; the band keeps each thread's lists where they
-  // were made.
-  struct Part {
-    std::vector<std::size_t> cells;  // band cells deepened
-    std::vector<std::size_t> ends;   // where each one's stations end in `lists`
-    DeepPart lists;
-    std::vector<char> complete;
-  };
-  const std::size_t parts = std::max(1u, threads);
-  std::vector<Part> found(parts);
-  auto deepen = [&](std::size_t p) {
-    Part& part = found[p];
-    const auto held = [&part] { return part.lists.stations.size(); };
-    NearestWork work;
-    std::vector<Found> kept;
-    std::vector<std::uint32_t> stations;
-    std::vector<std::uint32_t> sorted;
-    std::vector<std::uint32_t> last_set;  // the stations of the last cell asked about
-    bool asked = false;
-    bool last_fewer = false;
-    // Chunks of cells in turn: the cells to deepen gather near the stations with gaps, so
-    // halves of the grid would give the threads unequal shares.
-    for (std::size_t c = p * kDeepenChunk; c < cells_; ++c) {
-      if (c % kDeepenChunk == 0 && c / kDeepenChunk % parts != p) {
-        c += kDeepenChunk - 1;
-        continue;
-      }
-      if (Complete(c)) continue;
-      // Neighbouring cells mostly keep the same stations, in another order: whether N of
-      // them have a value at every step is then known.
-      sorted.clear();
-      for (std::size_t k = 0; k < count_[c]; ++k) sorted.push_back(Station(c, k));
-      std::sort(sorted.begin(), sorted.end());
-      if (!asked || sorted != last_set) {
-        asked = true;
-        last_set = sorted;
-        last_fewer = presence.FewerThan(sorted, n);
-      }
-      if (!last_fewer) continue;
-      const std::size_t cell = first_cell_ + c;
-      std::size_t depth = 2 * count_[c];
-      bool more = true;
-      for (;;) {
-        more = FindNearest(*field.distances, field.weighting.radius_km,
-                           static_cast<std::int32_t>(cell % columns),
-                           static_cast<std::int32_t>(cell / columns), depth, {}, work, kept);
-        if (!more || (held() + kept.size()) * entry * parts > most_bytes) break;
-        stations.clear();
-        for (const Found& f : kept) stations.push_back(f.station);
-        if (!presence.FewerThan(stations, n)) break;
-        depth *= 2;
-      }
-      // Beyond the memory, the cells left find deeper lists as they run out.
-      if ((held() + kept.size()) * entry * parts > most_bytes) break;
-      part.cells.push_back(c);
-      AppendCandidates(field, cell, kept, part.lists);
-      part.ends.push_back(held());
-      part.complete.push_back(!more);
+  Deeper deeper;
+  NearestWork work;
+  std::vector<Found> kept;
+  std::vector<Found> last;  // the nearest found for the cell deepened last, last_cell
+  std::size_t last_cell = cells_;
+  std::vector<std::uint32_t> stations;
+  std::vector<std::uint32_t> last_set;  // the stations of the last cell asked about
+  bool last_fewer = false;
+  // Chunks of cells in turn: the cells to deepen gather near the stations with gaps, so
+  // halves of the grid would give the threads unequal shares.
+  for (std::size_t c = part * kDeepenChunk; c < cells_; ++c) {
+    if (c % kDeepenChunk == 0 && c / kDeepenChunk % parts != part) {
+      c += kDeepenChunk - 1;
+      continue;
     }
-    part.lists.stations.shrink_to_fit();
-    part.lists.weights.shrink_to_fit();
-    part.lists.shifts.shrink_to_fit();
-  };
-  ForEachPart(parts, static_cast<unsigned>(parts - 1), deepen);
-  for (Part& part : found) {
-    if (part.cells.empty()) continue;
-    const auto index = static_cast<std::uint32_t>(deep_parts_.size());
+    if (Complete(c)) continue;
+    // Neighbouring cells mostly keep the same stations, in another order: whether N of
+    // them have a value at every step is then known.
+    stations.clear();
+    for (std::size_t k = 0; k < count_[c]; ++k) stations.push_back(Station(c, k));
+    std::sort(stations.begin(), stations.end());
+    if (last_set.empty() || stations != last_set) {
+      last_set = stations;
+      last_fewer = presence.FewerThan(stations, n);
+    }
+    if (!last_fewer) continue;
+    // Deeper searches until N of the nearest have a value at every step, or the radius
+    // holds no more; a neighbour's as deep bounds each.
+    const std::size_t cell = first_cell_ + c;
+    std::size_t depth = 2 * std::max<std::size_t>(count_[c], 1);
+    std::size_t deep = 0;
+    bool more = true;
+    for (;;) {
+      const std::span<const Found> hint =
+          last_cell + 1 == c ? std::span<const Found>(last) : std::span<const Found>();
+      more = FindNearest(*field.distances, field.weighting.radius_km,
+                         static_cast<std::int32_t>(cell % columns),
+                         static_cast<std::int32_t>(cell / columns), depth, hint, work, kept);
+      std::swap(last, kept);
+      last_cell = c;
+      stations.clear();
+      for (const Found& f : last) stations.push_back(f.station);
+      if (!presence.FewerThan(stations, n)) {
+        deep = FewestServing(presence, stations, count_[c], n);
+        break;
+      }
+      if (!more) {
+        deep = last.size();
+        break;
+      }
+      if (last.size() - count_[c] > most - deeper.lists.stations.size()) break;
+      depth *= 2;
+    }
+    // Beyond the memory, the cells left find deeper lists as they run out.
+    if (deep == 0 || deep - count_[c] > most - deeper.lists.stations.size()) break;
+    deeper.cells.push_back(c);
+    deeper.counts.push_back(static_cast<std::uint32_t>(deep - count_[c]));
+    deeper.complete.push_back(!more && deep == last.size());
+    AppendCandidates(field, cell, std::span<const Found>(last).subspan(count_[c], deep - count_[c]),
+                     deeper.lists);
+  }
+  return deeper;
+}
+
+void CandidateBand::Deepen(const StationField& field, const StepPresence& presence,
+                           unsigned threads) {
+  // Each thread finds the deeper candidates of its share of the cells within its share of
+  // the memory; then the rows make room for them.
+  const std::size_t parts = std::max(1u, threads);
+  const std::size_t most = MostDeeper(layout_) / parts;
+  std::vector<Deeper> found(parts);
+  ForEachPart(parts, static_cast<unsigned>(parts - 1),
+              [&](std::size_t p) { found[p] = FindDeeper(field, presence, p, parts, most); });
+  std::vector<std::uint32_t> deeper(cells_, 0);
+  bool any = false;
+  for (const Deeper& part : found) {
+    for (std::size_t d = 0; d < part.cells.size(); ++d) deeper[part.cells[d]] = part.counts[d];
+    any = any || !part.cells.empty();
+  }
+  if (!any) return;
+  Widen(deeper);
+  for (Deeper& part : found) {
+    std::size_t from = 0;
     for (std::size_t d = 0; d < part.cells.size(); ++d) {
       const std::size_t c = part.cells[d];
-      const std::size_t begin = d == 0 ? 0 : part.ends[d - 1];
-      deep_.push_back({index, begin, part.ends[d] - begin});
-      count_[c] = kDeeperList | static_cast<std::uint32_t>(deep_.size() - 1);
+      const std::size_t at = Row(c) + count_[c];
+      const std::size_t count = part.counts[d];
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t station = part.lists.stations[from + k];
+        if (layout_.narrow) {
+          narrow_[at + k] = static_cast<std::uint16_t>(station);
+        } else {
+          wide_[at + k] = station;
+        }
+        weight_[at + k] = part.lists.weights[from + k];
+        if (!shift_.empty()) shift_[at + k] = part.lists.shifts[from + k];
+      }
+      count_[c] += static_cast<std::uint32_t>(count);
       flags_[c] =
           static_cast<std::uint8_t>((flags_[c] & ~kComplete) | (part.complete[d] ? kComplete : 0));
+      from += count;
     }
-    deep_parts_.push_back(std::move(part.lists));
+    part = Deeper{};
+  }
+}
+
+void CandidateBand::Widen(const std::vector<std::uint32_t>& deeper) {
+  std::size_t total = 0;
+  for (const std::uint32_t d : deeper) total += d;
+  auto grow = [total](auto& table) {
+    if (!table.empty()) table.resize(table.size() + total);
+  };
+  grow(narrow_);
+  grow(wide_);
+  grow(weight_);
+  grow(shift_);
+  // From the last row back, each moved on by the deeper candidates of the rows before it,
+  // into room that the rows after it have left.
+  std::size_t after = 0;  // the deeper candidates of the cells from c on
+  for (std::size_t c = cells_; c-- > 0 && after < total;) {
+    after += deeper[c];
+    const std::size_t from = Row(c);
+    deeper_before_[c] += static_cast<std::uint32_t>(total - after);
+    const std::size_t to = Row(c);
+    const std::size_t count = count_[c];
+    auto move = [from, to, count](auto& table) {
+      if (table.empty() || to == from) return;
+      const auto begin = table.begin() + static_cast<std::ptrdiff_t>(from);
+      std::copy_backward(begin, begin + static_cast<std::ptrdiff_t>(count),
+                         table.begin() + static_cast<std::ptrdiff_t>(to + count));
+    };
+    move(narrow_);
+    move(wide_);
+    move(weight_);
+    move(shift_);
   }
 }
 

@@ -167,6 +167,68 @@ void StepPresence::Finish() {
   }
 }
 
+namespace {
+
+// The steps of a word at which a bit-sliced count (`slices` bits, the lowest first) is at
+// least n.
+std::uint64_t AtLeast(const std::uint64_t* count, std::size_t slices, std::size_t n) {
+  if ((n >> slices) != 0) return 0;  // n beyond any count
+  std::uint64_t greater = 0;
+  std::uint64_t equal = ~std::uint64_t{0};
+  for (std::size_t i = slices; i-- > 0;) {
+    if (((n >> i) & 1) != 0) {
+      equal &= count[i];
+    } else {
+      greater |= equal & count[i];
+      equal &= ~count[i];
+    }
+  }
+  return greater | equal;
+}
+
+// Adds the steps `bits` to a bit-sliced count.
+void AddSteps(std::uint64_t* count, std::size_t slices, std::uint64_t bits) {
+  for (std::size_t i = 0; i < slices && bits != 0; ++i) {
+    const std::uint64_t both = count[i] & bits;
+    count[i] ^= bits;
+    bits = both;
+  }
+}
+
+}  // namespace
+
+std::size_t StepPresence::Fewest(std::span<const std::uint32_t> stations, std::size_t n,
+                                 Counts& room) const {
+  if (steps_ == 0 || n == 0) return 0;
+  std::size_t slices = 1;
+  while ((stations.size() >> slices) != 0) ++slices;
+  room.slices.assign(words_ * slices, 0);
+  room.short_words.resize(words_);
+  for (std::size_t w = 0; w < words_; ++w) room.short_words[w] = w;
+  std::size_t shorts = words_;
+  for (std::size_t k = 0; k < stations.size(); ++k) {
+    const std::uint64_t* bits = bits_.data() + std::size_t{stations[k]} * words_;
+    for (std::size_t p = 0; p < shorts; ++p) {
+      const std::size_t w = room.short_words[p];
+      AddSteps(room.slices.data() + w * slices, slices, bits[w]);
+    }
+    if (k + 1 < n) continue;
+    // The words whose every step has n now drop out.
+    std::size_t kept = 0;
+    for (std::size_t p = 0; p < shorts; ++p) {
+      const std::size_t w = room.short_words[p];
+      const std::size_t valid = std::min<std::size_t>(64, steps_ - w * 64);
+      const std::uint64_t steps = valid == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << valid) - 1;
+      if ((~AtLeast(room.slices.data() + w * slices, slices, n) & steps) != 0) {
+        room.short_words[kept++] = w;
+      }
+    }
+    shorts = kept;
+    if (shorts == 0) return k + 1;
+  }
+  return stations.size() + 1;
+}
+
 bool StepPresence::FewerThan(std::span<const std::uint32_t> stations, std::size_t n) const {
   if (stations.size() < n) return steps_ > 0;
   std::size_t always = 0;
@@ -178,49 +240,13 @@ bool StepPresence::FewerThan(std::span<const std::uint32_t> stations, std::size_
   std::array<std::uint64_t, 64> count{};
   for (std::size_t w = 0; w < words_; ++w) {
     std::fill(count.begin(), count.begin() + static_cast<std::ptrdiff_t>(slices), 0);
-    for (const std::uint32_t s : stations) {
-      std::uint64_t carry = bits_[s * words_ + w];
-      for (std::size_t i = 0; i < slices && carry != 0; ++i) {
-        const std::uint64_t both = count[i] & carry;
-        count[i] ^= carry;
-        carry = both;
-      }
-    }
-    // count >= n, slice by slice from the highest.
-    std::uint64_t greater = 0;
-    std::uint64_t equal = ~std::uint64_t{0};
-    for (std::size_t i = slices; i-- > 0;) {
-      if (((n >> i) & 1) != 0) {
-        equal &= count[i];
-      } else {
-        greater |= equal & count[i];
-        equal &= ~count[i];
-      }
-    }
-    if ((n >> slices) != 0) greater = equal = 0;  // n beyond any count
+    for (const std::uint32_t s : stations) AddSteps(count.data(), slices, bits_[s * words_ + w]);
     const std::size_t valid = std::min<std::size_t>(64, steps_ - w * 64);
     const std::uint64_t steps = valid == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << valid) - 1;
-    if ((~(greater | equal) & steps) != 0) return true;
+    if ((~AtLeast(count.data(), slices, n) & steps) != 0) return true;
   }
   return false;
 }
-
-namespace {
-
-// The fewest of `stations` (nearest first) from the first `from` on of which N have a value at
-// every step of `presence`; the first `from` have not, all of them have.
-std::size_t FewestServing(const StepPresence& presence, std::span<const std::uint32_t> stations,
-                          std::size_t from, std::size_t n) {
-  std::size_t fewer = from;
-  std::size_t enough = stations.size();
-  while (enough - fewer > 1) {
-    const std::size_t middle = fewer + (enough - fewer) / 2;
-    (presence.FewerThan(stations.first(middle), n) ? fewer : enough) = middle;
-  }
-  return enough;
-}
-
-}  // namespace
 
 CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
                                                 const StepPresence& presence, std::size_t part,
@@ -235,6 +261,7 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
   std::vector<std::uint32_t> stations;
   std::vector<std::uint32_t> last_set;  // the stations of the last cell asked about
   bool last_fewer = false;
+  StepPresence::Counts counts;
   // Chunks of cells in turn: the cells to deepen gather near the stations with gaps, so
   // halves of the grid would give the threads unequal shares.
   for (std::size_t c = part * kDeepenChunk; c < cells_; ++c) {
@@ -269,8 +296,9 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
       last_cell = c;
       stations.clear();
       for (const Found& f : last) stations.push_back(f.station);
-      if (!presence.FewerThan(stations, n)) {
-        deep = FewestServing(presence, stations, count_[c], n);
+      if (const std::size_t fewest = presence.Fewest(stations, n, counts);
+          fewest <= stations.size()) {
+        deep = fewest;
         break;
       }
       if (!more) {

@@ -74,6 +74,15 @@ class StepPresence {
   // Whether fewer than `n` of `stations` have a value at some step.
   bool FewerThan(std::span<const std::uint32_t> stations, std::size_t n) const;
 
+  // Room for Fewest, kept from call to call.
+  struct Counts {
+    std::vector<std::uint64_t> slices;     // per word of steps, the counts' bits (bit-sliced)
+    std::vector<std::size_t> short_words;  // the words with a step of fewer than n yet
+  };
+  // The fewest of `stations`, first ones first, of which `n` have a value at every step;
+  // stations.size() + 1 where all of them are fewer at some step.
+  std::size_t Fewest(std::span<const std::uint32_t> stations, std::size_t n, Counts& room) const;
+
  private:
   std::size_t steps_ = 0;
   std::size_t words_ = 0;

@@ -248,6 +248,40 @@ bool StepPresence::FewerThan(std::span<const std::uint32_t> stations, std::size_
   return false;
 }
 
+namespace {
+
+// Whether fewer than N of a set of stations have a value at some step, for the sets asked
+// about lately: neighbouring cells mostly keep the same stations in other orders, and the
+// next row of cells meets the same sets again.
+class KnownSets {
+ public:
+  bool FewerThan(const StepPresence& presence, std::span<const std::uint32_t> sorted,
+                 std::size_t n) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a's
+    for (const std::uint32_t s : sorted) hash = (hash ^ s) * 1099511628211ull;
+    Known& known = known_[(hash ^ (hash >> 32)) % kSlots];
+    if (known.asked &&
+        std::equal(known.stations.begin(), known.stations.end(), sorted.begin(), sorted.end())) {
+      return known.fewer;
+    }
+    known.stations.assign(sorted.begin(), sorted.end());
+    known.fewer = presence.FewerThan(sorted, n);
+    known.asked = true;
+    return known.fewer;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 4096;
+  struct Known {
+    std::vector<std::uint32_t> stations;
+    bool fewer = false;
+    bool asked = false;
+  };
+  std::vector<Known> known_ = std::vector<Known>(kSlots);
+};
+
+}  // namespace
+
 CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
                                                 const StepPresence& presence, std::size_t part,
                                                 std::size_t parts, std::size_t most) const {
@@ -259,8 +293,7 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
   std::vector<Found> last;  // the nearest found for the cell deepened last, last_cell
   std::size_t last_cell = cells_;
   std::vector<std::uint32_t> stations;
-  std::vector<std::uint32_t> last_set;  // the stations of the last cell asked about
-  bool last_fewer = false;
+  KnownSets known;
   StepPresence::Counts counts;
   // Chunks of cells in turn: the cells to deepen gather near the stations with gaps, so
   // halves of the grid would give the threads unequal shares.
@@ -270,16 +303,10 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
       continue;
     }
     if (Complete(c)) continue;
-    // Neighbouring cells mostly keep the same stations, in another order: whether N of
-    // them have a value at every step is then known.
     stations.clear();
     for (std::size_t k = 0; k < count_[c]; ++k) stations.push_back(Station(c, k));
     std::sort(stations.begin(), stations.end());
-    if (last_set.empty() || stations != last_set) {
-      last_set = stations;
-      last_fewer = presence.FewerThan(stations, n);
-    }
-    if (!last_fewer) continue;
+    if (!known.FewerThan(presence, stations, n)) continue;
     // Deeper searches until N of the nearest have a value at every step, or the radius
     // holds no more; a neighbour's as deep bounds each.
     const std::size_t cell = first_cell_ + c;

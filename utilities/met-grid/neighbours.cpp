@@ -84,7 +84,7 @@ void CandidateBand::Prepare(std::size_t first_cell, std::size_t cells, const Ban
   make_room(weight_, true);
   make_room(shift_, layout.shifted);
   count_.resize(cells);
-  deeper_before_.assign(cells, 0);
+  deeper_before_.clear();
   flags_.resize(cells);
 }
 
@@ -398,6 +398,7 @@ void CandidateBand::Widen(const std::vector<std::uint32_t>& deeper) {
   grow(wide_);
   grow(weight_);
   grow(shift_);
+  if (deeper_before_.empty()) deeper_before_.assign(cells_, 0);
   // From the last row back, each moved on by the deeper candidates of the rows before it,
   // into room that the rows after it have left.
   std::size_t after = 0;  // the deeper candidates of the cells from c on

@@ -181,7 +181,9 @@ class CandidateBand {
  private:
   // Where cell c's row starts in the table: its per_cell slots after the rows before it,
   // and their deeper candidates.
-  std::size_t Row(std::size_t c) const { return c * width_ + deeper_before_[c]; }
+  std::size_t Row(std::size_t c) const {
+    return c * width_ + (deeper_before_.empty() ? 0 : deeper_before_[c]);
+  }
   // The deeper candidates one thread found: for each cell it deepened, how many beyond
   // the cell's, and whether the cell then keeps every station within the radius.
   struct Deeper {
@@ -206,9 +208,10 @@ class CandidateBand {
   std::vector<std::uint16_t> narrow_;  // the rows, with a narrow layout
   std::vector<std::uint32_t> wide_;    // else
   std::vector<double> weight_;
-  std::vector<double> shift_;                 // with a lapse rate
-  std::vector<std::uint32_t> count_;          // per cell: its candidates
-  std::vector<std::uint32_t> deeper_before_;  // per cell: the deeper candidates of the cells before
+  std::vector<double> shift_;         // with a lapse rate
+  std::vector<std::uint32_t> count_;  // per cell: its candidates
+  // Per cell, once Deepen has found any: the deeper candidates of the cells before it.
+  std::vector<std::uint32_t> deeper_before_;
   // Per cell: kComplete where it keeps every station within the radius, kWeighed where its
   // first N's weights add up to more than 0.
   std::vector<std::uint8_t> flags_;

@@ -290,8 +290,7 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
   Deeper deeper;
   NearestWork work;
   std::vector<Found> kept;
-  std::vector<Found> last;  // the nearest found for the cell deepened last, last_cell
-  std::size_t last_cell = cells_;
+  std::vector<Found> last;  // the nearest found for the cell deepened last
   std::vector<std::uint32_t> stations;
   KnownSets known;
   StepPresence::Counts counts;
@@ -308,19 +307,17 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
     std::sort(stations.begin(), stations.end());
     if (!known.FewerThan(presence, stations, n)) continue;
     // Deeper searches until N of the nearest have a value at every step, or the radius
-    // holds no more; a neighbour's as deep bounds each.
+    // holds no more; the last cell's as deep, mostly a neighbour's, bounds each.
     const std::size_t cell = first_cell_ + c;
     std::size_t depth = 2 * std::max<std::size_t>(count_[c], 1);
     std::size_t deep = 0;
     bool more = true;
     for (;;) {
-      const std::span<const Found> hint =
-          last_cell + 1 == c ? std::span<const Found>(last) : std::span<const Found>();
+      const std::span<const Found> hint(last);
       more = FindNearest(*field.distances, field.weighting.radius_km,
                          static_cast<std::int32_t>(cell % columns),
                          static_cast<std::int32_t>(cell / columns), depth, hint, work, kept);
       std::swap(last, kept);
-      last_cell = c;
       stations.clear();
       for (const Found& f : last) stations.push_back(f.station);
       if (const std::size_t fewest = presence.Fewest(stations, n, counts);

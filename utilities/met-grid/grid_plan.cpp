@@ -37,8 +37,9 @@ constexpr std::size_t kLaterFramesBytes = std::size_t{128} << 20;
 // Grids of at most this many cells x stations are weighed by the plain method.
 constexpr std::size_t kPlainCellStations = std::size_t{1} << 14;
 // The deeper candidates of the cells whose candidates run out at some step take at most
-// this much for a band; for the whole grid, at most half of what its candidates take, or
-// this much where that is less.
+// this much for a band; for the whole grid, at most half of what its candidates take
+// (within the share of the memory available that the candidates may take), or this much
+// where that is less.
 constexpr std::size_t kDeeperBandBytes = std::size_t{4} << 20;
 constexpr std::size_t kLeastDeeperTableBytes = std::size_t{32} << 20;
 // The room a text buffer reserves beyond its text: a piece of a row at its longest.
@@ -163,8 +164,11 @@ GridPlan PlanGrid(const PlanInputs& in) {
                       (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
                        table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable)));
   if (plan.whole_table) {
-    plan.layout.deeper_bytes =
-        std::max(kLeastDeeperTableBytes, CandidateBand::Bytes(cells, plan.layout) / 2);
+    const std::size_t table = CandidateBand::Bytes(cells, plan.layout);
+    const std::uint64_t share = in.available / kTableShareOfAvailable;
+    const std::uint64_t room = share > table ? share - table : 0;
+    plan.layout.deeper_bytes = std::max(
+        kLeastDeeperTableBytes, static_cast<std::size_t>(std::min<std::uint64_t>(table / 2, room)));
   }
   // The whole grid kBatchFrames steps at a time where its frames are small, else in bands.
   plan.frames = kBatchFrames;

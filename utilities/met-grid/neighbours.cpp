@@ -293,6 +293,9 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
   std::vector<Found> last;  // the nearest found for the cell deepened last
   std::vector<std::uint32_t> stations;
   KnownSets known;
+  std::vector<std::uint32_t> last_set;  // the stations of the last cell asked about
+  bool asked = false;
+  bool last_fewer = false;
   StepPresence::Counts counts;
   // Chunks of cells in turn: the cells to deepen gather near the stations with gaps, so
   // halves of the grid would give the threads unequal shares.
@@ -305,7 +308,13 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
     stations.clear();
     for (std::size_t k = 0; k < count_[c]; ++k) stations.push_back(Station(c, k));
     std::sort(stations.begin(), stations.end());
-    if (!known.FewerThan(presence, stations, n)) continue;
+    // Mostly the set of the cell before, else one met lately.
+    if (!asked || stations != last_set) {
+      asked = true;
+      last_set = stations;
+      last_fewer = known.FewerThan(presence, stations, n);
+    }
+    if (!last_fewer) continue;
     // Deeper searches until N of the nearest have a value at every step, or the radius
     // holds no more; the last cell's as deep, mostly a neighbour's, bounds each.
     const std::size_t cell = first_cell_ + c;
@@ -347,19 +356,23 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
                            unsigned threads) {
   // Each thread finds the deeper candidates of its share of the cells within its share of
   // the memory; then the rows make room for them.
+  if (!deeper_before_.empty()) return;  // deepened since Find
   const std::size_t parts = std::max(1u, threads);
   const std::size_t most = MostDeeper(layout_) / parts;
   std::vector<Deeper> found(parts);
   ForEachPart(parts, static_cast<unsigned>(parts - 1),
               [&](std::size_t p) { found[p] = FindDeeper(field, presence, p, parts, most); });
-  std::vector<std::uint32_t> deeper(cells_, 0);
-  bool any = false;
-  for (const Deeper& part : found) {
-    for (std::size_t d = 0; d < part.cells.size(); ++d) deeper[part.cells[d]] = part.counts[d];
-    any = any || !part.cells.empty();
+  if (std::all_of(found.begin(), found.end(),
+                  [](const Deeper& part) { return part.cells.empty(); })) {
+    return;
   }
-  if (!any) return;
-  Widen(deeper);
+  deeper_before_.assign(cells_, 0);
+  for (const Deeper& part : found) {
+    for (std::size_t d = 0; d < part.cells.size(); ++d) {
+      deeper_before_[part.cells[d]] = part.counts[d];
+    }
+  }
+  Widen();
   for (Deeper& part : found) {
     std::size_t from = 0;
     for (std::size_t d = 0; d < part.cells.size(); ++d) {
@@ -385,9 +398,13 @@ void CandidateBand::Deepen(const StationField& field, const StepPresence& presen
   }
 }
 
-void CandidateBand::Widen(const std::vector<std::uint32_t>& deeper) {
+void CandidateBand::Widen() {
   std::size_t total = 0;
-  for (const std::uint32_t d : deeper) total += d;
+  for (std::uint32_t& before : deeper_before_) {
+    const std::uint32_t own = before;
+    before = static_cast<std::uint32_t>(total);
+    total += own;
+  }
   auto grow = [total](auto& table) {
     if (!table.empty()) table.resize(table.size() + total);
   };
@@ -395,26 +412,24 @@ void CandidateBand::Widen(const std::vector<std::uint32_t>& deeper) {
   grow(wide_);
   grow(weight_);
   grow(shift_);
-  if (deeper_before_.empty()) deeper_before_.assign(cells_, 0);
-  // From the last row back, each moved on by the deeper candidates of the rows before it,
-  // into room that the rows after it have left.
-  std::size_t after = 0;  // the deeper candidates of the cells from c on
-  for (std::size_t c = cells_; c-- > 0 && after < total;) {
-    after += deeper[c];
-    const std::size_t from = Row(c);
-    deeper_before_[c] += static_cast<std::uint32_t>(total - after);
-    const std::size_t to = Row(c);
-    const std::size_t count = count_[c];
-    auto move = [from, to, count](auto& table) {
-      if (table.empty() || to == from) return;
-      const auto begin = table.begin() + static_cast<std::ptrdiff_t>(from);
-      std::copy_backward(begin, begin + static_cast<std::ptrdiff_t>(count),
-                         table.begin() + static_cast<std::ptrdiff_t>(to + count));
+  // The rows between two deepened cells move on together, by the deeper candidates of the
+  // cells before them, the last ones first, into the room that those after them left.
+  for (std::size_t end = cells_; end > 0;) {
+    const std::size_t by = deeper_before_[end - 1];
+    if (by == 0) break;
+    std::size_t begin = end - 1;
+    while (begin > 0 && deeper_before_[begin - 1] == by) --begin;
+    auto move = [this, begin, end, by](auto& table) {
+      if (table.empty()) return;
+      const auto from = table.begin() + static_cast<std::ptrdiff_t>(begin * width_);
+      std::copy_backward(from, from + static_cast<std::ptrdiff_t>((end - begin) * width_),
+                         from + static_cast<std::ptrdiff_t>((end - begin) * width_ + by));
     };
     move(narrow_);
     move(wide_);
     move(weight_);
     move(shift_);
+    end = begin;
   }
 }
 

@@ -171,7 +171,8 @@ class CandidateBand {
   // Makes the candidates of each cell deep enough that N of them have a value at every
   // step of `presence` (or they hold every station within the radius), no deeper, while
   // the deeper candidates take at most the layout's deeper_bytes; on `threads` threads.
-  // Cells beyond that memory keep theirs (and find deeper lists as they run out).
+  // Cells beyond that memory keep theirs (and find deeper lists as they run out). Once
+  // after Find.
   void Deepen(const StationField& field, const StepPresence& presence, unsigned threads = 1);
 
   // The bytes a band of `cells` cells kept as `layout` says takes, without its deeper
@@ -196,9 +197,9 @@ class CandidateBand {
   // at most `most` of them.
   Deeper FindDeeper(const StationField& field, const StepPresence& presence, std::size_t part,
                     std::size_t parts, std::size_t most) const;
-  // Makes room in the rows for `deeper[c]` more candidates of each band cell c, after its
-  // Count(c): the rows move on.
-  void Widen(const std::vector<std::uint32_t>& deeper);
+  // Makes room in the rows for deeper_before_[c] more candidates of each band cell c, after
+  // its Count(c): the rows move on, and deeper_before_ becomes what its name says.
+  void Widen();
 
   std::size_t first_cell_ = 0;
   std::size_t cells_ = 0;

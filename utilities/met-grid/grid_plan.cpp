@@ -37,10 +37,12 @@ constexpr std::size_t kLaterFramesBytes = std::size_t{128} << 20;
 // Grids of at most this many cells x stations are weighed by the plain method.
 constexpr std::size_t kPlainCellStations = std::size_t{1} << 14;
 // The deeper candidates of the cells whose candidates run out at some step take at most
-// this much for a band; for the whole grid, at most half of what its candidates take
-// (within the share of the memory available that the candidates may take), or this much
-// where that is less.
+// this much for a band; for the whole grid, at most this many times what its candidates
+// take, within the share of the memory available that the candidates may take (and at
+// least the least). A cell beyond them searches again as it runs out, batch after batch:
+// several times slower where many cells do.
 constexpr std::size_t kDeeperBandBytes = std::size_t{4} << 20;
+constexpr std::size_t kDeeperPerTableBytes = 4;
 constexpr std::size_t kLeastDeeperTableBytes = std::size_t{32} << 20;
 // The room a text buffer reserves beyond its text: a piece of a row at its longest.
 constexpr std::size_t kTextRoom = 4096 * (kMaxThreeDecimalsChars + 1);
@@ -168,7 +170,8 @@ GridPlan PlanGrid(const PlanInputs& in) {
     const std::uint64_t share = in.available / kTableShareOfAvailable;
     const std::uint64_t room = share > table ? share - table : 0;
     plan.layout.deeper_bytes = std::max(
-        kLeastDeeperTableBytes, static_cast<std::size_t>(std::min<std::uint64_t>(table / 2, room)));
+        kLeastDeeperTableBytes,
+        static_cast<std::size_t>(std::min<std::uint64_t>(table * kDeeperPerTableBytes, room)));
   }
   // The whole grid kBatchFrames steps at a time where its frames are small, else in bands.
   plan.frames = kBatchFrames;

@@ -430,7 +430,9 @@ TEST(MetFetch, NamesWhatItCannotReadOrFind) {
   std::ofstream(tree.path() / "met_sta_list.txt", std::ios::app) << ListLine(999);
   const ProgramRun run = program_run::Run(MET_FETCH_PATH, {"--years", "2016", "2016", "--dry-run"},
                                           {.directory = tree.path()});
-  EXPECT_EQ(run.status, 0);
+  // The others' requests are still listed; its files cannot be fetched: status 1.
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out, "");
   EXPECT_TRUE(run.err.starts_with("met-fetch: Station ID 999: not in the inventory, left out\n"))
       << run.err;
 }

@@ -151,6 +151,27 @@ TEST(MetGridNetcdfMetadata, TheGridsOwnCoordinateSystemAndTimeBoundsOnlyForAmoun
 
 // The history: the time in UTC within the run, the command as the shell takes it again,
 // the version that --version prints.
+TEST(MetGridNetcdfMetadata, ASeriesNamedAsOneOfTheFilesOwnNamesGetsAVariableOfItsOwn) {
+  const ScratchDir dir;
+  dir.Write("utm.r2c", kUtmGrid);
+  for (const std::string name : {"nv4", "time", "lat", "x_bnds", "crs", "flow"}) {
+    SCOPED_TRACE(name);
+    std::string tb0 = Tb0Text("cms");
+    tb0.replace(tb0.find("test_series"), 11, name);
+    dir.Write("series.tb0", tb0);
+    const ProgramRun run = MetGrid(
+        {"series.tb0", "--grid", "utm.r2c", "-o", "out.r2c", "--netcdf", "out.nc"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    int file = -1;
+    ASSERT_EQ(nc_open((dir.path() / "out.nc").c_str(), NC_NOWRITE, &file), NC_NOERR);
+    const std::string variable = name == "flow" ? name : "v_" + name;
+    int values = -1;
+    EXPECT_EQ(nc_inq_varid(file, variable.c_str(), &values), NC_NOERR) << variable;
+    EXPECT_EQ(TextAttribute(file, values, "long_name"), name);
+    nc_close(file);
+  }
+}
+
 TEST(MetGridNetcdfMetadata, HistoryNamesTheTimeTheCommandAndTheVersion) {
   const ScratchDir dir;
   dir.Write("my rain.tb0", Tb0Text("mm"));

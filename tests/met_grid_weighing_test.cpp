@@ -5,7 +5,7 @@
 // random networks with random gaps, stations sharing places (equal distances), a radius
 // that leaves cells empty, N larger than the stations present, many stations over the grid
 // and far outside it, LATLONG grids at the pole and across the date line; the candidates
-// found for the whole grid or band by band; the portable and the fastest weighing both.
+// found for the whole grid or band by band; the portable, the AVX2 and the fastest weighing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,10 @@ struct Case {
   double west = -115.0;
   bool wrapped = false;
   double far_share = 0.0;  // the share of stations far outside the grid
+  // With runs > 0, each station also misses its values in runs of this many steps, one run
+  // in three, the runs of the stations starting at different steps: steps of a batch that
+  // take the same stations, and others that take different ones.
+  std::size_t runs = 0;
   // Every fourth station starts late, every fourth ends early: cells whose candidates run
   // short at some step need deeper ones.
   bool spells = false;
@@ -97,10 +101,11 @@ Network MakeNetwork(const Case& c) {
     n.series.stations.push_back(station);
     std::vector<double> values;
     for (std::size_t k = 0; k < kSteps; ++k) {
+      const bool in_run = c.runs > 0 && (k + s) / c.runs % 3 == 0;
       const bool late = c.spells && s % 4 == 1 && k < 3 + s % 11;
       const bool early = c.spells && s % 4 == 2 && k >= 6 + s % 13;
       const bool missing =
-          unit(random) < c.missing || (s % 3 == 0 && k >= 8 && k < 14) || late || early;
+          unit(random) < c.missing || (s % 3 == 0 && k >= 8 && k < 14) || in_run || late || early;
       values.push_back(missing ? (k % 2 == 0 ? -99.9 : -999.0) : 40.0 * unit(random) - 20.0);
     }
     n.series.values.push_back(values);
@@ -186,6 +191,18 @@ std::vector<double> Weighed(const Network& n, const CellDistances& distances, co
   return frames;
 }
 
+const char* WayName(WeighWay way) {
+  switch (way) {
+    case WeighWay::kFastest:
+      return "fastest";
+    case WeighWay::kAvx2:
+      return "AVX2";
+    case WeighWay::kPortable:
+      return "portable";
+  }
+  return "?";
+}
+
 const Case kCases[] = {
     {"utm_gaps", Projection::kUtm, 40, 8, std::nullopt, std::nullopt, 0.1, 1},
     {"utm_many_gaps_lapse", Projection::kUtm, 60, 5, std::nullopt, 6.5, 0.5, 2},
@@ -203,14 +220,19 @@ const Case kCases[] = {
      89.0, 179.5, true, 0.1},
     {"latlong_pole_radius_deep", Projection::kLatLong, 200, 30, 4.0, std::nullopt, 0.6, 10, 89.2,
      -0.6, true, 0.0},
+    // Gaps that last: the stations a step takes change within batches, or not at all.
+    {"utm_runs_of_gaps", Projection::kUtm, 50, 8, std::nullopt, std::nullopt, 0.02, 11, 50.0,
+     -115.0, false, 0.0, 3},
+    {"latlong_runs_of_gaps_lapse", Projection::kLatLong, 40, 4, 30.0, 6.5, 0.0, 12, 50.0, -115.0,
+     false, 0.1, 5},
     // Stations that start late or end early among the cells' nearest; with a radius, some
     // cells' deeper candidates hold every station within it before N have a value.
     {"utm_late_starts_early_ends", Projection::kUtm, 80, 6, std::nullopt, std::nullopt, 0.05, 11,
-     50.0, -115.0, false, 0.0, true},
+     50.0, -115.0, false, 0.0, 0, true},
     {"utm_late_starts_radius_lapse", Projection::kUtm, 160, 8, 9.0, 6.5, 0.3, 12, 50.0, -115.0,
-     false, 0.0, true},
+     false, 0.0, 0, true},
     {"latlong_late_starts_radius", Projection::kLatLong, 150, 4, 25.0, std::nullopt, 0.3, 13, 50.0,
-     -115.0, false, 0.1, true},
+     -115.0, false, 0.1, 0, true},
 };
 
 // Deeper candidates for a few cells only (the others find theirs as they run out), and
@@ -235,10 +257,10 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
     // with the shares kept, and in 32 bits without them; batches of kBatchFrames steps (the
     // last one shorter), and of one step, as frames of bands are weighed; deeper
     // candidates for a few cells with the portable weighing, for all that need them with
-    // the fastest.
+    // the others.
     std::size_t deepened[2] = {};  // the whole grid's cells made deeper, few and ample
     for (const std::size_t band_cells : {n.grid.Cells(), std::size_t{10}, std::size_t{1}}) {
-      for (const WeighWay way : {WeighWay::kPortable, WeighWay::kFastest}) {
+      for (const WeighWay way : {WeighWay::kPortable, WeighWay::kAvx2, WeighWay::kFastest}) {
         for (const bool narrow : {true, false}) {
           std::size_t empty = 0;
           const bool deepen = band_cells != 10;
@@ -252,7 +274,7 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
           ASSERT_EQ(frames.size(), plain.size());
           // Bit for bit: the same sums in the same order.
           EXPECT_EQ(std::memcmp(frames.data(), plain.data(), frames.size() * sizeof(double)), 0)
-              << "bands of " << band_cells << (way == WeighWay::kPortable ? ", portable" : "")
+              << "bands of " << band_cells << ", " << WayName(way)
               << (narrow ? ", narrow with shares" : ", wide without shares, one step a batch");
           EXPECT_EQ(empty, plain_empty);
         }

@@ -83,8 +83,9 @@ std::string Footer() {
          std::string(archive_request::kStationIdTemplate) +
          "\n"
          "\n"
-         "Exit status: 0 when every file is there; 1 when some could not be fetched (each is\n"
-         "named), or the station list or the inventory could not be read; 2 for a usage error.";
+         "Exit status: 0 when every file is there; 1 when some could not be fetched or a listed\n"
+         "station is not in the inventory (each is named), or the station list or the inventory\n"
+         "could not be read; 2 for a usage error.";
 }
 
 void DeclareTransferOptions(CLI::App& app, TransferSettings& transfers) {

@@ -93,6 +93,7 @@ Plan MakePlan(const std::vector<std::int32_t>& station_ids,
     const std::string named = "Station ID " + std::to_string(id);
     if (station == nullptr) {
       plan.notes.push_back(named + ": not in the inventory, left out");
+      ++plan.left_out;
       continue;
     }
     const std::optional<std::string> province = station_inventory::ProvinceCode(station->province);
@@ -100,6 +101,7 @@ Plan MakePlan(const std::vector<std::int32_t>& station_ids,
       plan.notes.push_back(named + " (" + station->name + "): " +
                            (province ? "no usable Climate ID" : "a province without a code") +
                            " in the inventory, left out");
+      ++plan.left_out;
       continue;
     }
     const std::optional<station_inventory::YearRange> within =

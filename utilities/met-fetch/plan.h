@@ -41,6 +41,7 @@ struct Plan {
   std::vector<Download> downloads;      // station by station in list order, years in order
   std::int64_t years_without_data = 0;  // station-years of the range not requested
   std::vector<std::string> notes;       // stations left out, and why
+  std::int64_t left_out = 0;            // listed stations that no request can ask for
 };
 
 // The most downloads of one run (what they take in memory stays near 200 MB).
@@ -48,7 +49,8 @@ inline constexpr std::int64_t kMostDownloads = 1'000'000;
 
 // The downloads of the stations `station_ids` for the years `years`, the requests from
 // `url_template`. A station that the inventory does not hold, or that has no Climate ID
-// or a province without a code, is left out with a note; the years in which a station has
+// or a province without a code, is left out with a note and counted (the run ends with
+// status 1: its files cannot be fetched); the years in which a station has
 // no daily data by the inventory (DailyYearsWithin, read against the inventory's
 // horizon) are counted, not requested. Throws RunError for more than kMostDownloads.
 Plan MakePlan(const std::vector<std::int32_t>& station_ids,

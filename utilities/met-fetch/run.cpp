@@ -172,11 +172,12 @@ int Run(const Options& options, std::ostream& out, std::ostream& notes, bool ter
           << Plural(static_cast<std::int64_t>(wanted.size()), "request", "requests")
           << " not sent, " << Plural(present, "file", "files") << " already there; "
           << NotRequested(plan) << "\n";
-    return 0;
+    return plan.left_out == 0 ? 0 : 1;
   }
   const std::vector<Outcome> outcomes =
       FetchInto(folder, wanted, options.transfers, notes, terminal);
-  return Report(plan, wanted, outcomes, present, notes) == 0 ? 0 : 1;
+  const std::int64_t failed = Report(plan, wanted, outcomes, present, notes);
+  return failed == 0 && plan.left_out == 0 ? 0 : 1;
 }
 
 }  // namespace met_fetch

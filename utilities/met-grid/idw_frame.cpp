@@ -9,13 +9,15 @@ namespace met_grid {
 namespace {
 
 // Doubles worked on together (GCC's and clang's vector extension): a batch's steps side
-// by side, two to a register of SSE2, four to one of AVX.
+// by side, two to a register of SSE2, four to one of AVX, eight to one of AVX-512.
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 using Quad = double __attribute__((vector_size(4 * sizeof(double))));
+using Oct = double __attribute__((vector_size(8 * sizeof(double))));
 
 // Lane masks (all bits set where a step takes a station) of the width of each.
 using PairMask = long long __attribute__((vector_size(2 * sizeof(long long))));
 using QuadMask = long long __attribute__((vector_size(4 * sizeof(long long))));
+using OctMask = long long __attribute__((vector_size(8 * sizeof(long long))));
 template <class Vector>
 struct Masks {
   using Type = PairMask;
@@ -23,6 +25,10 @@ struct Masks {
 template <>
 struct Masks<Quad> {
   using Type = QuadMask;
+};
+template <>
+struct Masks<Oct> {
+  using Type = OctMask;
 };
 template <class Vector>
 using MaskOf = typename Masks<Vector>::Type;
@@ -46,7 +52,13 @@ inline constexpr LaneMasks<Mask> kLaneMasks{};
 // Sets `mask` to the lanes whose bits are set in `bits`.
 template <class Mask>
 [[gnu::always_inline]] inline void LaneMask(unsigned bits, Mask& mask) {
-  constexpr std::size_t kLanes = LaneMasks<Mask>::kLanes;
+  constexpr std::size_t kLanes = sizeof(Mask) / sizeof(long long);
+  if constexpr (kLanes == 8) {
+    // Eight lanes: the bits tested in the register (a table would take 16 KB).
+    const Mask lane_bits = {1, 2, 4, 8, 16, 32, 64, 128};
+    mask = ((Mask{} + static_cast<long long>(bits)) & lane_bits) != 0;
+    return;
+  }
   std::memcpy(&mask, kLaneMasks<Mask>.lanes[bits & ((1u << kLanes) - 1)], sizeof mask);
 }
 
@@ -76,41 +88,10 @@ struct BandWork {
   const BatchValues* batch;
   double* values;
   std::array<std::size_t, kBatchFrames>* empty;
-  std::uint8_t* taken;  // room for a cell's candidates
-  double* shares;       // room for a cell's candidates
+  std::vector<std::uint8_t>* taken;  // room for a cell's candidates, or a deeper list's
+  double* shares;                    // room for a cell's candidates
   DeeperLists* deeper;
 };
-
-// The value at batch step f of `cell` from `list` (stations nearest first, their weights
-// and shifts) when its first N with a value are taken, the sum in the order the vectors
-// keep, or kNoValue with `none` set where their weights add up to nothing; `taken` gets
-// how many were taken.
-template <bool kShifted>
-double WeighLane(const BandWork& w, std::size_t f, std::span<const std::uint32_t> stations,
-                 const double* weights, const double* shifts, std::size_t& taken, bool& none) {
-  const std::uint8_t* present = w.batch->present();
-  const double* v = w.batch->values();
-  const std::size_t n = w.field->weighting.neighbours;
-  const unsigned bit = 1u << f;
-  double total = 0.0;
-  taken = 0;
-  std::size_t end = 0;
-  for (; end < stations.size() && taken < n; ++end) {
-    if ((present[stations[end]] & bit) == 0) continue;
-    total += weights[end];
-    ++taken;
-  }
-  none = !(total > 0.0);
-  if (none) return kNoValue;
-  double sum = 0.0;
-  for (std::size_t k = 0; k < end; ++k) {
-    if ((present[stations[k]] & bit) == 0) continue;
-    double value = v[std::size_t{stations[k]} * kBatchFrames + f];
-    if (kShifted) value += shifts[k];
-    sum += weights[k] / total * value;
-  }
-  return sum;
-}
 
 // Adds `weight` to the lanes of `totals` (kVectors of them) whose bits are set in `taking`,
 // and +0.0 to the others.
@@ -173,46 +154,46 @@ inline bool OwnShares(const double* weights, std::size_t count, double* shares) 
   return true;
 }
 
-// Each step of the batch its own for cell c (band cell `at`): which steps take each
-// candidate, their sums of weights, then each candidate's share of its steps' sums; a
-// deeper list for the steps whose candidates run out while farther stations remain. The
-// steps in kVectors `Vector`s.
+// The values at the steps `open` of the batch from `stations` (nearest first, their
+// weights and shifts): which steps take each station, their sums of weights, then each
+// station's share of its steps' sums, at out[f] (kNoValue with none[f] set where no station
+// is taken, or their weights add up to nothing) for the steps f of `open`. Returns the
+// steps that took fewer than N. The steps in kVectors `Vector`s.
 template <class Vector, bool kShifted, std::size_t kVectors, class Index>
-[[gnu::always_inline]] inline void WeighSteps(const BandWork& w, std::size_t c, std::size_t at,
-                                              std::span<const Index> stations,
-                                              const double* weights, const double* shifts) {
+[[gnu::always_inline]] inline unsigned WeighList(const BandWork& w, std::span<const Index> stations,
+                                                 const double* weights, const double* shifts,
+                                                 unsigned open, double* out, bool* none) {
   using Mask = MaskOf<Vector>;
   constexpr std::size_t kLanes = sizeof(Vector) / sizeof(double);
   const double* v = w.batch->values();
   const std::uint8_t* present = w.batch->present();
-  const std::size_t steps = w.batch->steps();
+  std::uint8_t* const taken = w.taken->data();
   const std::size_t n = w.field->weighting.neighbours;
-  const unsigned lanes = (1u << steps) - 1;
-  unsigned open = lanes;  // the steps that take more
+  const unsigned weighed = open;  // the steps weighed here
   std::size_t end = 0;
-  // The sums of the weights of the steps' stations, nearest first: a candidate that a step
+  // The sums of the weights of the steps' stations, nearest first: a station that a step
   // does not take adds +0.0 to it, which leaves the sum (never -0.0) as it is.
   Vector totals[kVectors] = {};
   if (n < 128) {
-    // The counts of the steps side by side, a byte each; a step takes a candidate while its
+    // The counts of the steps side by side, a byte each; a step takes a station while its
     // count is below N.
     std::uint64_t counts = 0;
     const std::uint64_t below_n = kEveryByte * (n - 1) | kHighBits;
     for (; end < stations.size() && open != 0; ++end) {
       const unsigned has = present[stations[end]];
       const unsigned taking = has & open;
-      w.taken[end] = static_cast<std::uint8_t>(taking);
+      taken[end] = static_cast<std::uint8_t>(taking);
       AddWeight<Vector, kVectors>(totals, weights[end], taking);
       counts += kStepBytes.of[has];
       // Steps whose counts are still below N after this one.
       const std::uint64_t below = ((below_n - counts) & kHighBits) >> 7;
-      open = lanes & static_cast<unsigned>((below * 0x0102040810204080ull) >> 56);
+      open = weighed & static_cast<unsigned>((below * 0x0102040810204080ull) >> 56);
     }
   } else {
     std::size_t count[kBatchFrames] = {};
     for (; end < stations.size() && open != 0; ++end) {
       const unsigned taking = present[stations[end]] & open;
-      w.taken[end] = static_cast<std::uint8_t>(taking);
+      taken[end] = static_cast<std::uint8_t>(taking);
       AddWeight<Vector, kVectors>(totals, weights[end], taking);
       for (unsigned bits = taking; bits != 0; bits &= bits - 1) {
         const auto f = static_cast<std::size_t>(__builtin_ctz(bits));
@@ -222,41 +203,55 @@ template <class Vector, bool kShifted, std::size_t kVectors, class Index>
   }
   Vector sums[kVectors] = {};
   for (std::size_t k = 0; k < end; ++k) {
-    if (w.taken[k] == 0) continue;
+    if (taken[k] == 0) continue;
     const double* station = v + std::size_t{stations[k]} * kBatchFrames;
 #pragma GCC unroll 4
     for (std::size_t q = 0; q < kVectors; ++q) {
       Mask mask;
-      LaneMask(unsigned{w.taken[k]} >> (q * kLanes), mask);
+      LaneMask(unsigned{taken[k]} >> (q * kLanes), mask);
       Vector value;
       std::memcpy(&value, station + q * kLanes, sizeof value);
       if constexpr (kShifted) value += shifts[k];
       sums[q] += (Vector)((Mask)(weights[k] / totals[q] * value) & mask);
     }
   }
-  double out[kBatchFrames];
-  bool none[kBatchFrames] = {};  // the steps at which no station is taken
-  std::memcpy(out, sums, sizeof sums);
+  double sum[kBatchFrames];
+  std::memcpy(sum, sums, sizeof sums);
   double total[kBatchFrames];
   std::memcpy(total, totals, sizeof totals);
-  for (std::size_t f = 0; f < steps; ++f) {
+  for (std::size_t f = 0; f < w.batch->steps(); ++f) {
+    if ((weighed & (1u << f)) == 0) continue;
     none[f] = !(total[f] > 0.0);
-    if (none[f]) out[f] = kNoValue;
+    out[f] = none[f] ? kNoValue : sum[f];
   }
-  if (open != 0 && !w.band->Complete(at)) {
-    // Candidates ran out while farther stations remain: a deeper list.
+  return open;
+}
+
+// Each step of the batch its own for cell c (band cell `at`): the first N of its candidates
+// with a value, or where they run out while farther stations remain, of a deeper list, for
+// the steps that need it. The steps in kVectors `Vector`s.
+template <class Vector, bool kShifted, std::size_t kVectors, class Index>
+[[gnu::always_inline]] inline void WeighSteps(const BandWork& w, std::size_t c, std::size_t at,
+                                              std::span<const Index> stations,
+                                              const double* weights, const double* shifts) {
+  const std::size_t steps = w.batch->steps();
+  double out[kBatchFrames];
+  bool none[kBatchFrames] = {};  // the steps at which no station is taken
+  unsigned short_of_n = WeighList<Vector, kShifted, kVectors>(w, stations, weights, shifts,
+                                                              (1u << steps) - 1, out, none);
+  if (short_of_n != 0 && !w.band->Complete(at)) {
+    // Candidates ran out while farther stations remain: deeper lists until each step has
+    // its N, or the list holds every station within the radius.
     const std::size_t cell = w.band->first_cell() + at;
     std::size_t depth = 2 * stations.size();
-    for (std::size_t f = 0; f < steps; ++f) {
-      if ((open & (1u << f)) == 0) continue;
-      for (;;) {
-        const DeeperLists::List& list = w.deeper->Of(*w.field, cell, depth);
-        std::size_t taken = 0;
-        out[f] = WeighLane<kShifted>(w, f, list.stations, list.weights.data(),
-                                     kShifted ? list.shifts.data() : nullptr, taken, none[f]);
-        if (taken == n || list.complete) break;
-        depth = 2 * list.stations.size();
-      }
+    for (;;) {
+      const DeeperLists::List& list = w.deeper->Of(*w.field, cell, depth);
+      if (w.taken->size() < list.stations.size()) w.taken->resize(list.stations.size());
+      short_of_n = WeighList<Vector, kShifted, kVectors>(
+          w, std::span<const std::uint32_t>(list.stations), list.weights.data(),
+          kShifted ? list.shifts.data() : nullptr, short_of_n, out, none);
+      if (short_of_n == 0 || list.complete) break;
+      depth = 2 * list.stations.size();
     }
   }
   for (std::size_t f = 0; f < steps; ++f) {
@@ -343,6 +338,16 @@ void WeighBandPortable(const BandWork& w) {
     WeighBandInVectors<Quad, false>(w);
   }
 }
+
+// The same, compiled for AVX-512: the eight steps of a batch in one register, each
+// candidate's shares of the steps' sums in one division.
+[[gnu::target("avx512f")]] void WeighBandAvx512(const BandWork& w) {
+  if (w.field->weighting.lapse_rate) {
+    WeighBand<Oct, true, 1>(w);
+  } else {
+    WeighBand<Oct, false, 1>(w);
+  }
+}
 #endif
 
 }  // namespace
@@ -381,10 +386,14 @@ void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, st
   }
   taken_.resize(widest);
   shares_.resize(widest);
-  const BandWork work{&field,        &band,  from,          count,          &batch,
-                      values.data(), &empty, taken_.data(), shares_.data(), &deeper_};
+  const BandWork work{&field,        &band,  from,    count,          &batch,
+                      values.data(), &empty, &taken_, shares_.data(), &deeper_};
 #if defined(__x86_64__)
-  if (way == WeighWay::kFastest && HasAvx2()) {
+  if (way == WeighWay::kFastest && HasAvx512()) {
+    WeighBandAvx512(work);
+    return;
+  }
+  if (way != WeighWay::kPortable && HasAvx2()) {
     WeighBandAvx2(work);
     return;
   }
@@ -394,7 +403,10 @@ void BandWeigher::Weigh(const StationField& field, const CandidateBand& band, st
 }
 
 std::size_t BandWeigher::Bytes(std::size_t per_cell) {
-  return per_cell * (1 + sizeof(double)) + DeeperLists::kMostBytes;
+  // Its deeper lists, and the steps that take each station of the longest.
+  constexpr std::size_t kDeeper =
+      DeeperLists::kMostBytes + DeeperLists::kMostBytes / DeeperLists::kEntryBytes;
+  return per_cell * (1 + sizeof(double)) + kDeeper;
 }
 
 }  // namespace met_grid

@@ -54,9 +54,10 @@ class BatchValues {
 void TakePresence(const StationSeries& series, std::size_t first, std::size_t steps,
                   StepPresence& presence);
 
-// How the weighing goes about it: the fastest way the processor allows, or with the
-// registers every x86-64 has (for the tests that compare the two).
-enum class WeighWay { kFastest, kPortable };
+// How the weighing goes about it: the fastest way the processor allows, with AVX2 even
+// where AVX-512 is there, or with the registers every x86-64 has (for the tests that
+// compare them). A way the processor lacks gives the next one it has.
+enum class WeighWay { kFastest, kAvx2, kPortable };
 
 // Weighs bands; holds the memory one thread needs for it.
 class BandWeigher {
@@ -65,7 +66,7 @@ class BandWeigher {
   // f x count + c, c below `count` (for f below batch.steps()): sum of (w_s / sum(w)) (v_s +
   // shift_s) over the stations taken, nearest first, or kNoValue where no station is taken (or
   // their weights add up to 0). Adds the number of kNoValue cells of step f to empty[f].
-  // Both ways give the same values.
+  // Every way gives the same values.
   void Weigh(const StationField& field, const CandidateBand& band, std::size_t from,
              std::size_t count, const BatchValues& batch, std::span<double> values,
              std::array<std::size_t, kBatchFrames>& empty, WeighWay way = WeighWay::kFastest);

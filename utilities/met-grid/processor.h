@@ -1,6 +1,6 @@
 // What the processors met-grid runs on can do: how many of them the run may use, and what
-// they can do beyond the x86-64 every build targets (the hot loops have a second version
-// compiled for AVX2, taken where it is there).
+// they can do beyond the x86-64 every build targets (the hot loops have versions compiled
+// for AVX2 and for AVX-512, taken where they are there).
 #ifndef TARNVALE_MET_GRID_PROCESSOR_H_
 #define TARNVALE_MET_GRID_PROCESSOR_H_
 
@@ -27,6 +27,17 @@ inline unsigned UsableProcessors() {
 inline bool HasAvx2() {
 #if defined(__x86_64__)
   static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
+
+// Whether the processor has AVX-512 (its foundation; asked once); false on other processors
+// than x86-64.
+inline bool HasAvx512() {
+#if defined(__x86_64__)
+  static const bool has = __builtin_cpu_supports("avx512f");
   return has;
 #else
   return false;

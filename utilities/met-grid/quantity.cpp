@@ -38,11 +38,20 @@ bool IsNameCharacter(char c) {
   return IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
-// `name` as a NetCDF variable name: letters, digits and underscores, a letter first.
+// The names of the NetCDF file's own dimensions and variables beside the values.
+constexpr std::array<std::string_view, 13> kFileNames = {
+    "time",   "time_bnds", "bnds", "crs",      "x",        "y",  "x_bnds",
+    "y_bnds", "lat",       "lon",  "lat_bnds", "lon_bnds", "nv4"};
+
+// `name` as a NetCDF variable name: letters, digits and underscores, a letter first, and
+// none of the file's own names (a series named "time" gives "v_time").
 std::string VariableName(std::string_view name) {
   std::string variable;
   for (char c : name) variable += IsNameCharacter(c) ? c : '_';
-  if (variable.empty() || !IsLetter(variable[0])) variable = "v_" + variable;
+  if (variable.empty() || !IsLetter(variable[0]) ||
+      std::find(kFileNames.begin(), kFileNames.end(), variable) != kFileNames.end()) {
+    variable = "v_" + variable;
+  }
   return variable;
 }
 

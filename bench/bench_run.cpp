@@ -12,14 +12,14 @@
 namespace bench {
 namespace {
 
-// Keeps the first kProcessors processors of the calling process's affinity mask.
-void KeepTwoProcessors() {
+// Keeps the first `processors` processors of the calling process's affinity mask.
+void KeepProcessors(int processors) {
   cpu_set_t set;
   CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0 || CPU_COUNT(&set) <= kProcessors) return;
+  if (sched_getaffinity(0, sizeof set, &set) != 0 || CPU_COUNT(&set) <= processors) return;
   cpu_set_t kept;
   CPU_ZERO(&kept);
-  for (int cpu = 0, found = 0; cpu < CPU_SETSIZE && found < kProcessors; ++cpu) {
+  for (int cpu = 0, found = 0; cpu < CPU_SETSIZE && found < processors; ++cpu) {
     if (!CPU_ISSET(cpu, &set)) continue;
     CPU_SET(cpu, &kept);
     ++found;
@@ -30,16 +30,20 @@ void KeepTwoProcessors() {
 }  // namespace
 
 void UseTwoProcessors() {
-  KeepTwoProcessors();
+  KeepProcessors(kProcessors);
 }
 
 Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,
-                   const std::string& output) {
+                   const std::string& output, int processors) {
+  // What earlier commands wrote goes to the disk first, so that the writing back of their
+  // files does not fall into this command's time (a command that writes hundreds of MB
+  // quickly, as the floors do, ran 2.3 times slower when it did).
+  ::sync();
   const auto start = std::chrono::steady_clock::now();
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
-    KeepTwoProcessors();
+    KeepProcessors(processors);
     if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(126);
     if (std::freopen(output.c_str(), "w", stdout) == nullptr) _exit(126);
     if (chdir(dir.c_str()) != 0) _exit(126);

@@ -1,6 +1,7 @@
 // What the benchmarks share: running a program (its wall time, its peak memory and its
 // exit status, with nothing on standard input and standard output into a file) on two
-// processors, and a small random generator that gives every run the same inputs.
+// processors (or one, to compare), and a small random generator that gives every run the same
+// inputs.
 #ifndef TARNVALE_BENCH_BENCH_RUN_H_
 #define TARNVALE_BENCH_BENCH_RUN_H_
 
@@ -28,9 +29,10 @@ inline constexpr int kProcessors = 2;
 void UseTwoProcessors();
 
 // Runs `argv` in `dir` with standard input empty (/dev/null) and `output` as standard
-// output, on at most kProcessors processors.
+// output, on at most `processors` processors (the first of those this process may use),
+// once what was written before is on the disk (sync, not timed).
 Measure RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& dir,
-                   const std::string& output);
+                   const std::string& output, int processors = kProcessors);
 
 // The total size of `files` in MB (10^6 bytes).
 double MegabytesOf(const std::vector<std::filesystem::path>& files);

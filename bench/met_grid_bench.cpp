@@ -1,16 +1,22 @@
-// Benchmark of met-grid, on inputs generated deterministically. Two cases:
+// Benchmark of met-grid, on inputs generated deterministically, every figure printed with
+// its target and the missed ones listed at the end:
 // - a year of 4-hourly temperature (2190 data lines) at 12 stations onto a LATLONG grid of
 //   100 x 100 cells;
 // - a network as real archives give it: a leap year of daily precipitation at 300
 //   stations at irregular places, 10% of the values missing at random, a tenth of the
 //   stations starting and a tenth ending during the year, a two-week outage of a tenth,
 //   onto a UTM grid of 400 x 400 cells; as r2c alone and with --netcdf, each beside the
-//   same run on the same series with every value present.
-// It prints met-grid's wall time and peak memory against the I/O floor: cat reading the
-// tb0 file and writing as many bytes as met-grid wrote. Each run is repeated and the
-// fastest counts. As the machine may be busy with other work, the processor time of each
-// is printed too. Every command runs on two processors (bench_run.h), as the targets are
-// for a machine of two cores.
+//   same run on the same series with every value present;
+// - the network onto grids of 200 x 200 to 2000 x 2000 cells, per cell-step and on one
+//   processor against two (size_cases.h); grids of many widths and heights with --netcdf;
+//   and met-grid beside its peers (peers.h).
+// The r2c runs are measured against their floor: r2c_floor formatting met-grid's frames
+// again with the library's r2c frame writer and writing them, on two threads; cat reading
+// the tb0 and writing as many bytes as met-grid wrote is printed beside, as I/O alone. With
+// --netcdf, the floor is the deflating of the NetCDF's chunks (deflate_floor.h). Each run
+// is repeated and the fastest counts. As the machine may be busy with other work, the
+// processor time of each is printed too. Every command runs on two processors
+// (bench_run.h), as the targets are for a machine of two cores, unless it says otherwise.
 //
 // Usage: met_grid_bench <path of met-grid> <scratch directory> [sizes]
 // (with `sizes`, only the cases by grid size).
@@ -29,7 +35,10 @@
 
 #include "bench_run.h"
 #include "deflate_floor.h"
+#include "network_tb0.h"
 #include "peers.h"
+#include "size_cases.h"
+#include "targets.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +124,7 @@ bench::Measure Fastest(const std::vector<std::string>& command, const fs::path& 
   return best;
 }
 
+// I/O alone: cat reads the tb0 file, then cat writes the same number of bytes as `outputs`.
 struct Floor {
   double seconds;  // read + write
   double read;
@@ -122,7 +132,6 @@ struct Floor {
   double cpu_seconds;
 };
 
-// The floor: cat reads the tb0 file, then cat writes the same number of bytes as `outputs`.
 Floor FloorOf(const fs::path& tb0, const std::vector<fs::path>& outputs, const fs::path& root,
               int runs) {
   const bench::Measure read = Fastest({"cat", tb0.string()}, root, "/dev/null", {}, {}, runs);
@@ -135,79 +144,49 @@ Floor FloorOf(const fs::path& tb0, const std::vector<fs::path>& outputs, const f
           read.cpu_seconds + written.cpu_seconds};
 }
 
-// The network of real archives: 300 stations over a UTM zone 17 grid of 400 x 400 cells
-// of 1.5 km from 300000 E, 4800000 N, half of them in clusters (towns), the rest
-// anywhere; daily precipitation for 2016.
-constexpr int kNetworkStations = 300;
-constexpr int kNetworkDays = 366;
+// The floor of met-grid's r2c file `r2c`: the fastest of `runs` wall times that r2c_floor
+// takes to format its frames with the library's r2c frame writer and write them, on two
+// threads, on the bench's two processors. Ends the bench when r2c_floor fails or wrote
+// other bytes than met-grid.
+double R2cFloorSeconds(const fs::path& r2c, const fs::path& root, int runs) {
+  const fs::path copy = root / "floor_r2c";
+  const fs::path printed = root / "floor_r2c.txt";
+  const bench::Measure m = bench::RunCommand(
+      {TARNVALE_R2C_FLOOR_PATH, r2c.string(), copy.string(), std::to_string(runs)}, root,
+      printed.string());
+  fs::remove(copy);
+  std::ifstream in(printed);
+  std::string word;
+  double seconds = -1;
+  if (m.status != 0 || !(in >> word >> seconds) || word != "seconds" || seconds < 0) {
+    std::fprintf(stderr, "the r2c floor failed on %s (status %d): no floor to measure against\n",
+                 r2c.c_str(), m.status);
+    std::exit(1);
+  }
+  return seconds;
+}
+
+// A peak memory in MB (2^20 bytes), as a figure and as printed.
+double Mb(long kb) {
+  return static_cast<double>(kb) / 1024.0;
+}
+
+std::string Megabytes(long kb) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", Mb(kb));
+  return text;
+}
+
+// The network onto a UTM zone 17 grid of 400 x 400 cells of 1.5 km from 300000 E,
+// 4800000 N (network_tb0.h).
 constexpr int kNetworkCells = 400;
 constexpr int kNetworkRuns = 3;
-constexpr double kMissingShare = 0.1;
-
-// The tb0 of the network, `days` long; with `gaps` false every value is present (the same
-// values where the other file has one).
-void WriteNetworkTb0(const fs::path& path, bool gaps, int days = kNetworkDays) {
-  bench::Lcg random(20160101);
-  std::vector<double> x(kNetworkStations);
-  std::vector<double> y(kNetworkStations);
-  for (int s = 0; s < kNetworkStations; ++s) {
-    if (s < kNetworkStations / 2) {
-      // Ten towns, each with its stations within about 10 km.
-      bench::Lcg town(static_cast<std::uint64_t>(s % 10) + 7);
-      x[s] = -83.4 + 7.2 * town.Uniform() + 0.25 * (random.Uniform() - 0.5);
-      y[s] = 43.4 + 5.2 * town.Uniform() + 0.18 * (random.Uniform() - 0.5);
-    } else {
-      x[s] = -83.7 + 7.8 * random.Uniform();
-      y[s] = 43.2 + 5.6 * random.Uniform();
-    }
-  }
-  std::ofstream out(path);
-  out << "########################################\n"
-         ":FileType tb0  ASCII  EnSim 1.0\n"
-         ":Name               precipitation\n"
-         ":Projection         LATLONG\n"
-         ":Ellipsoid          WGS84\n"
-         ":StartDate          2016/01/01\n"
-         ":StartTime          00:00:00.0\n"
-         ":DeltaT              24\n"
-         ":ColumnMetaData\n";
-  char cell[64];
-  out << "   :ColumnUnits     ";
-  for (int s = 0; s < kNetworkStations; ++s) out << "       mm ";
-  out << "\n   :ColumnName      ";
-  for (int s = 0; s < kNetworkStations; ++s) {
-    std::snprintf(cell, sizeof cell, "NET_%05d ", s + 1);
-    out << cell;
-  }
-  for (const auto& [keyword, values] :
-       {std::pair{"   :ColumnLocationX ", &x}, std::pair{"   :ColumnLocationY ", &y}}) {
-    out << '\n' << keyword;
-    for (int s = 0; s < kNetworkStations; ++s) {
-      std::snprintf(cell, sizeof cell, "%10.4f", (*values)[s]);
-      out << cell;
-    }
-  }
-  out << "\n:EndColumnMetaData\n:endHeader\n";
-  for (int day = 0; day < days; ++day) {
-    out << "                    ";
-    for (int s = 0; s < kNetworkStations; ++s) {
-      const bool starts_late = s % 10 == 1 && day < 30 + s % 200;
-      const bool ends_early = s % 10 == 2 && day >= 150 + s % 200;
-      const bool outage = s % 10 == 3 && day >= 200 && day < 214;
-      const bool missing = random.Uniform() < kMissingShare || starts_late || ends_early || outage;
-      const double rain = random.Uniform() < 0.6 ? 0.0 : 25.0 * random.Uniform();
-      std::snprintf(cell, sizeof cell, "%10.2f", gaps && missing ? -99.0 : rain);
-      out << cell;
-    }
-    out << '\n';
-  }
-}
 
 // One figure of the network: met-grid on the series with gaps and without, and the floor
 // of the run with gaps.
 // Returns the run with gaps.
 bench::Measure NetworkCase(const fs::path& met_grid, const fs::path& root, bool netcdf,
-                           const bench::Measure& r2c_alone) {
+                           const bench::Measure& r2c_alone, bench::Targets& targets) {
   const std::string cells = std::to_string(kNetworkCells);
   const fs::path r2c = root / "network.r2c";
   const fs::path nc = root / "network.nc";
@@ -233,123 +212,58 @@ bench::Measure NetworkCase(const fs::path& met_grid, const fs::path& root, bool 
   }
   std::vector<fs::path> outputs = {r2c, root / "console.txt"};
   if (netcdf) outputs.push_back(nc);
-  const Floor floor = FloorOf(root / "network_gaps.tb0", outputs, root, kNetworkRuns);
+  const Floor io = FloorOf(root / "network_gaps.tb0", outputs, root, kNetworkRuns);
   const bench::Measure& gaps = runs[1];
   const bench::Measure& full = runs[0];
+  const std::string mode = netcdf ? "network, r2c and --netcdf" : "network, r2c alone";
   std::printf("  %s:\n", netcdf ? "r2c and --netcdf" : "r2c alone");
   std::printf("    output:            %.1f MB\n", bench::MegabytesOf(outputs));
-  std::printf("    with gaps:         %.3f s wall (%.3f s processor), peak memory %.1f MB\n",
-              gaps.seconds, gaps.cpu_seconds, static_cast<double>(gaps.max_rss_kb) / 1024.0);
-  std::printf("    every value:       %.3f s wall (%.3f s processor), peak memory %.1f MB\n",
-              full.seconds, full.cpu_seconds, static_cast<double>(full.max_rss_kb) / 1024.0);
-  std::printf("    floor:             %.3f s wall (cat reading the tb0 %.3f s, writing %.3f s)\n",
-              floor.seconds, floor.read, floor.write);
-  if (netcdf) {
+  std::printf(
+      "    with gaps:         %.3f s wall (%.3f s processor), peak memory %s (%s)\n", gaps.seconds,
+      gaps.cpu_seconds, Megabytes(gaps.max_rss_kb).c_str(),
+      targets.AtMost(mode + ": peak memory with gaps", Mb(gaps.max_rss_kb), 150, " MB").c_str());
+  std::printf(
+      "    every value:       %.3f s wall (%.3f s processor), peak memory %s (%s)\n", full.seconds,
+      full.cpu_seconds, Megabytes(full.max_rss_kb).c_str(),
+      targets.AtMost(mode + ": peak memory with every value", Mb(full.max_rss_kb), 150, " MB")
+          .c_str());
+  std::printf(
+      "    gaps / every value: %.2f (%s)\n", gaps.seconds / full.seconds,
+      targets.AtMost(mode + ": gaps / every value", gaps.seconds / full.seconds, 1.8).c_str());
+  std::printf(
+      "    I/O alone:         %.3f s wall (cat reading the tb0 %.3f s, cat writing as many bytes "
+      "as met-grid %.3f s)\n",
+      io.seconds, io.read, io.write);
+  if (!netcdf) {
+    const double floor = R2cFloorSeconds(r2c, root, kNetworkRuns);
     std::printf(
-        "                       (the floor writes the NetCDF's bytes as they are, compressed: "
-        "it does not compress them)\n");
+        "    floor:             %.3f s wall (r2c_floor: met-grid's frames formatted again by the "
+        "library's r2c frame writer, three decimals, and written, %d threads; fastest of %d)\n",
+        floor, bench::kProcessors, kNetworkRuns);
+    std::printf("    gaps / floor:      %.2f (%s)\n", gaps.seconds / floor,
+                targets.AtMost(mode + ": gaps / floor", gaps.seconds / floor, 2).c_str());
+    return gaps;
   }
   std::printf(
-      "    gaps / every value: %.2f (target at most 1.8); gaps / floor: %.2f (target at "
-      "most 2); peak memory target 150 MB\n",
-      gaps.seconds / full.seconds, gaps.seconds / floor.seconds);
-  if (netcdf) {
-    const double deflate = bench::DeflateFloorSeconds(nc, "pr", bench::kProcessors, kNetworkRuns);
-    std::printf(
-        "    deflate floor:     %.3f s wall (the NetCDF's chunks deflated again at level 1 "
-        "by libdeflate, %d threads)\n",
-        deflate, bench::kProcessors);
-    std::printf("    with gaps / (1.3 x r2c alone + deflate floor): %.2f (target at most 1)\n",
-                gaps.seconds / (1.3 * r2c_alone.seconds + deflate));
-  }
+      "    gaps / I/O alone:  %.2f (no target: cat writes the NetCDF's bytes as they are, "
+      "compressed; the target with --netcdf is the one of the deflate floor below)\n",
+      gaps.seconds / io.seconds);
+  const double deflate = bench::DeflateFloorSeconds(nc, "pr", bench::kProcessors, kNetworkRuns);
+  std::printf(
+      "    deflate floor:     %.3f s wall (the NetCDF's chunks deflated again at level 1 by "
+      "libdeflate, %d threads)\n",
+      deflate, bench::kProcessors);
+  const double ratio = gaps.seconds / (1.3 * r2c_alone.seconds + deflate);
+  std::printf(
+      "    with gaps / (1.3 x r2c alone with gaps + deflate floor): %.2f (%s)\n", ratio,
+      targets.AtMost(mode + ": with gaps / (1.3 x r2c alone + deflate floor)", ratio, 1).c_str());
   return gaps;
-}
-
-// The network with gaps onto UTM grids of 200 x 200 to 2000 x 2000 cells of 1.5 km (the
-// larger reach beyond the stations), r2c alone and with --netcdf: the peak memory of a
-// run, and the processor time per cell-step of the steps beyond the first kSizeFirstSteps
-// (two runs, kSizeFirstSteps long and about kSizeCellSteps cell-steps longer, the fastest
-// of kSizeRuns each), so that what a run takes once, whatever its length, does not count.
-constexpr int kSizeFirstSteps = 2;
-constexpr double kSizeCellSteps = 64e6;
-constexpr int kSizeRuns = 2;
-
-// The steps of the longer run onto `cells` x `cells` cells: at least 8 more.
-int SizeSteps(int cells) {
-  return kSizeFirstSteps + std::max(8, static_cast<int>(kSizeCellSteps / cells / cells));
-}
-
-struct SizeFigures {
-  double cpu_ns = 0;  // per cell-step
-  double peak_mb = 0;
-};
-
-SizeFigures SizeCase(const fs::path& met_grid, const fs::path& root, int cells, bool netcdf) {
-  const fs::path grid = root / "size_grid.r2c";
-  std::ofstream(grid) << ":FileType r2c  ASCII  EnSim 1.0\n:Projection UTM\n:Ellipsoid WGS84\n"
-                         ":Zone 17\n:xOrigin 300000.0\n:yOrigin 4800000.0\n:xCount "
-                      << cells << "\n:yCount " << cells
-                      << "\n:xDelta 1500.0\n:yDelta 1500.0\n:EndHeader\n";
-  const fs::path r2c = root / "size.r2c";
-  const fs::path nc = root / "size.nc";
-  double cpu[2] = {};
-  long peak_kb = 0;
-  const int longer = SizeSteps(cells);
-  for (const int steps : {kSizeFirstSteps, longer}) {
-    const fs::path tb0 = root / ("size_" + std::to_string(steps) + ".tb0");
-    std::vector<std::string> command = {met_grid.string(), tb0.string(), "--grid",
-                                        grid.string(),     "-o",         r2c.string()};
-    if (netcdf) {
-      command.push_back("--netcdf");
-      command.push_back(nc.string());
-    }
-    double least = 0;
-    for (int run = 0; run < kSizeRuns; ++run) {
-      fs::remove(r2c);
-      fs::remove(nc);
-      const bench::Measure m = bench::RunCommand(command, root, (root / "console.txt").string());
-      if (m.status != 0) {
-        std::fprintf(stderr, "met-grid failed with status %d\n", m.status);
-        std::exit(1);
-      }
-      least = run == 0 ? m.cpu_seconds : std::min(least, m.cpu_seconds);
-      peak_kb = std::max(peak_kb, m.max_rss_kb);
-    }
-    cpu[steps == longer] = least;
-  }
-  const double cell_steps = static_cast<double>(cells) * cells * (longer - kSizeFirstSteps);
-  return {(cpu[1] - cpu[0]) / cell_steps * 1e9, static_cast<double>(peak_kb) / 1024.0};
-}
-
-void SizeCases(const fs::path& met_grid, const fs::path& root) {
-  const std::vector<int> sizes = {400, 200, 1000, 2000};  // 400 first: the others' measure
-  for (const int cells : sizes) {
-    for (const int steps : {kSizeFirstSteps, SizeSteps(cells)}) {
-      WriteNetworkTb0(root / ("size_" + std::to_string(steps) + ".tb0"), true, steps);
-    }
-  }
-  std::printf(
-      "met-grid: the %d stations with gaps onto UTM grids, processor time per cell-step beyond "
-      "step %d (fastest of %d runs) and peak memory:\n",
-      kNetworkStations, kSizeFirstSteps, kSizeRuns);
-  for (const bool netcdf : {false, true}) {
-    double at_400 = 0;
-    for (const int cells : sizes) {
-      const SizeFigures f = SizeCase(met_grid, root, cells, netcdf);
-      if (cells == 400) at_400 = f.cpu_ns;
-      std::printf(
-          "  %-16s %4d x %-4d %6.1f ns per cell-step, %.2f x 400 x 400 (target at most 1.5); "
-          "peak memory %6.1f MB (target at most %.0f)\n",
-          netcdf ? "r2c and --netcdf" : "r2c alone", cells, cells, f.cpu_ns, f.cpu_ns / at_400,
-          f.peak_mb, cells <= 400 ? 150.0 : 400.0);
-    }
-  }
 }
 
 // Grids of widths from 100 to 400 cells and heights from 50 to 400 with --netcdf: their
 // seconds per million cell-steps, which the chunks' shape should not change much, beyond
 // what any run takes (a run of one step on a small grid).
-void ShapeSweep(const fs::path& met_grid, const fs::path& root) {
+void ShapeSweep(const fs::path& met_grid, const fs::path& root, bench::Targets& targets) {
   constexpr int kSweepSteps = 366;
   const fs::path tb0 = root / "sweep.tb0";
   WriteTb0(tb0, kSweepSteps);
@@ -395,7 +309,10 @@ void ShapeSweep(const fs::path& met_grid, const fs::path& root) {
     }
     std::printf("\n");
   }
-  std::printf("  slowest / fastest: %.2f (target at most 1.5)\n", slowest / fastest);
+  std::printf(
+      "  slowest / fastest: %.2f (%s)\n", slowest / fastest,
+      targets.AtMost("sweep of widths and heights: slowest / fastest", slowest / fastest, 1.5)
+          .c_str());
 }
 
 }  // namespace
@@ -410,15 +327,17 @@ int main(int argc, char** argv) {
   const fs::path root = fs::absolute(argv[2]);
   fs::remove_all(root);
   fs::create_directories(root);
+  bench::Targets targets;
   if (argc > 3) {
-    std::printf("Every command on %d processors.\n", bench::kProcessors);
-    SizeCases(met_grid, root);
+    std::printf("Every command on %d processors, unless it says otherwise.\n", bench::kProcessors);
+    SizeCases(met_grid, root, targets);
+    targets.PrintSummary();
     return 0;
   }
   const fs::path tb0 = root / "bench_tag.tb0";
   const fs::path r2c = root / "bench_tag.r2c";
   WriteTb0(tb0);
-  std::printf("Every command on %d processors.\n", bench::kProcessors);
+  std::printf("Every command on %d processors, unless it says otherwise.\n", bench::kProcessors);
   std::printf("met-grid: %d stations x %d steps (%.1f MB) onto %d x %d cells\n", kStations, kSteps,
               bench::MegabytesOf({tb0}), kCells, kCells);
 
@@ -433,28 +352,38 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<fs::path> outputs = {r2c, root / "console.txt"};
-  const Floor floor = FloorOf(tb0, outputs, root, kRuns);
+  const Floor io = FloorOf(tb0, outputs, root, kRuns);
+  const double floor = R2cFloorSeconds(r2c, root, kRuns);
   std::printf("  output:   %.1f MB\n", bench::MegabytesOf(outputs));
-  std::printf("  met-grid: %.3f s wall (%.3f s processor), peak memory %.1f MB\n", gridded.seconds,
-              gridded.cpu_seconds, static_cast<double>(gridded.max_rss_kb) / 1024.0);
   std::printf(
-      "  floor:    %.3f s wall (cat reading the tb0 %.3f s, cat writing the output %.3f s; "
-      "%.3f s processor)\n",
-      floor.seconds, floor.read, floor.write, floor.cpu_seconds);
-  std::printf("  ratio met-grid / floor: %.2f (target at most 1.5); peak memory target 200 MB\n",
-              gridded.seconds / floor.seconds);
+      "  met-grid: %.3f s wall (%.3f s processor), peak memory %s (%s)\n", gridded.seconds,
+      gridded.cpu_seconds, Megabytes(gridded.max_rss_kb).c_str(),
+      targets.AtMost("12 stations: peak memory", Mb(gridded.max_rss_kb), 200, " MB").c_str());
+  std::printf(
+      "  floor:    %.3f s wall (r2c_floor: met-grid's frames formatted again by the library's "
+      "r2c frame writer, three decimals, and written, %d threads; fastest of %d)\n",
+      floor, bench::kProcessors, kRuns);
+  std::printf(
+      "  I/O alone: %.3f s wall (cat reading the tb0 %.3f s, cat writing as many bytes as "
+      "met-grid %.3f s; %.3f s processor)\n",
+      io.seconds, io.read, io.write, io.cpu_seconds);
+  std::printf("  met-grid / floor: %.2f (%s); met-grid / I/O alone: %.2f (no target)\n",
+              gridded.seconds / floor,
+              targets.AtMost("12 stations: met-grid / floor", gridded.seconds / floor, 2).c_str(),
+              gridded.seconds / io.seconds);
 
-  WriteNetworkTb0(root / "network_gaps.tb0", true);
-  WriteNetworkTb0(root / "network_full.tb0", false);
+  bench::WriteNetworkTb0(root / "network_gaps.tb0", true);
+  bench::WriteNetworkTb0(root / "network_full.tb0", false);
   std::printf(
       "met-grid: %d stations x %d days (%.1f MB), 10%% missing, late starts, early ends "
       "and an outage, onto %d x %d UTM cells\n",
-      kNetworkStations, kNetworkDays, bench::MegabytesOf({root / "network_gaps.tb0"}),
+      bench::kNetworkStations, bench::kNetworkDays, bench::MegabytesOf({root / "network_gaps.tb0"}),
       kNetworkCells, kNetworkCells);
-  const bench::Measure r2c_alone = NetworkCase(met_grid, root, false, {});
-  NetworkCase(met_grid, root, true, r2c_alone);
-  SizeCases(met_grid, root);
-  ShapeSweep(met_grid, root);
-  bench::PeersCase(met_grid, root, root / "network_gaps.tb0");
+  const bench::Measure r2c_alone = NetworkCase(met_grid, root, false, {}, targets);
+  NetworkCase(met_grid, root, true, r2c_alone, targets);
+  SizeCases(met_grid, root, targets);
+  ShapeSweep(met_grid, root, targets);
+  bench::PeersCase(met_grid, root, root / "network_gaps.tb0", targets);
+  targets.PrintSummary();
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "bench_run.h"
 #include "grid_geometry/utm_zone.h"
+#include "targets.h"
 
 namespace fs = std::filesystem;
 
@@ -26,6 +27,10 @@ constexpr int kNeighbours = 8;
 constexpr double kPower = 2.0;
 constexpr double kRadiusKm = 100.0;
 constexpr const char* kPython = "/usr/bin/python3";
+// met-grid's time per step is that of the steps beyond these first ones: a run of every
+// step less a run of these, so that its start, its candidate search and what else a run
+// takes once count as little as in the peers' time per step.
+constexpr int kMetGridFirstSteps = 2;
 
 struct Size {
   int cells;          // per side
@@ -100,6 +105,19 @@ void WritePlaces(const Network& network, const fs::path& path) {
   }
 }
 
+// The tb0 `tb0` cut after its first `steps` data lines, written to `path`.
+void WriteFirstSteps(const fs::path& tb0, int steps, const fs::path& path) {
+  std::ifstream in(tb0);
+  std::ofstream out(path);
+  std::string line;
+  bool data = false;
+  for (int left = steps; left > 0 && std::getline(in, line);) {
+    out << line << '\n';
+    if (data && line.find_first_not_of(' ') != std::string::npos) --left;
+    if (line.starts_with(":endHeader")) data = true;
+  }
+}
+
 void WriteGrid(const fs::path& path, int cells) {
   char geometry[160];
   std::snprintf(geometry, sizeof geometry,
@@ -149,7 +167,7 @@ std::optional<PeerResult> ReadResult(const fs::path& path) {
 
 void RunPeer(const Peer& peer, const Size& size, const fs::path& root, const fs::path& tb0,
              const fs::path& places, const fs::path& grid, const fs::path& r2c,
-             double met_grid_per_step) {
+             double met_grid_per_step, Targets& targets) {
   std::printf("    %-15s ", peer.name);
   if (!PythonHas(peer.modules, root)) {
     std::printf("skipped: %s cannot import %s (apt-get install %s)\n", kPython, peer.modules,
@@ -182,59 +200,85 @@ void RunPeer(const Peer& peer, const Size& size, const fs::path& root, const fs:
       "%8.2f ms per step, the first %.0f steps (%.1f s wall in all, with Python's start "
       "and the reading of the tb0 and r2c)\n",
       1000.0 * per_step, f.at("steps"), m.seconds);
+  const std::string what = std::string(peer.name) + " at " + std::to_string(size.cells) + " x " +
+                           std::to_string(size.cells);
   std::printf(
       "      values: %.0f cell-steps compared, %.0f differ from met-grid's by more than 0.001 "
-      "(largest difference %.4f)",
-      f.at("compared"), f.at("differing"), f.at("largest"));
+      "(%s; largest difference %.4f)",
+      f.at("compared"), f.at("differing"),
+      targets.AtMost(what + ": values differing by more than 0.001", f.at("differing"), 0).c_str(),
+      f.at("largest"));
   if (f.at("empty") > 0) std::printf(", %.0f without a value in both", f.at("empty"));
   if (f.at("excluded") > 0) std::printf(", %.0f left out", f.at("excluded"));
-  std::printf("\n      %s / met-grid per step: %.1f (target at least 50)\n", peer.name,
-              per_step / met_grid_per_step);
+  const double ratio = per_step / met_grid_per_step;
+  std::printf("\n      %s / met-grid per step: %.1f (%s)\n", peer.name, ratio,
+              targets.AtLeast(what + ": peer / met-grid per step", ratio, 50).c_str());
   for (const std::string& note : result->notes) std::printf("      note: %s\n", note.c_str());
+}
+
+// The fastest of size.met_grid_runs runs of met-grid on `tb0` onto `grid`, writing `r2c`;
+// none, with a note, when it fails.
+std::optional<Measure> FastestMetGrid(const fs::path& met_grid, const fs::path& tb0,
+                                      const fs::path& grid, const fs::path& r2c,
+                                      const fs::path& root, const Size& size) {
+  // Its warning of the cell-steps that no station reaches goes with its console output.
+  const std::vector<std::string> command = ErrorsWithOutput(
+      {met_grid.string(), tb0.string(), "--grid", grid.string(), "-o", r2c.string(), "--neighbours",
+       std::to_string(kNeighbours), "--power", Number(kPower), "--radius", Number(kRadiusKm)});
+  Measure best;
+  for (int run = 0; run < size.met_grid_runs; ++run) {
+    fs::remove(r2c);
+    const Measure m = RunCommand(command, root, (root / "console.txt").string());
+    if (m.status != 0) {
+      std::printf("    met-grid failed with status %d (its output: %s)\n", m.status,
+                  (root / "console.txt").c_str());
+      return std::nullopt;
+    }
+    if (run == 0 || m.seconds < best.seconds) best = m;
+  }
+  return best;
 }
 
 }  // namespace
 
-void PeersCase(const fs::path& met_grid, const fs::path& root, const fs::path& tb0) {
+void PeersCase(const fs::path& met_grid, const fs::path& root, const fs::path& tb0,
+               Targets& targets) {
   const Network network = ReadNetwork(tb0);
   const fs::path places = root / "peer_places.txt";
   WritePlaces(network, places);
+  const fs::path first_steps = root / "peer_first_steps.tb0";
+  WriteFirstSteps(tb0, kMetGridFirstSteps, first_steps);
   std::printf(
       "Peers: the network with gaps (%zu stations, %d steps) onto UTM zone %d grids of 600 km, "
-      "N %d, power %g, radius %g km; met-grid's whole run per step against the peers' gridding "
-      "of a step (values to frame) on the first steps:\n",
-      network.longitudes.size(), network.steps, kZone, kNeighbours, kPower, kRadiusKm);
+      "N %d, power %g, radius %g km. Per step: met-grid's steps beyond step %d (the wall time of "
+      "its run of all %d steps less that of its run of the first %d, on %d processors) against "
+      "the peers' gridding of a step (values to frame, timed inside the script) on the first "
+      "steps:\n",
+      network.longitudes.size(), network.steps, kZone, kNeighbours, kPower, kRadiusKm,
+      kMetGridFirstSteps, network.steps, kMetGridFirstSteps, kProcessors);
   for (const Size& size : kSizes) {
     const fs::path grid = root / "peer_grid.r2c";
     const fs::path r2c = root / "peer_met_grid.r2c";
     WriteGrid(grid, size.cells);
-    // Its warning of the cell-steps that no station reaches goes with its console output.
-    const std::vector<std::string> command =
-        ErrorsWithOutput({met_grid.string(), tb0.string(), "--grid", grid.string(), "-o",
-                          r2c.string(), "--neighbours", std::to_string(kNeighbours), "--power",
-                          Number(kPower), "--radius", Number(kRadiusKm)});
-    Measure m;
-    for (int run = 0; run < size.met_grid_runs; ++run) {
-      fs::remove(r2c);
-      const Measure this_run = RunCommand(command, root, (root / "console.txt").string());
-      if (run == 0 || this_run.status != 0 || this_run.seconds < m.seconds) m = this_run;
-      if (m.status != 0) break;
-    }
     std::printf("  %d x %d cells:\n", size.cells, size.cells);
-    if (m.status != 0) {
-      std::printf("    met-grid failed with status %d (its output: %s)\n", m.status,
-                  (root / "console.txt").c_str());
-      continue;
-    }
-    const double per_step = m.seconds / network.steps;
+    const std::optional<Measure> whole = FastestMetGrid(met_grid, tb0, grid, r2c, root, size);
+    const std::optional<Measure> first =
+        FastestMetGrid(met_grid, first_steps, grid, root / "peer_met_grid_first.r2c", root, size);
+    if (!whole || !first) continue;
+    const double per_step =
+        (whole->seconds - first->seconds) / (network.steps - kMetGridFirstSteps);
     std::printf(
-        "    %-15s %8.2f ms per step: its whole run, %.2f s wall for %d steps (%.2f s "
-        "processor, %.1f ns per cell-step; the fastest of %d)\n",
-        "met-grid", 1000.0 * per_step, m.seconds, network.steps, m.cpu_seconds,
-        1e9 * m.cpu_seconds / (static_cast<double>(size.cells) * size.cells * network.steps),
-        size.met_grid_runs);
+        "    %-15s %8.2f ms per step: steps %d to %d (%.3f s wall for all %d steps less %.3f s "
+        "for the first %d; the fastest of %d runs each)\n",
+        "met-grid", 1000.0 * per_step, kMetGridFirstSteps + 1, network.steps, whole->seconds,
+        network.steps, first->seconds, kMetGridFirstSteps, size.met_grid_runs);
+    std::printf(
+        "    %-15s %8.2f ms per step: its whole run / %d steps, for the record (%.2f s "
+        "processor, %.1f ns per cell-step)\n",
+        "", 1000.0 * whole->seconds / network.steps, network.steps, whole->cpu_seconds,
+        1e9 * whole->cpu_seconds / (static_cast<double>(size.cells) * size.cells * network.steps));
     for (const Peer& peer : kPeers) {
-      RunPeer(peer, size, root, tb0, places, grid, r2c, per_step);
+      RunPeer(peer, size, root, tb0, places, grid, r2c, per_step, targets);
     }
     fs::remove(r2c);
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_run.h"
+#include "targets.h"
 
 namespace fs = std::filesystem;
 using bench::Measure;
@@ -120,15 +121,17 @@ bool RunAndFloor(const fs::path& quarn, const std::vector<std::string>& options,
   return true;
 }
 
-void Report(const char* title, const RunResult& r) {
+void Report(const char* title, const char* name, const RunResult& r, bench::Targets& targets) {
+  const double peak_mb = static_cast<double>(r.quarn.max_rss_kb) / 1024.0;
+  const double ratio = r.quarn.seconds / r.floor();
   std::printf("%s\n", title);
   std::printf("  output: %zu files, %.1f MB\n", r.outputs.size(), r.output_mb);
-  std::printf("  quarn:  %.3f s wall, peak memory %.1f MB\n", r.quarn.seconds,
-              static_cast<double>(r.quarn.max_rss_kb) / 1024.0);
+  std::printf("  quarn:  %.3f s wall, peak memory %.1f MB (%s)\n", r.quarn.seconds, peak_mb,
+              targets.AtMost(std::string(name) + ": peak memory", peak_mb, 320, " MB").c_str());
   std::printf("  floor:  %.3f s (cat reading inputs %.3f s, cat writing outputs %.3f s)\n",
               r.floor(), r.read.seconds, r.written.seconds);
-  std::printf("  ratio quarn / floor: %.2f (target at most 3); peak memory target 320 MB\n",
-              r.quarn.seconds / r.floor());
+  std::printf("  ratio quarn / floor: %.2f (%s)\n", ratio,
+              targets.AtMost(std::string(name) + ": quarn / floor", ratio, 3).c_str());
 }
 
 }  // namespace
@@ -158,7 +161,9 @@ int main(int argc, char** argv) {
   fs::remove(work / "math_output.txt");
   fs::remove(work / "temp.txt");
   if (!RunAndFloor(quarn, {"--no-trace"}, root, inputs, false, production)) return 1;
-  Report("full run (math_output.txt and temp.txt written):", full);
-  Report("production run (--no-trace):", production);
+  bench::Targets targets;
+  Report("full run (math_output.txt and temp.txt written):", "full run", full, targets);
+  Report("production run (--no-trace):", "production run", production, targets);
+  targets.PrintSummary();
   return 0;
 }

@@ -38,10 +38,12 @@ bool IsNameCharacter(char c) {
   return IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
-// The names of the NetCDF file's own dimensions and variables beside the values.
-constexpr std::array<std::string_view, 13> kFileNames = {
-    "time",   "time_bnds", "bnds", "crs",      "x",        "y",  "x_bnds",
-    "y_bnds", "lat",       "lon",  "lat_bnds", "lon_bnds", "nv4"};
+// The names of the NetCDF file's own variables, and the dimension of a UTM grid's cell
+// corners, which is defined after the values (a variable named as the dimension "bnds",
+// defined before them, is kept under its name by the NetCDF library).
+constexpr std::array<std::string_view, 12> kFileNames = {"time", "time_bnds", "crs",      "x",
+                                                         "y",    "x_bnds",    "y_bnds",   "lat",
+                                                         "lon",  "lat_bnds",  "lon_bnds", "nv4"};
 
 // `name` as a NetCDF variable name: letters, digits and underscores, a letter first, and
 // none of the file's own names (a series named "time" gives "v_time").

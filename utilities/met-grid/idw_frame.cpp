@@ -294,8 +294,8 @@ template <class Vector, bool kShifted, std::size_t kVectors, class Index>
   }
 }
 
-// The band's values, each cell's from its candidates as the band keeps
-// them, the steps in kVectors `Vector`s.
+// The band's values, each cell's from its candidates as the band keeps them, the steps in
+// kVectors `Vector`s.
 template <class Vector, bool kShifted, std::size_t kVectors>
 [[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
   const CandidateBand& band = *w.band;

@@ -43,6 +43,9 @@ struct Case {
   // in three, the runs of the stations starting at different steps: steps of a batch that
   // take the same stations, and others that take different ones.
   std::size_t runs = 0;
+  // Every fourth station starts late, every fourth ends early: cells whose candidates run
+  // short at some step need deeper ones.
+  bool spells = false;
 };
 
 // A grid of 23 x 17 cells and stations over it and around it; every fifth station shares
@@ -99,7 +102,10 @@ Network MakeNetwork(const Case& c) {
     std::vector<double> values;
     for (std::size_t k = 0; k < kSteps; ++k) {
       const bool in_run = c.runs > 0 && (k + s) / c.runs % 3 == 0;
-      const bool missing = unit(random) < c.missing || (s % 3 == 0 && k >= 8 && k < 14) || in_run;
+      const bool late = c.spells && s % 4 == 1 && k < 3 + s % 11;
+      const bool early = c.spells && s % 4 == 2 && k >= 6 + s % 13;
+      const bool missing =
+          unit(random) < c.missing || (s % 3 == 0 && k >= 8 && k < 14) || in_run || late || early;
       values.push_back(missing ? (k % 2 == 0 ? -99.9 : -999.0) : 40.0 * unit(random) - 20.0);
     }
     n.series.values.push_back(values);
@@ -132,12 +138,15 @@ double Plain(const Network& n, const CellDistances& distances, const Case& c, st
 }
 
 // The frames as met-grid weighs them, from candidates found in bands of `band_cells`,
-// made deeper for the batch's steps before the weighing when `deepen` (else the cells
-// whose candidates run out find deeper ones as they do); their stations in 16 bits when
-// `narrow`, their shares kept when `shares`; `batch_steps` steps weighed together.
+// made deeper for the batch's steps before the weighing when `deepen`, within
+// `deeper_bytes` (the cells beyond, or all without `deepen`, find deeper ones as they run
+// out); their stations in 16 bits when `narrow`, their shares kept when `shares`;
+// `batch_steps` steps weighed together. `deepened` gets the number of band cells made
+// deeper.
 std::vector<double> Weighed(const Network& n, const CellDistances& distances, const Case& c,
-                            std::size_t band_cells, bool deepen, WeighWay way, bool narrow,
-                            bool shares, std::size_t batch_steps, std::size_t& empty_total) {
+                            std::size_t band_cells, bool deepen, std::size_t deeper_bytes,
+                            WeighWay way, bool narrow, bool shares, std::size_t batch_steps,
+                            std::size_t& empty_total, std::size_t& deepened) {
   StationField field;
   field.grid = &n.grid;
   field.distances = &distances;
@@ -155,17 +164,19 @@ std::vector<double> Weighed(const Network& n, const CellDistances& distances, co
   CandidateBand band;
   StepPresence presence;
   empty_total = 0;
+  deepened = 0;
   for (std::size_t first = 0; first < kSteps; first += batch_steps) {
     const std::size_t steps = std::min(batch_steps, kSteps - first);
     batch.Take(n.series, first, steps);
     for (std::size_t from = 0; from < cells; from += band_cells) {
       const std::size_t count = std::min(band_cells, cells - from);
-      BandLayout layout = LayoutOf(field, per_cell, shares);
+      BandLayout layout = LayoutOf(field, per_cell, shares, deeper_bytes);
       layout.narrow = narrow;
       band.Find(field, from, count, layout);
       if (deepen) {
         TakePresence(n.series, first, steps, presence);
-        band.Deepen(field, presence, std::size_t{1} << 20);
+        band.Deepen(field, presence);
+        for (std::size_t cell = 0; cell < count; ++cell) deepened += band.Count(cell) > per_cell;
       }
       std::vector<double> values(count * steps);
       std::array<std::size_t, kBatchFrames> empty{};
@@ -214,7 +225,20 @@ const Case kCases[] = {
      -115.0, false, 0.0, 3},
     {"latlong_runs_of_gaps_lapse", Projection::kLatLong, 40, 4, 30.0, 6.5, 0.0, 12, 50.0, -115.0,
      false, 0.1, 5},
+    // Stations that start late or end early among the cells' nearest; with a radius, some
+    // cells' deeper candidates hold every station within it before N have a value.
+    {"utm_late_starts_early_ends", Projection::kUtm, 80, 6, std::nullopt, std::nullopt, 0.05, 11,
+     50.0, -115.0, false, 0.0, 0, true},
+    {"utm_late_starts_radius_lapse", Projection::kUtm, 160, 8, 9.0, 6.5, 0.3, 12, 50.0, -115.0,
+     false, 0.0, 0, true},
+    {"latlong_late_starts_radius", Projection::kLatLong, 150, 4, 25.0, std::nullopt, 0.3, 13, 50.0,
+     -115.0, false, 0.1, 0, true},
 };
+
+// Deeper candidates for a few cells only (the others find theirs as they run out), and
+// for every cell that needs them.
+constexpr std::size_t kFewDeeperBytes = 600;
+constexpr std::size_t kAmpleDeeperBytes = std::size_t{1} << 20;
 
 TEST(MetGridWeighing, FramesAreThePlainComputation) {
   for (const Case& c : kCases) {
@@ -231,15 +255,22 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
     }
     // The whole grid as one band, and bands that end within rows; the stations in 16 bits
     // with the shares kept, and in 32 bits without them; batches of kBatchFrames steps (the
-    // last one shorter), and of one step, as frames of bands are weighed.
+    // last one shorter), and of one step, as frames of bands are weighed; deeper
+    // candidates for a few cells with the portable weighing, for all that need them with
+    // the others.
+    std::size_t deepened[2] = {};  // the whole grid's cells made deeper, few and ample
     for (const std::size_t band_cells : {n.grid.Cells(), std::size_t{10}, std::size_t{1}}) {
       for (const WeighWay way : {WeighWay::kPortable, WeighWay::kAvx2, WeighWay::kFastest}) {
         for (const bool narrow : {true, false}) {
           std::size_t empty = 0;
           const bool deepen = band_cells != 10;
+          const bool few = way == WeighWay::kPortable;
           const std::size_t batch_steps = narrow ? kBatchFrames : 1;
-          const std::vector<double> frames =
-              Weighed(n, distances, c, band_cells, deepen, way, narrow, narrow, batch_steps, empty);
+          std::size_t cells_deepened = 0;
+          const std::vector<double> frames = Weighed(
+              n, distances, c, band_cells, deepen, few ? kFewDeeperBytes : kAmpleDeeperBytes, way,
+              narrow, narrow, batch_steps, empty, cells_deepened);
+          if (band_cells == n.grid.Cells() && narrow) deepened[few ? 0 : 1] = cells_deepened;
           ASSERT_EQ(frames.size(), plain.size());
           // Bit for bit: the same sums in the same order.
           EXPECT_EQ(std::memcmp(frames.data(), plain.data(), frames.size() * sizeof(double)), 0)
@@ -249,8 +280,63 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
         }
       }
     }
-    if (c.radius_km) {
+    if (c.radius_km && !c.spells) {
       EXPECT_GT(plain_empty, 0u);
+    }
+    if (c.spells) {
+      EXPECT_GT(deepened[0], 0u);
+      EXPECT_GT(deepened[1], deepened[0]);
+    }
+  }
+}
+
+// Whether fewer than N of a set of stations have a value at some step, and the fewest first
+// ones of a list of which N have one at every step, against counting step by step: steps
+// that fill words of 64 exactly, or not, or one; stations with a value at every step.
+TEST(MetGridWeighing, StepPresenceCountsAsStepByStep) {
+  std::mt19937 random(27);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  constexpr std::size_t kStations = 50;
+  for (const std::size_t steps : {1, 63, 64, 65, 130}) {
+    StepPresence presence;
+    presence.Reset(kStations, steps);
+    std::vector<std::vector<bool>> has(kStations, std::vector<bool>(steps));
+    for (std::size_t s = 0; s < kStations; ++s) {
+      const double missing = s % 5 == 0 ? 0.0 : 0.3;
+      for (std::size_t k = 0; k < steps; ++k) {
+        has[s][k] = !(unit(random) < missing);
+        if (has[s][k]) presence.Set(s, k);
+      }
+    }
+    presence.Finish();
+    StepPresence::Counts room;
+    for (int trial = 0; trial < 200; ++trial) {
+      std::vector<std::uint32_t> stations;
+      const auto size = static_cast<std::size_t>(unit(random) * 30.0);
+      while (stations.size() < size) {
+        const auto s = static_cast<std::uint32_t>(unit(random) * kStations);
+        if (std::find(stations.begin(), stations.end(), s) == stations.end()) {
+          stations.push_back(s);
+        }
+      }
+      for (const std::size_t n : {1, 3, 8, 40}) {
+        // The counts of the first d stations at each step, d from 0 on.
+        std::vector<std::size_t> count(steps, 0);
+        std::size_t fewest = stations.size() + 1;
+        for (std::size_t d = 0; d <= stations.size(); ++d) {
+          if (d > 0) {
+            for (std::size_t k = 0; k < steps; ++k) count[k] += has[stations[d - 1]][k];
+          }
+          const bool enough = *std::min_element(count.begin(), count.end()) >= n;
+          if (enough && fewest > stations.size()) fewest = d;
+          if (d == stations.size()) {
+            EXPECT_EQ(presence.FewerThan(stations, n), !enough)
+                << steps << " steps, " << d << " stations, n " << n;
+          }
+        }
+        EXPECT_EQ(presence.Fewest(stations, n, room), fewest)
+            << steps << " steps, " << stations.size() << " stations, n " << n;
+      }
     }
   }
 }

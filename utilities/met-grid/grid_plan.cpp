@@ -36,9 +36,14 @@ constexpr std::size_t kBandBytes = std::size_t{4} << 20;
 constexpr std::size_t kLaterFramesBytes = std::size_t{128} << 20;
 // Grids of at most this many cells x stations are weighed by the plain method.
 constexpr std::size_t kPlainCellStations = std::size_t{1} << 14;
-// The deeper candidate lists take at most this much for the whole grid, or for a band.
-constexpr std::size_t kDeeperTableBytes = std::size_t{32} << 20;
+// The deeper candidates of the cells whose candidates run out at some step take at most
+// this much for a band; for the whole grid, at most this many times what its candidates
+// take, within the share of the memory available that the candidates may take (and at
+// least the least). A cell beyond them searches again as it runs out, batch after batch:
+// several times slower where many cells do.
 constexpr std::size_t kDeeperBandBytes = std::size_t{4} << 20;
+constexpr std::size_t kDeeperPerTableBytes = 4;
+constexpr std::size_t kLeastDeeperTableBytes = std::size_t{32} << 20;
 // The room a text buffer reserves beyond its text: a piece of a row at its longest.
 constexpr std::size_t kTextRoom = 4096 * (kMaxThreeDecimalsChars + 1);
 
@@ -98,12 +103,15 @@ double EstimatedBytes(const PlanInputs& in, const GridPlan& plan) {
           static_cast<double>(plan.frames * (kTextBytes + rounded_bytes)) +
       static_cast<double>(values_cells) * static_cast<double>(plan.frames * sizeof(double)) +
       static_cast<double>(kTextRoom) * static_cast<double>(plan.frames) +
-      (plan.whole_table ? 0.0 : table_bytes) +
+      (plan.whole_table ? 0.0 : table_bytes + static_cast<double>(plan.layout.deeper_bytes)) +
       static_cast<double>(BandWeigher::Bytes(plan.layout.per_cell)) +
       static_cast<double>((in.stations + 1) * (kBatchFrames * sizeof(double) + 1));
   double bytes = static_cast<double>(in.threads) * per_thread +
                  static_cast<double>(CellDistances::Bytes(grid, in.stations));
-  if (plan.whole_table) bytes += static_cast<double>(CandidateBand::Bytes(cells, plan.layout));
+  if (plan.whole_table) {
+    bytes += static_cast<double>(CandidateBand::Bytes(cells, plan.layout)) +
+             static_cast<double>(plan.layout.deeper_bytes);
+  }
   if (plan.plain) bytes += static_cast<double>(cells * in.stations) * sizeof(StationAt);
   // A batch of bands keeps its whole frames: their r2c text after the first step's, their
   // single-precision numbers for the NetCDF; and the NetCDF's chunks being made.
@@ -145,16 +153,26 @@ GridPlan PlanGrid(const PlanInputs& in) {
   GridPlan plan;
   plan.neighbours = std::min(in.neighbours, in.stations);
   const std::size_t per_cell = CandidatesPerCell(plan.neighbours, in.stations);
-  plan.layout = {per_cell, plan.neighbours, in.shifted, in.stations <= kNarrowStations,
-                 cells * plan.neighbours * sizeof(double) <= kMostSharesBytes};
+  plan.layout = {per_cell,
+                 plan.neighbours,
+                 in.shifted,
+                 in.stations <= kNarrowStations,
+                 cells * plan.neighbours * sizeof(double) <= kMostSharesBytes,
+                 kDeeperBandBytes};
   const double table_bytes = static_cast<double>(CandidateBand::Bytes(cells, plan.layout));
   plan.plain = cells <= kPlainCellStations / std::max<std::size_t>(in.stations, 1);
   plan.whole_table =
       !plan.plain && (table_bytes <= static_cast<double>(kWholeTableBytes) ||
                       (in.steps > 1 && table_bytes <= static_cast<double>(kMostTableBytes) &&
                        table_bytes <= static_cast<double>(in.available / kTableShareOfAvailable)));
-  plan.deeper_table_bytes = kDeeperTableBytes;
-  plan.deeper_band_bytes = kDeeperBandBytes;
+  if (plan.whole_table) {
+    const std::size_t table = CandidateBand::Bytes(cells, plan.layout);
+    const std::uint64_t share = in.available / kTableShareOfAvailable;
+    const std::uint64_t room = share > table ? share - table : 0;
+    plan.layout.deeper_bytes = std::max(
+        kLeastDeeperTableBytes,
+        static_cast<std::size_t>(std::min<std::uint64_t>(table * kDeeperPerTableBytes, room)));
+  }
   // The whole grid kBatchFrames steps at a time where its frames are small, else in bands.
   plan.frames = kBatchFrames;
   plan.band_cells = cells;

@@ -30,7 +30,9 @@ struct GridPlan {
   std::size_t neighbours = 0;  // N, at most the stations
   // How the candidates are kept: so many per cell, their stations' indices in 16 bits where
   // there are few enough stations, the first N's shares kept where they take little, else
-  // worked out with each step.
+  // worked out with each step; and the most the deeper candidates of the cells whose
+  // candidates run out at some step take (for the whole grid, or for a band; cells beyond
+  // find theirs as they run out).
   BandLayout layout;
   // A small grid is weighed by the method as it is stated (plain_weighing.h), every
   // station's distance from every cell sorted once, without candidates.
@@ -39,11 +41,7 @@ struct GridPlan {
   std::size_t band_cells = 0;  // cells computed and written together
   std::size_t bands = 0;       // per frame
   std::size_t frames = 0;      // steps computed together, at most kBatchFrames
-  // The deeper candidate lists of cells whose candidates run out at some step take at most
-  // this much for the whole grid, or for a band; cells beyond find theirs as they run out.
-  std::size_t deeper_table_bytes = 0;
-  std::size_t deeper_band_bytes = 0;
-  std::size_t bytes = 0;  // the memory the plan needs, estimated
+  std::size_t bytes = 0;       // the memory the plan needs, estimated
 };
 
 struct PlanInputs {

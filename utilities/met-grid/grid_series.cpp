@@ -213,7 +213,7 @@ void Frames::Compute(std::size_t u, Slot& slot) const {
   if (!plan_.whole_table && !plan_.plain) {
     slot.band.Find(field_, unit.first_cell, unit.cells, plan_.layout);
     TakePresence(series_, unit.first_step, unit.steps, slot.presence);
-    slot.band.Deepen(field_, slot.presence, plan_.deeper_band_bytes);
+    slot.band.Deepen(field_, slot.presence);
   }
   const CandidateBand& band = plan_.whole_table ? table_ : slot.band;
   if (plan_.bands == 1) {
@@ -355,7 +355,7 @@ GridSummary GridSeries(const StationSeries& series, const Grid& grid, const Grid
     FindEveryCell(field, plan, job.workers, table);
     StepPresence presence;
     TakePresence(series, 0, series.steps(), presence);
-    table.Deepen(field, presence, plan.deeper_table_bytes, job.workers + 1);
+    table.Deepen(field, presence, job.workers + 1);
   }
 
   // Compute and write.

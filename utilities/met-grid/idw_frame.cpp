@@ -294,39 +294,14 @@ template <class Vector, bool kShifted, std::size_t kVectors, class Index>
   }
 }
 
-// Cells weighed between asking for a deeper list and reading it.
-inline constexpr std::size_t kDeeperListAhead = 4;
-
-// Asks for the start of the deeper list of band cell `at`, if it has one, before it is
-// weighed: the lists lie apart from the band's table, in reads the processor does not
-// foresee.
-template <bool kShifted>
-[[gnu::always_inline]] inline void FetchDeeperList(const CandidateBand& band, std::size_t at) {
-  if (!band.HasDeeperList(at)) return;
-  const std::uint32_t* stations = band.DeepStations(at).data();
-  __builtin_prefetch(stations);
-  __builtin_prefetch(stations + 16);
-  const double* weights = band.Weights(at);
-  __builtin_prefetch(weights);
-  __builtin_prefetch(weights + 8);
-  if constexpr (kShifted) {
-    const double* shifts = band.Shifts(at);
-    __builtin_prefetch(shifts);
-    __builtin_prefetch(shifts + 8);
-  }
-}
-
-// The band's values, each cell's from its deeper list or its candidates as the band keeps
-// them, the steps in kVectors `Vector`s.
+// The band's values, each cell's from its candidates as the band keeps them, the steps in
+// kVectors `Vector`s.
 template <class Vector, bool kShifted, std::size_t kVectors>
 [[gnu::always_inline]] inline void WeighBand(const BandWork& w) {
   const CandidateBand& band = *w.band;
   for (std::size_t c = 0; c < w.count; ++c) {
     const std::size_t at = w.from + c;
-    if (c + kDeeperListAhead < w.count) FetchDeeperList<kShifted>(band, at + kDeeperListAhead);
-    if (band.HasDeeperList(at)) {
-      WeighCell<Vector, kShifted, kVectors>(w, c, at, band.DeepStations(at));
-    } else if (band.Narrow()) {
+    if (band.Narrow()) {
       WeighCell<Vector, kShifted, kVectors>(w, c, at, band.TableStations<std::uint16_t>(at));
     } else {
       WeighCell<Vector, kShifted, kVectors>(w, c, at, band.TableStations<std::uint32_t>(at));

@@ -74,6 +74,15 @@ class StepPresence {
   // Whether fewer than `n` of `stations` have a value at some step.
   bool FewerThan(std::span<const std::uint32_t> stations, std::size_t n) const;
 
+  // Room for Fewest, kept from call to call.
+  struct Counts {
+    std::vector<std::uint64_t> slices;     // per word of steps, the counts' bits (bit-sliced)
+    std::vector<std::size_t> short_words;  // the words with a step of fewer than n yet
+  };
+  // The fewest of `stations`, first ones first, of which `n` have a value at every step;
+  // stations.size() + 1 where all of them are fewer at some step.
+  std::size_t Fewest(std::span<const std::uint32_t> stations, std::size_t n, Counts& room) const;
+
  private:
   std::size_t steps_ = 0;
   std::size_t words_ = 0;
@@ -81,9 +90,9 @@ class StepPresence {
   std::vector<char> always_;         // per station: a value at every step
 };
 
-// Deeper lists of candidates one after another: stations nearest first, their weights
-// and, with a lapse rate, their shifts.
-struct DeepPart {
+// Candidates one after another: stations nearest first, their weights and, with a lapse
+// rate, their shifts.
+struct CandidateList {
   std::vector<std::uint32_t> stations;
   std::vector<double> weights;
   std::vector<double> shifts;
@@ -96,15 +105,21 @@ struct BandLayout {
   bool shifted = false;        // with a lapse rate: each candidate's shift
   bool narrow = true;          // station indices in 16 bits (at most kNarrowStations stations)
   bool shares = true;          // the first N's shares kept, else worked out where they serve
+  // The most the candidates beyond per_cell of the cells that need them take (Deepen),
+  // with the room they are found in.
+  std::size_t deeper_bytes = 0;
 };
 
 // The most stations whose indices a narrow layout keeps.
 inline constexpr std::size_t kNarrowStations = std::size_t{1} << 16;
 
-// The layout of `field`'s candidates, `per_cell` a cell, their shares kept or not.
-BandLayout LayoutOf(const StationField& field, std::size_t per_cell, bool shares);
+// The layout of `field`'s candidates, `per_cell` a cell, their shares kept or not, the
+// deeper candidates within `deeper_bytes`.
+BandLayout LayoutOf(const StationField& field, std::size_t per_cell, bool shares,
+                    std::size_t deeper_bytes);
 
-// The candidates of the cells [first_cell, first_cell + cells).
+// The candidates of the cells [first_cell, first_cell + cells): a row per cell, one after
+// another, of per_cell candidates, or more where Deepen made the cell's list deeper.
 class CandidateBand {
  public:
   // Finds the candidates of the cells [first_cell, first_cell + cells) of `field`, kept as
@@ -121,96 +136,89 @@ class CandidateBand {
   std::size_t cells() const { return cells_; }
   // Whether the table keeps station indices in 16 bits.
   bool Narrow() const { return layout_.narrow; }
-  // Whether cell first_cell() + c has a deeper list in place of its candidates.
-  bool HasDeeperList(std::size_t c) const { return (count_[c] & kDeeperList) != 0; }
   // The number of candidates of cell first_cell() + c, and the station of its k-th.
-  std::size_t Count(std::size_t c) const { return HasDeeperList(c) ? DeepOf(c).count : count_[c]; }
+  std::size_t Count(std::size_t c) const { return count_[c]; }
   std::uint32_t Station(std::size_t c, std::size_t k) const {
-    if (HasDeeperList(c)) return DeepStations(c)[k];
-    return Narrow() ? narrow_[c * width_ + k] : wide_[c * width_ + k];
+    return Narrow() ? narrow_[Row(c) + k] : wide_[Row(c) + k];
   }
-  // The stations of the candidates of cell first_cell() + c, nearest first: for a cell
-  // that has no deeper list, as the table keeps them (Index std::uint16_t where Narrow(), else
-  // std::uint32_t); DeepStations for one that has, its deeper list's.
+  // The stations of the candidates of cell first_cell() + c, nearest first, as the table
+  // keeps them: Index std::uint16_t where Narrow(), else std::uint32_t.
   template <class Index>
   std::span<const Index> TableStations(std::size_t c) const {
     if constexpr (sizeof(Index) == sizeof(std::uint16_t)) {
-      return {narrow_.data() + c * width_, count_[c]};
+      return {narrow_.data() + Row(c), count_[c]};
     } else {
-      return {wide_.data() + c * width_, count_[c]};
+      return {wide_.data() + Row(c), count_[c]};
     }
-  }
-  std::span<const std::uint32_t> DeepStations(std::size_t c) const {
-    const Deep& deep = DeepOf(c);
-    return {deep_parts_[deep.part].stations.data() + deep.first, deep.count};
   }
   // The candidates' weights and shifts (with a lapse rate; else nullptr), in the order of
   // their stations.
-  const double* Weights(std::size_t c) const {
-    if (HasDeeperList(c)) {
-      const Deep& deep = DeepOf(c);
-      return deep_parts_[deep.part].weights.data() + deep.first;
-    }
-    return weight_.data() + c * width_;
-  }
+  const double* Weights(std::size_t c) const { return weight_.data() + Row(c); }
   const double* Shifts(std::size_t c) const {
-    if (shift_.empty()) return nullptr;
-    if (HasDeeperList(c)) {
-      const Deep& deep = DeepOf(c);
-      return deep_parts_[deep.part].shifts.data() + deep.first;
-    }
-    return shift_.data() + c * width_;
+    return shift_.empty() ? nullptr : shift_.data() + Row(c);
   }
   // Whether cell first_cell() + c keeps every station within the radius.
   bool Complete(std::size_t c) const { return (flags_[c] & kComplete) != 0; }
   // The shares w_k / sum(w) of the first N candidates of cell first_cell() + c (its first
-  // min(N, Stations(c).size())), the sum taken nearest first: what every step whose first
-  // N all have a value weighs them by; nullptr for a cell with a deeper list, or whose
-  // weights add up to nothing, or where the layout keeps no shares.
+  // min(N, Count(c))), the sum taken nearest first: what every step whose first N all have
+  // a value weighs them by; nullptr for a cell whose weights add up to nothing, or where
+  // the layout keeps no shares.
   const double* Shares(std::size_t c) const {
-    if (share_.empty() || HasDeeperList(c) || (flags_[c] & kWeighed) == 0) return nullptr;
+    if (share_.empty() || (flags_[c] & kWeighed) == 0) return nullptr;
     return share_.data() + c * neighbours_;
   }
 
   // Makes the candidates of each cell deep enough that N of them have a value at every
-  // step of `presence` (or they hold every station within the radius), while the deeper
-  // lists take at most `most_bytes`; on `threads` threads.
-  void Deepen(const StationField& field, const StepPresence& presence, std::size_t most_bytes,
-              unsigned threads = 1);
+  // step of `presence` (or they hold every station within the radius), no deeper, while
+  // the deeper candidates take at most the layout's deeper_bytes; on `threads` threads.
+  // Cells beyond that memory keep theirs (and find deeper lists as they run out). Once
+  // after Find.
+  void Deepen(const StationField& field, const StepPresence& presence, unsigned threads = 1);
 
-  // The bytes a band of `cells` cells kept as `layout` says takes.
+  // The bytes a band of `cells` cells kept as `layout` says takes, without its deeper
+  // candidates.
   static std::size_t Bytes(std::size_t cells, const BandLayout& layout);
 
  private:
+  // Where cell c's row starts in the table: its per_cell slots after the rows before it,
+  // and their deeper candidates.
+  std::size_t Row(std::size_t c) const {
+    return c * width_ + (deeper_before_.empty() ? 0 : deeper_before_[c]);
+  }
+  // The deeper candidates one thread found: for each cell it deepened, how many beyond
+  // the cell's, and whether the cell then keeps every station within the radius.
+  struct Deeper {
+    std::vector<std::size_t> cells;
+    std::vector<std::uint32_t> counts;
+    std::vector<char> complete;
+    CandidateList lists;
+  };
+  // The deeper candidates of part `part` of `parts` of the cells (chunks of cells in turn),
+  // at most `most` of them.
+  Deeper FindDeeper(const StationField& field, const StepPresence& presence, std::size_t part,
+                    std::size_t parts, std::size_t most) const;
+  // Makes room in the rows for deeper_before_[c] more candidates of each band cell c, after
+  // its Count(c): the rows move on, and deeper_before_ becomes what its name says.
+  void Widen();
+
   std::size_t first_cell_ = 0;
   std::size_t cells_ = 0;
   std::size_t width_ = 0;
   std::size_t neighbours_ = 0;  // N, at most width_
   BandLayout layout_;
-  std::vector<std::uint16_t> narrow_;  // cells_ x width_, with a narrow layout
-  std::vector<std::uint32_t> wide_;    // cells_ x width_, else
-  std::vector<double> weight_;         // cells_ x width_
-  std::vector<double> shift_;          // cells_ x width_ with a lapse rate
-  // Per cell: its candidates in the table, or kDeeperList and the index of its deeper list in
-  // deep_.
-  std::vector<std::uint32_t> count_;
-  static constexpr std::uint32_t kDeeperList = std::uint32_t{1} << 31;
+  std::vector<std::uint16_t> narrow_;  // the rows, with a narrow layout
+  std::vector<std::uint32_t> wide_;    // else
+  std::vector<double> weight_;
+  std::vector<double> shift_;         // with a lapse rate
+  std::vector<std::uint32_t> count_;  // per cell: its candidates
+  // Per cell, once Deepen has found any: the deeper candidates of the cells before it.
+  std::vector<std::uint32_t> deeper_before_;
   // Per cell: kComplete where it keeps every station within the radius, kWeighed where its
   // first N's weights add up to more than 0.
   std::vector<std::uint8_t> flags_;
   static constexpr std::uint8_t kComplete = 1;
   static constexpr std::uint8_t kWeighed = 2;
   std::vector<double> share_;  // cells_ x neighbours_, where the layout keeps them
-  // The deeper lists of the cells whose candidates run out at some step, kept in the
-  // parts that the threads deepening made them in.
-  struct Deep {
-    std::uint32_t part;  // in deep_parts_
-    std::size_t first;   // in the part's arrays
-    std::size_t count;
-  };
-  std::vector<Deep> deep_;
-  std::vector<DeepPart> deep_parts_;
-  const Deep& DeepOf(std::size_t c) const { return deep_[count_[c] & ~kDeeperList]; }
 };
 
 // The nearest stations of single cells, deeper than their candidates, for the steps on
@@ -219,7 +227,7 @@ class CandidateBand {
 class DeeperLists {
  public:
   // Stations nearest first, their weights and shifts (with a lapse rate; else empty).
-  struct List : DeepPart {
+  struct List : CandidateList {
     bool complete = false;  // every station within the radius
   };
 

@@ -38,12 +38,14 @@ std::string Coordinate(double value, Projection projection) {
 
 // ",steps,mean_observed,mean_estimated,bias,mae,rmse" of `comparisons`.
 std::string Measures(const Comparisons& comparisons) {
-  std::string text = "," + std::to_string(comparisons.compared);
+  std::string text = ",";
+  text += std::to_string(comparisons.compared);
   if (comparisons.compared == 0) return text + ",,,,,";
   for (const double value :
        {comparisons.MeanObserved(), comparisons.MeanEstimated(), comparisons.Bias(),
         comparisons.MeanAbsoluteError(), comparisons.RootMeanSquareError()}) {
-    text += "," + ThreeDecimals(value);
+    text += ',';
+    text += ThreeDecimals(value);
   }
   return text;
 }

@@ -37,7 +37,7 @@ struct Size {
   int met_grid_runs;  // the fastest counts
   int peer_steps;     // the first steps the peers grid (the 13th has cells no station reaches)
 };
-constexpr Size kSizes[] = {{200, 5, 15}, {1000, 1, 3}};
+constexpr Size kSizes[] = {{200, 5, 15}, {1000, 3, 3}};
 
 struct Peer {
   const char* name;

@@ -204,8 +204,10 @@ TEST(AppendFixed, RightAlignsRoundsAndOverflowsToAsterisks) {
 
 TEST(AppendFixed, SinglePrecisionPathAgreesWithGeneralConversion) {
   // Walk bit patterns across the whole float range, ties and near-ties included.
-  const float specials[] = {0.125f, -0.125f,    0.375f,      2.5f, -2.5f, 0.005f,    -0.0f,
-                            1e-9f,  9999999.5f, 99999999.0f, 1e8f, -1e8f, 0.0049999f};
+  const float specials[] = {0.125f,   -0.125f,  0.375f,     2.5f,       -2.5f,
+                            0.005f,   -0.0f,    1e-9f,      9999999.5f, 99999999.0f,
+                            1e8f,     -1e8f,    0.0049999f, 999.994f,   999.996f,
+                            -99.994f, -99.996f, 9.9999f,    -0.9999f};
   std::vector<float> values(std::begin(specials), std::end(specials));
   for (std::uint32_t bits = 0x30000000u; bits < 0x4d000000u; bits += 0x00012345u) {
     float v;
@@ -213,12 +215,15 @@ TEST(AppendFixed, SinglePrecisionPathAgreesWithGeneralConversion) {
     values.push_back(v);
     values.push_back(-v);
   }
+  // Narrow fields too, where the value only just fits or overflows to asterisks.
   for (float v : values) {
-    for (int decimals : {0, 2, 3, 4, 7}) {
-      std::string fast, general;
-      AppendFixed(fast, v, 15, decimals);
-      AppendFixed(general, static_cast<double>(v), 15, decimals);
-      ASSERT_EQ(fast, general) << v << " with " << decimals << " decimals";
+    for (int width : {3, 8, 10, 15}) {
+      for (int decimals : {0, 2, 3, 4, 7}) {
+        std::string fast, general;
+        AppendFixed(fast, v, width, decimals);
+        AppendFixed(general, static_cast<double>(v), width, decimals);
+        ASSERT_EQ(fast, general) << v << " in " << width << " with " << decimals << " decimals";
+      }
     }
   }
 }

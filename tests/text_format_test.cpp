@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -99,6 +100,35 @@ TEST(ParseReal, AcceptsListDirectedFormsStraightToSinglePrecision) {
     float value = -1.0f;
     EXPECT_FALSE(ParseReal(token, value)) << token;
     EXPECT_EQ(value, -1.0f) << token;
+  }
+}
+
+TEST(ParseReal, ShortDecimalsReadAsTheGeneralConversionReadsThem) {
+  // Decimals of up to seven digits, the climate files' own, with every placing of the point,
+  // signs, leading zeros and a point at either end; the reference is from_chars itself.
+  std::vector<std::string> tokens = {"0",        "-0",        "+0",      "-0.0",   "0.",
+                                     ".0",       "-.5",       "+.25",    "007.50", "9999999",
+                                     "-9999999", "0.0000001", "1234567."};
+  for (std::uint32_t digits = 0; digits < 10000000; digits = digits * 3 + 7) {
+    for (int n = 0; n < 2000; ++n) {
+      const std::string whole = std::to_string(digits + static_cast<std::uint32_t>(n) * 4999u);
+      if (whole.size() > 7) break;
+      for (std::size_t point = 0; point <= whole.size(); ++point) {
+        const std::string text = whole.substr(0, point) + "." + whole.substr(point);
+        tokens.push_back(text);
+        tokens.push_back("-" + text);
+      }
+      tokens.push_back(whole);
+    }
+  }
+  for (const std::string& token : tokens) {
+    const std::string_view plain = token.front() == '+' ? std::string_view(token).substr(1) : token;
+    float expected = 0.0f;
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+    ASSERT_EQ(result.ptr, plain.data() + plain.size()) << token;
+    float value = 1.0f;
+    ASSERT_TRUE(ParseReal(token, value)) << token;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expected)) << token;
   }
 }
 

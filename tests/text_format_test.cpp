@@ -267,6 +267,30 @@ TEST(AppendInteger, RightAlignsOrOverflows) {
   EXPECT_EQ(out, " 2013 57*******");
 }
 
+TEST(AppendInteger, AgreesWithTheDecimalTextPadded) {
+  // Every number of digits and sign at the edges of its fields, the extremes included.
+  std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::max(),
+                                      std::numeric_limits<std::int64_t>::min()};
+  for (std::int64_t power = 1; power <= std::numeric_limits<std::int64_t>::max() / 10;
+       power *= 10) {
+    for (std::int64_t v : {power - 1, power, power + 1, 10 * power - 1}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  }
+  for (std::int64_t v : values) {
+    const std::string text = std::to_string(v);
+    for (int width = 0; width <= 22; ++width) {
+      const auto w = static_cast<std::size_t>(width);
+      const std::string expected =
+          text.size() > w ? std::string(w, '*') : std::string(w - text.size(), ' ') + text;
+      std::string out;
+      AppendInteger(out, v, width);
+      ASSERT_EQ(out, expected) << v << " in " << width;
+    }
+  }
+}
+
 TEST(AppendText, PadsOrCuts) {
   std::string out;
   AppendText(out, "ab", 4);

@@ -40,7 +40,8 @@ bool RecordFields::Split(std::string_view record) {
     if (record[pos] == '"') {
       const std::size_t close = TextEnd(record, pos + 1, date_text);
       if (close == record.size() || record[close] != '"') return not_shaped();
-      field.text = close == pos + 1 ? std::string_view("a") : record.substr(pos + 1, close - pos - 1);
+      field.text =
+          close == pos + 1 ? std::string_view("a") : record.substr(pos + 1, close - pos - 1);
       pos = close + 1;
     } else {
       const std::size_t end = TextEnd(record, pos, date_text);

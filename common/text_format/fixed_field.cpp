@@ -94,6 +94,7 @@ char* WriteFixed(char* out, float value, int width, int decimals) {
   const int room = width - 1 - (negative ? 1 : 0);
   if (decimals + 1 > room || !FitsIn(units, room)) return std::fill_n(out, std::max(width, 0), '*');
   char* const end = out + width;
+  std::fill(out, end, ' ');
   char* p = end;
   if (decimals == 0) *--p = '.';
   for (int i = 0; i < decimals; ++i) {
@@ -106,7 +107,6 @@ char* WriteFixed(char* out, float value, int width, int decimals) {
     units /= 10;
   } while (units != 0);
   if (negative) *--p = '-';
-  while (p != out) *--p = ' ';
   return end;
 }
 

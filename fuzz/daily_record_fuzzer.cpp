@@ -1,8 +1,10 @@
 // Fuzz target: the converter's daily-record reader (quote clean-up and the 20-value
-// free-format read). The whole input is read as one record, so that records far longer
-// than the 512 characters that count, and records that end in a quote at any position,
-// come up; then each line of the input is read as the next record of one climate file,
-// with one scratch buffer kept between records as the file reader keeps it.
+// free-format read, or the one-pass split of the archive's shapes, held equal to it). The
+// whole input is read as one record, so that records far longer than the 512 characters
+// that count, and records that end in a quote at any position, come up; then each line of
+// the input is read as the next record of one climate file, with one scratch buffer kept
+// between records as the file reader keeps it.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,15 @@ bool SameValues(const DailyValues& a, const DailyValues& b) {
   return a.max_temp == b.max_temp && a.min_temp == b.min_temp && a.precip == b.precip;
 }
 
+// Equal in every part, the values bit for bit.
+bool SameRecord(const DailyValues& a, const DailyValues& b) {
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  return bits(a.max_temp) == bits(b.max_temp) && bits(a.min_temp) == bits(b.min_temp) &&
+         bits(a.precip) == bits(b.precip) && a.date == b.date && a.readable == b.readable &&
+         a.flags.max_temp == b.flags.max_temp && a.flags.min_temp == b.flags.min_temp &&
+         a.flags.precip == b.flags.precip && a.flags.precip_decimals == b.flags.precip_decimals;
+}
+
 bool Finite(const DailyValues& v) {
   return std::isfinite(v.max_temp) && std::isfinite(v.min_temp) && std::isfinite(v.precip);
 }
@@ -32,6 +43,9 @@ bool Finite(const DailyValues& v) {
 void ReadOne(std::string_view record, std::string& scratch) {
   const DailyValues values = quarn::ReadDailyRecord(record, scratch);
   Check(Finite(values), "a daily record gives finite values or markers");
+  std::string plain_scratch;
+  Check(SameRecord(quarn::ReadDailyRecordPlainly(record, plain_scratch), values),
+        "a record split in one pass reads as the cleaned free-format read");
 
   // Trailing blanks carry no meaning, and a fresh scratch buffer reads the same as one
   // that held the previous record.

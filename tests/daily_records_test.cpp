@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "missing_values.h"
+#include "record_fields.h"
 
 namespace quarn {
 namespace {
@@ -184,6 +188,78 @@ TEST(ReadDailyRecord, ReadsTheFlagsAfterTheThreeValues) {
   EXPECT_EQ(ReadDailyRecord("2013-01-01,2013,01,01,,1.0,,-1.0,,,,,,,,,,,,12.0", scratch).precip,
             12.0f)
       << "the flag is not needed for a readable record";
+}
+
+}  // namespace
+}  // namespace quarn
+
+namespace quarn {
+namespace {
+
+bool SameValues(const DailyValues& a, const DailyValues& b) {
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  return bits(a.max_temp) == bits(b.max_temp) && bits(a.min_temp) == bits(b.min_temp) &&
+         bits(a.precip) == bits(b.precip) && a.date == b.date && a.readable == b.readable &&
+         a.flags.max_temp == b.flags.max_temp && a.flags.min_temp == b.flags.min_temp &&
+         a.flags.precip == b.flags.precip && a.flags.precip_decimals == b.flags.precip_decimals;
+}
+
+TEST(RecordFields, SplitsTheArchivesOwnShapesInOnePass) {
+  const std::string taken[] = {
+      Quoted("2013", "-2.0", "-10.4", "0.3"),
+      Quoted("2013", "", "", ""),
+      "2013-01-01,2013,01,01,,,,-8.5,,,,,,,,,,,,4.2,,",
+      "1/1/2013,2013,1,1,,1.0,,-1.0,,,,,,,,,,,,0,",
+      "\"1/1/2013\",\"2013\",\"1\",\"1\",\"\",\"1.0\",\"'\"",
+      "",
+      ",,",
+  };
+  RecordFields fields;
+  for (const std::string& record : taken) EXPECT_TRUE(fields.Split(record)) << record;
+  const std::string left_to_the_plain_read[] = {
+      Quoted("2013", "1.0 2.0", "-1.0", "0.5"),
+      Quoted("2013", "1.0", "-1.0/", "0.5"),
+      "2013-01-01,2013,1,1,,1.0,,-1.0,,,,n/a,,,,,,,,0,",
+      "\"2013\"x,2013",
+      "\"2013,2013",
+      "\"a\"\"b\",2013",
+      "2013 ,2013",
+      "\"2013\" ,2013",
+      "2013\t,2013",
+      "2013\r",
+  };
+  for (const std::string& record : left_to_the_plain_read) {
+    EXPECT_FALSE(fields.Split(record)) << record;
+  }
+}
+
+TEST(ReadDailyRecord, OnePassSplitReadsAsThePlainRead) {
+  // The records of the archive's shapes, and every one of them with each character that
+  // matters to the reads put in at every place, or put in place of the one there.
+  std::vector<std::string> records = {
+      Quoted("2013", "-2.0", "-10.4", "0.3"),
+      Flagged("E", "Y", "5.0", "A"),
+      "2013-01-01,2013,01,01,,1.0,M,-1.0,,,,,,,,,,,,0.0,C,extra,\"fields\"",
+      "1/1/2013,2013,1,1,,1.0,,-1.0,,,,,,,,,,,,0.25",
+      "",
+  };
+  const std::size_t bases = records.size();
+  for (std::size_t b = 0; b < bases; ++b) {
+    const std::string base = records[b];
+    for (std::size_t at = 0; at <= base.size(); ++at) {
+      for (char c : {'"', ',', ' ', '\t', '\r', '/', '\'', 'a', '5', '.', '-'}) {
+        records.push_back(base.substr(0, at) + c + base.substr(at));
+        if (at < base.size()) records.push_back(base.substr(0, at) + c + base.substr(at + 1));
+      }
+    }
+  }
+  std::string scratch;
+  std::string plain_scratch;
+  for (const std::string& record : records) {
+    ASSERT_TRUE(
+        SameValues(ReadDailyRecord(record, scratch), ReadDailyRecordPlainly(record, plain_scratch)))
+        << record;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -99,6 +100,35 @@ TEST(ParseReal, AcceptsListDirectedFormsStraightToSinglePrecision) {
     float value = -1.0f;
     EXPECT_FALSE(ParseReal(token, value)) << token;
     EXPECT_EQ(value, -1.0f) << token;
+  }
+}
+
+TEST(ParseReal, ShortDecimalsReadAsTheGeneralConversionReadsThem) {
+  // Decimals of up to seven digits, the climate files' own, with every placing of the point,
+  // signs, leading zeros and a point at either end; the reference is from_chars itself.
+  std::vector<std::string> tokens = {"0",        "-0",        "+0",      "-0.0",   "0.",
+                                     ".0",       "-.5",       "+.25",    "007.50", "9999999",
+                                     "-9999999", "0.0000001", "1234567."};
+  for (std::uint32_t digits = 0; digits < 10000000; digits = digits * 3 + 7) {
+    for (int n = 0; n < 2000; ++n) {
+      const std::string whole = std::to_string(digits + static_cast<std::uint32_t>(n) * 4999u);
+      if (whole.size() > 7) break;
+      for (std::size_t point = 0; point <= whole.size(); ++point) {
+        const std::string text = whole.substr(0, point) + "." + whole.substr(point);
+        tokens.push_back(text);
+        tokens.push_back("-" + text);
+      }
+      tokens.push_back(whole);
+    }
+  }
+  for (const std::string& token : tokens) {
+    const std::string_view plain = token.front() == '+' ? std::string_view(token).substr(1) : token;
+    float expected = 0.0f;
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+    ASSERT_EQ(result.ptr, plain.data() + plain.size()) << token;
+    float value = 1.0f;
+    ASSERT_TRUE(ParseReal(token, value)) << token;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expected)) << token;
   }
 }
 
@@ -204,8 +234,10 @@ TEST(AppendFixed, RightAlignsRoundsAndOverflowsToAsterisks) {
 
 TEST(AppendFixed, SinglePrecisionPathAgreesWithGeneralConversion) {
   // Walk bit patterns across the whole float range, ties and near-ties included.
-  const float specials[] = {0.125f, -0.125f,    0.375f,      2.5f, -2.5f, 0.005f,    -0.0f,
-                            1e-9f,  9999999.5f, 99999999.0f, 1e8f, -1e8f, 0.0049999f};
+  const float specials[] = {0.125f,   -0.125f,  0.375f,     2.5f,       -2.5f,
+                            0.005f,   -0.0f,    1e-9f,      9999999.5f, 99999999.0f,
+                            1e8f,     -1e8f,    0.0049999f, 999.994f,   999.996f,
+                            -99.994f, -99.996f, 9.9999f,    -0.9999f};
   std::vector<float> values(std::begin(specials), std::end(specials));
   for (std::uint32_t bits = 0x30000000u; bits < 0x4d000000u; bits += 0x00012345u) {
     float v;
@@ -213,12 +245,15 @@ TEST(AppendFixed, SinglePrecisionPathAgreesWithGeneralConversion) {
     values.push_back(v);
     values.push_back(-v);
   }
+  // Narrow fields too, where the value only just fits or overflows to asterisks.
   for (float v : values) {
-    for (int decimals : {0, 2, 3, 4, 7}) {
-      std::string fast, general;
-      AppendFixed(fast, v, 15, decimals);
-      AppendFixed(general, static_cast<double>(v), 15, decimals);
-      ASSERT_EQ(fast, general) << v << " with " << decimals << " decimals";
+    for (int width : {3, 8, 10, 15}) {
+      for (int decimals : {0, 2, 3, 4, 7}) {
+        std::string fast, general;
+        AppendFixed(fast, v, width, decimals);
+        AppendFixed(general, static_cast<double>(v), width, decimals);
+        ASSERT_EQ(fast, general) << v << " in " << width << " with " << decimals << " decimals";
+      }
     }
   }
 }
@@ -230,6 +265,30 @@ TEST(AppendInteger, RightAlignsOrOverflows) {
   AppendInteger(out, -100, 3);
   AppendInteger(out, 12345, 4);
   EXPECT_EQ(out, " 2013 57*******");
+}
+
+TEST(AppendInteger, AgreesWithTheDecimalTextPadded) {
+  // Every number of digits and sign at the edges of its fields, the extremes included.
+  std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::max(),
+                                      std::numeric_limits<std::int64_t>::min()};
+  for (std::int64_t power = 1; power <= std::numeric_limits<std::int64_t>::max() / 10;
+       power *= 10) {
+    for (std::int64_t v : {power - 1, power, power + 1, 10 * power - 1}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  }
+  for (std::int64_t v : values) {
+    const std::string text = std::to_string(v);
+    for (int width = 0; width <= 22; ++width) {
+      const auto w = static_cast<std::size_t>(width);
+      const std::string expected =
+          text.size() > w ? std::string(w, '*') : std::string(w - text.size(), ' ') + text;
+      std::string out;
+      AppendInteger(out, v, width);
+      ASSERT_EQ(out, expected) << v << " in " << width;
+    }
+  }
 }
 
 TEST(AppendText, PadsOrCuts) {

@@ -49,6 +49,38 @@ bool BelowOne(std::string_view number, std::size_t exponent_at) {
   return lead + exponent < 0;
 }
 
+// Reads a plain decimal of at most seven digits, such as "-12.5", "0.0" or "3" (an
+// optional sign, digits, an optional point and digits, no exponent), as the exact quotient
+// of two floats: its digits as a whole number, below 2^24, and a power of ten up to 10^7,
+// both exact in single precision, so that one correctly rounded division rounds the
+// decimal once, as the general conversion does. Returns false for anything else.
+bool ParseShortDecimal(std::string_view token, float& value) {
+  static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  constexpr int kMostDigits = 7;
+  std::size_t pos = 0;
+  const bool negative = !token.empty() && token[0] == '-';
+  if (!token.empty() && (token[0] == '-' || token[0] == '+')) ++pos;
+  std::uint32_t digits = 0;
+  int count = 0;
+  int decimals = -1;  // digits after the point; -1 without a point
+  for (; pos < token.size(); ++pos) {
+    const char c = token[pos];
+    if (IsDigit(c)) {
+      if (++count > kMostDigits) return false;
+      digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const float magnitude = static_cast<float>(digits) / kPowers[std::max(decimals, 0)];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 bool ParseInteger(std::string_view token, std::int32_t& value) {
@@ -71,6 +103,7 @@ bool ParseInteger(std::string_view token, std::int32_t& value) {
 }
 
 bool ParseReal(std::string_view token, float& value) {
+  if (ParseShortDecimal(token, value)) return true;
   // Check the grammar first; from_chars alone would accept "inf", "nan" and stop early.
   std::size_t pos = 0;
   if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) ++pos;

@@ -1,7 +1,7 @@
 #include "curve_trace.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "text_format/fixed_field.h"
 #include "text_format/numbers.h"
@@ -14,33 +14,40 @@ using text_format::WriteFixed;
 using text_format::WriteInteger;
 
 constexpr std::size_t kMathLineLength = 70;
+constexpr std::size_t kLabelWidth = 10;
+
+constexpr bool FillTheirField(const CurveTrace::Labels& labels) {
+  for (std::string_view label : labels) {
+    if (label.size() != kLabelWidth) return false;
+  }
+  return true;
+}
+static_assert(FillTheirField(CurveTrace::kMorning) && FillTheirField(CurveTrace::kEvening) &&
+              FillTheirField(CurveTrace::kLastEvening));
 
 }  // namespace
 
 void CurveTrace::Math(const Labels& labels, int day, int first_step, float min, float max,
                       const HalfDay& half) {
+  // The fields of a line: label, station, day, mark, step, minimum, maximum, R, value.
   constexpr std::string_view kMarks[3] = {"    4", "    8", "   12"};
-  // The station, day, minimum, maximum and R are the same on the three lines: format
-  // them once.
-  char shared[40];
-  char* p = WriteInteger(shared, station_, 5);
-  p = WriteInteger(p, day + 1, 5);
-  const std::string_view head(shared, 10);
-  p = WriteFixed(p, min, 10, 2);
-  p = WriteFixed(p, max, 10, 2);
-  WriteFixed(p, half.range, 10, 2);
-  const std::string_view extremes(shared + 10, 30);
+  // The station, day, minimum, maximum and R are the same on the three lines: the line is
+  // formatted once, and its label, mark, step and value anew for each.
+  char line[kMathLineLength + 1];
+  WriteInteger(line + 10, station_, 5);
+  WriteInteger(line + 15, day + 1, 5);
+  WriteFixed(line + 30, min, 10, 2);
+  WriteFixed(line + 40, max, 10, 2);
+  WriteFixed(line + 50, half.range, 10, 2);
+  line[kMathLineLength] = '\n';
   for (int k = 0; k < 3; ++k) {
-    char* const start = math_.Reserve(kMathLineLength + 1);
-    char* line = std::fill_n(start, 10 - labels[k].size(), ' ');
-    line = std::copy(labels[k].begin(), labels[k].end(), line);
-    line = std::copy(head.begin(), head.end(), line);
-    line = std::copy(kMarks[k].begin(), kMarks[k].end(), line);
-    line = WriteInteger(line, first_step + k + 1, 5);
-    line = std::copy(extremes.begin(), extremes.end(), line);
-    line = WriteFixed(line, half.values[k], 10, 2);
-    *line++ = '\n';
-    math_.Commit(line);
+    std::memcpy(line, labels[k].data(), kLabelWidth);
+    std::memcpy(line + 20, kMarks[k].data(), 5);
+    WriteInteger(line + 25, first_step + k + 1, 5);
+    WriteFixed(line + 60, half.values[k], 10, 2);
+    char* const out = math_.Reserve(sizeof line);
+    std::memcpy(out, line, sizeof line);
+    math_.Commit(out + sizeof line);
   }
 }
 

@@ -26,11 +26,12 @@ class CurveTrace {
   CurveTrace(files::OutputFile& math, files::OutputFile& evening, int station)
       : math_(math), evening_(evening), station_(station + 1) {}
 
-  // The labels of the three math log lines of a half day.
+  // The labels of the three math log lines of a half day, each right-aligned in the 10
+  // characters of its field.
   using Labels = std::string_view[3];
-  static constexpr Labels kMorning = {"morning", "morning", "morning"};
-  static constexpr Labels kEvening = {"morning", "evening", "evening"};
-  static constexpr Labels kLastEvening = {"morning", "last_eve", "last_eve"};
+  static constexpr Labels kMorning = {"   morning", "   morning", "   morning"};
+  static constexpr Labels kEvening = {"   morning", "   evening", "   evening"};
+  static constexpr Labels kLastEvening = {"   morning", "  last_eve", "  last_eve"};
 
   // Three math log lines for the half day `half` of day `day` (zero-based) whose first
   // value is at step `first_step` (zero-based); `min` and `max` are the day's own.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "missing_values.h"
+#include "record_fields.h"
 #include "text_format/fixed_text.h"
 #include "text_format/free_format_reader.h"
 #include "text_format/numbers.h"
@@ -50,17 +51,16 @@ void CleanRecord(std::string_view record, std::string& cleaned) {
   std::replace(begin, first_comma, '/', '-');
 }
 
-}  // namespace
-
-DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
-  CleanRecord(text_format::TrimRight(record.substr(0, kRecordLimit)), scratch);
+// Reads the fields of a daily record from `fields` (a FreeFormatReader or RecordFields),
+// which give them item by item.
+template <class Fields>
+DailyValues ReadFields(Fields& fields) {
   DailyValues values{kEmptyField, kEmptyField, kEmptyField, std::nullopt, true};
   const DailyValues unreadable{kUnreadable, kUnreadable, kUnreadable, std::nullopt, false};
-  FreeFormatReader reader(scratch, FreeFormatReader::Quotes::kOrdinary);
   std::int32_t date_parts[3];
   int date_parts_read = 0;
   for (int field = 1; field <= kPrecipFlagField; ++field) {
-    const FreeFormatReader::Item item = reader.Next();
+    const FreeFormatReader::Item item = fields.Next();
     if (field > kFieldCount && item != FreeFormatReader::Item::kValue) return values;
     switch (item) {
       case FreeFormatReader::Item::kEnd: {
@@ -80,7 +80,7 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
       case 2:
       case 3:
       case 4:
-        if (!text_format::ParseInteger(reader.value(), date_parts[field - 2])) return unreadable;
+        if (!text_format::ParseInteger(fields.value(), date_parts[field - 2])) return unreadable;
         if (++date_parts_read == 3)
           values.date = RecordDate{date_parts[0], date_parts[1], date_parts[2]};
         continue;
@@ -88,27 +88,45 @@ DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
         target = &values.max_temp;
         break;
       case 7:
-        values.flags.max_temp = FlagOf(reader.value());
+        values.flags.max_temp = FlagOf(fields.value());
         continue;
       case 9:
-        values.flags.min_temp = FlagOf(reader.value());
+        values.flags.min_temp = FlagOf(fields.value());
         continue;
       case kPrecipFlagField:
-        values.flags.precip = FlagOf(reader.value());
+        values.flags.precip = FlagOf(fields.value());
         continue;
       case 8:
         target = &values.min_temp;
         break;
       case 20:
         target = &values.precip;
-        values.flags.precip_decimals = DecimalsOf(reader.value());
+        values.flags.precip_decimals = DecimalsOf(fields.value());
         break;
       default:
         continue;  // text fields: date, quality, flags and the quantities not used here
     }
-    if (!text_format::ParseReal(reader.value(), *target)) *target = kUnreadable;
+    if (!text_format::ParseReal(fields.value(), *target)) *target = kUnreadable;
   }
   return values;
+}
+
+std::string_view CutRecord(std::string_view record) {
+  return text_format::TrimRight(record.substr(0, kRecordLimit));
+}
+
+}  // namespace
+
+DailyValues ReadDailyRecord(std::string_view record, std::string& scratch) {
+  RecordFields fields;
+  if (fields.Split(CutRecord(record))) return ReadFields(fields);
+  return ReadDailyRecordPlainly(record, scratch);
+}
+
+DailyValues ReadDailyRecordPlainly(std::string_view record, std::string& scratch) {
+  CleanRecord(CutRecord(record), scratch);
+  FreeFormatReader reader(scratch, FreeFormatReader::Quotes::kOrdinary);
+  return ReadFields(reader);
 }
 
 std::string DateAsWritten(std::string_view record) {

@@ -59,8 +59,11 @@ struct FlaggedDay {
 // kUnreadable for all three (a record cut short after its date keeps the date). A slash
 // ends the record early without error, except in the first field (the date text, which
 // spreadsheets write as 1/1/2013), where it is part of the text. `scratch` is a work
-// buffer the caller keeps between records.
+// buffer the caller keeps between records. A record of the archive's own shape
+// (RecordFields) is split without the cleaning, to the same values.
 DailyValues ReadDailyRecord(std::string_view record, std::string& scratch);
+// The same read stated plainly: every record cleaned, then read by the free-format rules.
+DailyValues ReadDailyRecordPlainly(std::string_view record, std::string& scratch);
 
 // The Year, Month and Day fields of a daily record as written, joined by "-" (a missing
 // field left empty); an empty text for a blank record.

@@ -231,6 +231,19 @@ TEST(RecordFields, SplitsTheArchivesOwnShapesInOnePass) {
   for (const std::string& record : left_to_the_plain_read) {
     EXPECT_FALSE(fields.Split(record)) << record;
   }
+  // ReadDailyRecord takes the split where it can: only the plain read cleans the record into
+  // the caller's scratch buffer.
+  const std::string untouched = "untouched";
+  for (const std::string& record : taken) {
+    std::string scratch = untouched;
+    ReadDailyRecord(record, scratch);
+    EXPECT_EQ(scratch, untouched) << record;
+  }
+  for (const std::string& record : left_to_the_plain_read) {
+    std::string scratch = untouched;
+    ReadDailyRecord(record, scratch);
+    EXPECT_NE(scratch, untouched) << record;
+  }
 }
 
 TEST(ReadDailyRecord, OnePassSplitReadsAsThePlainRead) {

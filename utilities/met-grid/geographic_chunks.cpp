@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "frame_pipeline.h"
@@ -28,12 +29,13 @@ struct Tile {
   std::size_t column = 0;
 };
 
-// What a thread keeps from one part of the work to the next: its own PROJ set-up, and the
-// chunk it made, waiting for its turn to be written.
+// What a thread keeps from one part of the work to the next: its own PROJ set-up, the
+// room it makes chunks in, and the chunk it made, waiting for its turn to be written.
 struct Slot {
   std::optional<UtmZone> zone;
+  std::optional<DoubleChunkDeflater> deflater;
   std::vector<double> values;
-  std::vector<unsigned char> bytes;
+  std::span<const unsigned char> bytes;
 };
 
 // The tiles of chunks of `chunk` rows x columns over the grid.
@@ -53,15 +55,18 @@ Geographic Unprojected(const UtmZone& zone, double easting, double northing) {
 
 // The points of a tile, unprojected: its cells' centres (rows x columns of the chunks) or
 // the lines of its corners ((rows + 1) x (columns + 1)), row after row; those beyond the
-// grid hold the fill value.
+// grid hold the fill value. They are kept in `points`, the room of every tile in turn.
 class TilePoints {
  public:
-  TilePoints(const Grid& grid, const Tile& tile, const std::vector<std::size_t>& chunk)
+  TilePoints(const Grid& grid, const Tile& tile, const std::vector<std::size_t>& chunk,
+             std::vector<Geographic>& points)
       : grid_(grid),
         tile_(tile),
         rows_(chunk[0] + (tile.corners ? 1 : 0)),
         columns_(chunk[1] + (tile.corners ? 1 : 0)),
-        points_(rows_ * columns_, Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE}) {}
+        points_(points) {
+    points_.assign(rows_ * columns_, Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE});
+  }
 
   std::size_t rows() const { return rows_; }
   const Geographic& At(std::size_t y, std::size_t x) const { return points_[y * columns_ + x]; }
@@ -92,7 +97,7 @@ class TilePoints {
   Tile tile_;
   std::size_t rows_;
   std::size_t columns_;
-  std::vector<Geographic> points_;
+  std::vector<Geographic>& points_;
 };
 
 // One chunk of a tile: of the latitudes or the longitudes, and for the corners, those
@@ -138,8 +143,9 @@ void ChunkValues(const Grid& grid, const Tile& tile, const TilePoints& points,
 // each at a time, and written in their order.
 void WriteTile(DirectChunks& file, const Grid& grid, const Tile& tile,
                const std::vector<std::size_t>& chunk, const std::array<int, 2>& datasets, int level,
-               unsigned workers, std::vector<Slot>& slots, const std::string& path) {
-  TilePoints points(grid, tile, chunk);
+               unsigned workers, std::vector<Slot>& slots, std::vector<Geographic>& room,
+               const std::string& path) {
+  TilePoints points(grid, tile, chunk, room);
   const std::size_t bands = std::min<std::size_t>(points.rows(), kBandsPerThread * slots.size());
   ComputeInOrder(
       bands, workers, slots,
@@ -160,7 +166,8 @@ void WriteTile(DirectChunks& file, const Grid& grid, const Tile& tile,
       chunks.size(), workers, slots,
       [&](std::size_t c, Slot& slot) {
         ChunkValues(grid, tile, points, chunk, chunks[c], slot.values);
-        slot.bytes = ShuffledAndDeflated(slot.values, level);
+        if (!slot.deflater) slot.deflater.emplace(level);
+        slot.bytes = slot.deflater->Deflate(slot.values);
       },
       [&](std::size_t c, Slot& slot) {
         std::vector<std::size_t> offset = {tile.row, tile.column};
@@ -191,11 +198,12 @@ void WriteGeographicChunks(DirectChunks& file, const Grid& grid,
   AddTiles(grid, false, chunks[0], tiles);
   AddTiles(grid, true, chunks[2], tiles);
   std::vector<Slot> slots(std::size_t{workers} + 1);
+  std::vector<Geographic> room;
   for (const Tile& tile : tiles) {
     WriteTile(file, grid, tile, tile.corners ? chunks[2] : chunks[0],
               tile.corners ? std::array<int, 2>{datasets[2], datasets[3]}
                            : std::array<int, 2>{datasets[0], datasets[1]},
-              level, workers, slots, path);
+              level, workers, slots, room, path);
   }
 }
 

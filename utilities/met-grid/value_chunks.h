@@ -16,6 +16,8 @@
 #include <span>
 #include <vector>
 
+struct libdeflate_compressor;
+
 namespace met_grid {
 
 // The chunks of the values (frames, rows, columns), as the file defines them.
@@ -48,9 +50,28 @@ void ShuffleChunk(const ChunkShape& shape, std::span<const float> run, std::size
 // compressor cannot be had.
 std::vector<unsigned char> DeflateChunk(std::span<const unsigned char> input, int level);
 
-// `values` shuffled (byte 0 of every value, then byte 1, ...) and deflated at `level`, as
-// a chunk of doubles. Throws std::bad_alloc.
-std::vector<unsigned char> ShuffledAndDeflated(std::span<const double> values, int level);
+// Frees a libdeflate compressor.
+struct CompressorFree {
+  void operator()(libdeflate_compressor* compressor) const;
+};
+
+// Chunks of doubles shuffled (byte 0 of every value, then byte 1, ...) and deflated at one
+// level, one after the other, in room kept from one chunk to the next, so that a thread
+// making many chunks takes its memory once.
+class DoubleChunkDeflater {
+ public:
+  // Throws std::bad_alloc when the compressor cannot be had.
+  explicit DoubleChunkDeflater(int level);
+
+  // `values` shuffled and deflated in zlib's format: bytes valid until the next call.
+  // Throws std::bad_alloc.
+  std::span<const unsigned char> Deflate(std::span<const double> values);
+
+ private:
+  std::unique_ptr<libdeflate_compressor, CompressorFree> compressor_;
+  std::vector<unsigned char> shuffled_;
+  std::vector<unsigned char> deflated_;
+};
 
 // One chunk ready for the file: the first frame of its run, its tile's first cell, its
 // deflated bytes.

@@ -138,14 +138,24 @@ std::vector<unsigned char> DeflateChunk(std::span<const unsigned char> input, in
   return deflated;
 }
 
-DoubleChunkDeflater::DoubleChunkDeflater(int level)
+DoubleChunkDeflater::DoubleChunkDeflater(int level, std::size_t most_values)
     : compressor_(libdeflate_alloc_compressor(level)) {
   if (!compressor_) throw std::bad_alloc();
+  shuffled_.reserve(most_values * sizeof(double));
+  deflated_.reserve(libdeflate_zlib_compress_bound(compressor_.get(), shuffled_.capacity()));
 }
 
-std::span<const unsigned char> DoubleChunkDeflater::Deflate(std::span<const double> values) {
-  shuffled_.resize(values.size() * sizeof(double));
-  ShuffleValues(values.data(), values.size(), values.size(), shuffled_.data());
+void DoubleChunkDeflater::Start(std::size_t count, double fill) {
+  count_ = count;
+  shuffled_.resize(count * sizeof fill);
+  unsigned char bytes[sizeof fill];
+  std::memcpy(bytes, &fill, sizeof bytes);
+  for (std::size_t b = 0; b < sizeof fill; ++b) {
+    std::fill_n(shuffled_.begin() + static_cast<std::ptrdiff_t>(b * count), count, bytes[b]);
+  }
+}
+
+std::span<const unsigned char> DoubleChunkDeflater::Deflate() {
   deflated_.resize(libdeflate_zlib_compress_bound(compressor_.get(), shuffled_.size()));
   const std::size_t size = libdeflate_zlib_compress(
       compressor_.get(), shuffled_.data(), shuffled_.size(), deflated_.data(), deflated_.size());

@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,15 +61,26 @@ struct CompressorFree {
 // making many chunks takes its memory once.
 class DoubleChunkDeflater {
  public:
-  // Throws std::bad_alloc when the compressor cannot be had.
-  explicit DoubleChunkDeflater(int level);
+  // Takes the room of chunks of up to `most_values` values at once. Throws std::bad_alloc
+  // when it or the compressor cannot be had.
+  DoubleChunkDeflater(int level, std::size_t most_values);
 
-  // `values` shuffled and deflated in zlib's format: bytes valid until the next call.
+  // Begins a chunk of `count` values, each `fill` until Set. Throws std::bad_alloc.
+  void Start(std::size_t count, double fill);
+  // Sets value `at` (below the count of Start) of the chunk: its bytes go straight to
+  // their places in the shuffled chunk.
+  void Set(std::size_t at, double value) {
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof bytes);
+    for (std::size_t b = 0; b < sizeof value; ++b) shuffled_[b * count_ + at] = bytes[b];
+  }
+  // The chunk shuffled and deflated in zlib's format: bytes valid until the next Start.
   // Throws std::bad_alloc.
-  std::span<const unsigned char> Deflate(std::span<const double> values);
+  std::span<const unsigned char> Deflate();
 
  private:
   std::unique_ptr<libdeflate_compressor, CompressorFree> compressor_;
+  std::size_t count_ = 0;
   std::vector<unsigned char> shuffled_;
   std::vector<unsigned char> deflated_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "frame_pipeline.h"
@@ -28,12 +29,12 @@ struct Tile {
   std::size_t column = 0;
 };
 
-// What a thread keeps from one part of the work to the next: its own PROJ set-up, and the
-// chunk it made, waiting for its turn to be written.
+// What a thread keeps from one part of the work to the next: its own PROJ set-up, the
+// room it makes chunks in, and the chunk it made, waiting for its turn to be written.
 struct Slot {
   std::optional<UtmZone> zone;
-  std::vector<double> values;
-  std::vector<unsigned char> bytes;
+  std::optional<DoubleChunkDeflater> deflater;
+  std::span<const unsigned char> bytes;
 };
 
 // The tiles of chunks of `chunk` rows x columns over the grid.
@@ -51,17 +52,27 @@ Geographic Unprojected(const UtmZone& zone, double easting, double northing) {
   return zone.Unproject(easting, northing).value_or(Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE});
 }
 
+// The room the tiles are made in, one after the other: their points, and the most values
+// of a chunk, which each thread takes room for once.
+struct TileRoom {
+  std::vector<Geographic> points;
+  std::size_t most_values = 0;
+};
+
 // The points of a tile, unprojected: its cells' centres (rows x columns of the chunks) or
 // the lines of its corners ((rows + 1) x (columns + 1)), row after row; those beyond the
-// grid hold the fill value.
+// grid hold the fill value. They are kept in `points`, the room of every tile in turn.
 class TilePoints {
  public:
-  TilePoints(const Grid& grid, const Tile& tile, const std::vector<std::size_t>& chunk)
+  TilePoints(const Grid& grid, const Tile& tile, const std::vector<std::size_t>& chunk,
+             std::vector<Geographic>& points)
       : grid_(grid),
         tile_(tile),
         rows_(chunk[0] + (tile.corners ? 1 : 0)),
         columns_(chunk[1] + (tile.corners ? 1 : 0)),
-        points_(rows_ * columns_, Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE}) {}
+        points_(points) {
+    points_.assign(rows_ * columns_, Geographic{NC_FILL_DOUBLE, NC_FILL_DOUBLE});
+  }
 
   std::size_t rows() const { return rows_; }
   const Geographic& At(std::size_t y, std::size_t x) const { return points_[y * columns_ + x]; }
@@ -92,7 +103,7 @@ class TilePoints {
   Tile tile_;
   std::size_t rows_;
   std::size_t columns_;
-  std::vector<Geographic> points_;
+  std::vector<Geographic>& points_;
 };
 
 // One chunk of a tile: of the latitudes or the longitudes, and for the corners, those
@@ -104,30 +115,31 @@ struct TileChunk {
 
 // The values of a tile's chunk (chunk[0] x chunk[1] cells, and chunk[2] corners of each
 // for the corners' variables): for the centres, the points as they are; for the corners,
-// corners [first, first + chunk[2]) of each cell of the grid, the fill value beyond.
+// corners [first, first + chunk[2]) of each cell of the grid, the fill value beyond; set
+// in `values`, begun here.
 void ChunkValues(const Grid& grid, const Tile& tile, const TilePoints& points,
                  const std::vector<std::size_t>& chunk, const TileChunk& which,
-                 std::vector<double>& values) {
+                 DoubleChunkDeflater& values) {
   const auto take = [&which](const Geographic& point) {
     return which.latitude ? point.latitude : point.longitude;
   };
   const std::size_t rows = chunk[0];
   const std::size_t columns = chunk[1];
   if (!tile.corners) {
-    values.resize(rows * columns);
+    values.Start(rows * columns, NC_FILL_DOUBLE);
     for (std::size_t y = 0; y < rows; ++y) {
-      for (std::size_t x = 0; x < columns; ++x) values[y * columns + x] = take(points.At(y, x));
+      for (std::size_t x = 0; x < columns; ++x) values.Set(y * columns + x, take(points.At(y, x)));
     }
     return;
   }
   const std::size_t count = chunk[2];
-  values.assign(rows * columns * count, NC_FILL_DOUBLE);
+  values.Start(rows * columns * count, NC_FILL_DOUBLE);
   for (std::size_t y = 0; y < rows && tile.row + y < static_cast<std::size_t>(grid.y_count); ++y) {
     for (std::size_t x = 0; x < columns && tile.column + x < static_cast<std::size_t>(grid.x_count);
          ++x) {
       for (std::size_t k = 0; k < count && which.first + k < kCorners.size(); ++k) {
         const std::array<std::size_t, 2>& step = kCorners[which.first + k];
-        values[(y * columns + x) * count + k] = take(points.At(y + step[1], x + step[0]));
+        values.Set((y * columns + x) * count + k, take(points.At(y + step[1], x + step[0])));
       }
     }
   }
@@ -138,8 +150,9 @@ void ChunkValues(const Grid& grid, const Tile& tile, const TilePoints& points,
 // each at a time, and written in their order.
 void WriteTile(DirectChunks& file, const Grid& grid, const Tile& tile,
                const std::vector<std::size_t>& chunk, const std::array<int, 2>& datasets, int level,
-               unsigned workers, std::vector<Slot>& slots, const std::string& path) {
-  TilePoints points(grid, tile, chunk);
+               unsigned workers, std::vector<Slot>& slots, TileRoom& room,
+               const std::string& path) {
+  TilePoints points(grid, tile, chunk, room.points);
   const std::size_t bands = std::min<std::size_t>(points.rows(), kBandsPerThread * slots.size());
   ComputeInOrder(
       bands, workers, slots,
@@ -159,8 +172,9 @@ void WriteTile(DirectChunks& file, const Grid& grid, const Tile& tile,
   ComputeInOrder(
       chunks.size(), workers, slots,
       [&](std::size_t c, Slot& slot) {
-        ChunkValues(grid, tile, points, chunk, chunks[c], slot.values);
-        slot.bytes = ShuffledAndDeflated(slot.values, level);
+        if (!slot.deflater) slot.deflater.emplace(level, room.most_values);
+        ChunkValues(grid, tile, points, chunk, chunks[c], *slot.deflater);
+        slot.bytes = slot.deflater->Deflate();
       },
       [&](std::size_t c, Slot& slot) {
         std::vector<std::size_t> offset = {tile.row, tile.column};
@@ -191,11 +205,16 @@ void WriteGeographicChunks(DirectChunks& file, const Grid& grid,
   AddTiles(grid, false, chunks[0], tiles);
   AddTiles(grid, true, chunks[2], tiles);
   std::vector<Slot> slots(std::size_t{workers} + 1);
+  // The room of the largest tile, taken once: the others fit in it.
+  TileRoom room;
+  const std::size_t centres = chunks[0][0] * chunks[0][1];
+  room.points.reserve(std::max(centres, (chunks[2][0] + 1) * (chunks[2][1] + 1)));
+  room.most_values = std::max(centres, chunks[2][0] * chunks[2][1] * chunks[2][2]);
   for (const Tile& tile : tiles) {
     WriteTile(file, grid, tile, tile.corners ? chunks[2] : chunks[0],
               tile.corners ? std::array<int, 2>{datasets[2], datasets[3]}
                            : std::array<int, 2>{datasets[0], datasets[1]},
-              level, workers, slots, path);
+              level, workers, slots, room, path);
   }
 }
 

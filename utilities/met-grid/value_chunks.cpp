@@ -72,13 +72,11 @@ void ShuffleFloats(const float* values, std::size_t count, std::size_t stride, u
   ShuffleValues(values + done, count - done, stride, out + done);
 }
 
-struct CompressorFree {
-  void operator()(libdeflate_compressor* compressor) const {
-    libdeflate_free_compressor(compressor);
-  }
-};
-
 }  // namespace
+
+void CompressorFree::operator()(libdeflate_compressor* compressor) const {
+  libdeflate_free_compressor(compressor);
+}
 
 void ShuffleChunk(const ChunkShape& shape, std::span<const float> run, std::size_t run_frames,
                   std::size_t row, std::size_t column, unsigned char* out, ShuffleWay way) {
@@ -140,10 +138,28 @@ std::vector<unsigned char> DeflateChunk(std::span<const unsigned char> input, in
   return deflated;
 }
 
-std::vector<unsigned char> ShuffledAndDeflated(std::span<const double> values, int level) {
-  std::vector<unsigned char> shuffled(values.size() * sizeof(double));
-  ShuffleValues(values.data(), values.size(), values.size(), shuffled.data());
-  return DeflateChunk(shuffled, level);
+DoubleChunkDeflater::DoubleChunkDeflater(int level, std::size_t most_values)
+    : compressor_(libdeflate_alloc_compressor(level)) {
+  if (!compressor_) throw std::bad_alloc();
+  shuffled_.reserve(most_values * sizeof(double));
+  deflated_.reserve(libdeflate_zlib_compress_bound(compressor_.get(), shuffled_.capacity()));
+}
+
+void DoubleChunkDeflater::Start(std::size_t count, double fill) {
+  count_ = count;
+  shuffled_.resize(count * sizeof fill);
+  unsigned char bytes[sizeof fill];
+  std::memcpy(bytes, &fill, sizeof bytes);
+  for (std::size_t b = 0; b < sizeof fill; ++b) {
+    std::fill_n(shuffled_.begin() + static_cast<std::ptrdiff_t>(b * count), count, bytes[b]);
+  }
+}
+
+std::span<const unsigned char> DoubleChunkDeflater::Deflate() {
+  deflated_.resize(libdeflate_zlib_compress_bound(compressor_.get(), shuffled_.size()));
+  const std::size_t size = libdeflate_zlib_compress(
+      compressor_.get(), shuffled_.data(), shuffled_.size(), deflated_.data(), deflated_.size());
+  return {deflated_.data(), size};
 }
 
 ChunkRuns::ChunkRuns(const ChunkShape& shape)

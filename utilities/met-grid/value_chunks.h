@@ -10,11 +10,14 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
+
+struct libdeflate_compressor;
 
 namespace met_grid {
 
@@ -48,9 +51,39 @@ void ShuffleChunk(const ChunkShape& shape, std::span<const float> run, std::size
 // compressor cannot be had.
 std::vector<unsigned char> DeflateChunk(std::span<const unsigned char> input, int level);
 
-// `values` shuffled (byte 0 of every value, then byte 1, ...) and deflated at `level`, as
-// a chunk of doubles. Throws std::bad_alloc.
-std::vector<unsigned char> ShuffledAndDeflated(std::span<const double> values, int level);
+// Frees a libdeflate compressor.
+struct CompressorFree {
+  void operator()(libdeflate_compressor* compressor) const;
+};
+
+// Chunks of doubles shuffled (byte 0 of every value, then byte 1, ...) and deflated at one
+// level, one after the other, in room kept from one chunk to the next, so that a thread
+// making many chunks takes its memory once.
+class DoubleChunkDeflater {
+ public:
+  // Takes the room of chunks of up to `most_values` values at once. Throws std::bad_alloc
+  // when it or the compressor cannot be had.
+  DoubleChunkDeflater(int level, std::size_t most_values);
+
+  // Begins a chunk of `count` values, each `fill` until Set. Throws std::bad_alloc.
+  void Start(std::size_t count, double fill);
+  // Sets value `at` (below the count of Start) of the chunk: its bytes go straight to
+  // their places in the shuffled chunk.
+  void Set(std::size_t at, double value) {
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof bytes);
+    for (std::size_t b = 0; b < sizeof value; ++b) shuffled_[b * count_ + at] = bytes[b];
+  }
+  // The chunk shuffled and deflated in zlib's format: bytes valid until the next Start.
+  // Throws std::bad_alloc.
+  std::span<const unsigned char> Deflate();
+
+ private:
+  std::unique_ptr<libdeflate_compressor, CompressorFree> compressor_;
+  std::size_t count_ = 0;
+  std::vector<unsigned char> shuffled_;
+  std::vector<unsigned char> deflated_;
+};
 
 // One chunk ready for the file: the first frame of its run, its tile's first cell, its
 // deflated bytes.

@@ -240,9 +240,17 @@ const Case kCases[] = {
 constexpr std::size_t kFewDeeperBytes = 600;
 constexpr std::size_t kAmpleDeeperBytes = std::size_t{1} << 20;
 
-TEST(MetGridWeighing, FramesAreThePlainComputation) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
+// A case as the tests' names and failures print it.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// One test per case, so that CTest shares them out between processors.
+class MetGridWeighingCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MetGridWeighingCase, FramesAreThePlainComputation) {
+  {
+    const Case& c = GetParam();
     const Network n = MakeNetwork(c);
     const CellDistances distances(n.grid, n.places);
     std::size_t plain_empty = 0;
@@ -289,6 +297,11 @@ TEST(MetGridWeighing, FramesAreThePlainComputation) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, MetGridWeighingCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // Whether fewer than N of a set of stations have a value at some step, and the fewest first
 // ones of a list of which N have one at every step, against counting step by step: steps

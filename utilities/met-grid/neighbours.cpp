@@ -255,11 +255,15 @@ namespace {
 // next row of cells meets the same sets again.
 class KnownSets {
  public:
+  // Room for the sets of a band of `cells` cells, at most kSlots.
+  explicit KnownSets(std::size_t cells)
+      : known_(std::min(kSlots, std::max<std::size_t>(cells, 1))) {}
+
   bool FewerThan(const StepPresence& presence, std::span<const std::uint32_t> sorted,
                  std::size_t n) {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a's
     for (const std::uint32_t s : sorted) hash = (hash ^ s) * 1099511628211ull;
-    Known& known = known_[(hash ^ (hash >> 32)) % kSlots];
+    Known& known = known_[(hash ^ (hash >> 32)) % known_.size()];
     if (known.asked &&
         std::equal(known.stations.begin(), known.stations.end(), sorted.begin(), sorted.end())) {
       return known.fewer;
@@ -277,7 +281,7 @@ class KnownSets {
     bool fewer = false;
     bool asked = false;
   };
-  std::vector<Known> known_ = std::vector<Known>(kSlots);
+  std::vector<Known> known_;
 };
 
 }  // namespace
@@ -292,7 +296,7 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
   std::vector<Found> kept;
   std::vector<Found> last;  // the nearest found for the cell deepened last
   std::vector<std::uint32_t> stations;
-  KnownSets known;
+  KnownSets known(cells_);
   std::vector<std::uint32_t> last_set;  // the stations of the last cell asked about
   bool asked = false;
   bool last_fewer = false;

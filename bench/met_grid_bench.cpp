@@ -187,14 +187,10 @@ constexpr int kNetworkRuns = 3;
 // Returns the run with gaps.
 bench::Measure NetworkCase(const fs::path& met_grid, const fs::path& root, bool netcdf,
                            const bench::Measure& r2c_alone, bench::Targets& targets) {
-  const std::string cells = std::to_string(kNetworkCells);
   const fs::path r2c = root / "network.r2c";
   const fs::path nc = root / "network.nc";
   const fs::path grid = root / "network_grid.r2c";
-  std::ofstream(grid) << ":FileType r2c  ASCII  EnSim 1.0\n:Projection UTM\n:Ellipsoid WGS84\n"
-                         ":Zone 17\n:xOrigin 300000.0\n:yOrigin 4800000.0\n:xCount "
-                      << cells << "\n:yCount " << cells
-                      << "\n:xDelta 1500.0\n:yDelta 1500.0\n:EndHeader\n";
+  bench::WriteNetworkGrid(grid, kNetworkCells, 1500.0);
   bench::Measure runs[2];
   for (const bool gaps : {false, true}) {
     const fs::path tb0 = root / (gaps ? "network_gaps.tb0" : "network_full.tb0");

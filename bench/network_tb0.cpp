@@ -74,4 +74,15 @@ void WriteNetworkTb0(const fs::path& path, bool gaps, int days) {
   }
 }
 
+void WriteNetworkGrid(const fs::path& path, int cells, double delta) {
+  char geometry[160];
+  std::snprintf(geometry, sizeof geometry,
+                ":xOrigin %.1f\n:yOrigin %.1f\n:xCount %d\n:yCount %d\n:xDelta %.1f\n"
+                ":yDelta %.1f\n",
+                kNetworkWest, kNetworkSouth, cells, cells, delta, delta);
+  std::ofstream(path) << ":FileType r2c  ASCII  EnSim 1.0\n:Projection UTM\n:Ellipsoid WGS84\n"
+                      << ":Zone " << kNetworkZone << '\n'
+                      << geometry << ":EndHeader\n";
+}
+
 }  // namespace bench

@@ -10,6 +10,7 @@
 
 #include "bench_run.h"
 #include "grid_geometry/utm_zone.h"
+#include "network_tb0.h"
 #include "targets.h"
 
 namespace fs = std::filesystem;
@@ -18,9 +19,7 @@ namespace bench {
 namespace {
 
 // The grids: UTM zone 17 from 300000 E, 4800000 N, 600 km square, as the network's own.
-constexpr int kZone = 17;
-constexpr double kWest = 300000.0;
-constexpr double kSouth = 4800000.0;
+constexpr int kZone = kNetworkZone;
 constexpr double kSideMetres = 600000.0;
 // The weighting, given to met-grid and the peers alike.
 constexpr int kNeighbours = 8;
@@ -116,17 +115,6 @@ void WriteFirstSteps(const fs::path& tb0, int steps, const fs::path& path) {
     if (data && line.find_first_not_of(' ') != std::string::npos) --left;
     if (line.starts_with(":endHeader")) data = true;
   }
-}
-
-void WriteGrid(const fs::path& path, int cells) {
-  char geometry[160];
-  std::snprintf(geometry, sizeof geometry,
-                ":xOrigin %.1f\n:yOrigin %.1f\n:xCount %d\n:yCount %d\n:xDelta %.1f\n"
-                ":yDelta %.1f\n",
-                kWest, kSouth, cells, cells, kSideMetres / cells, kSideMetres / cells);
-  std::ofstream(path) << ":FileType r2c  ASCII  EnSim 1.0\n:Projection UTM\n:Ellipsoid WGS84\n"
-                      << ":Zone " << kZone << '\n'
-                      << geometry << ":EndHeader\n";
 }
 
 // `argv` run so that its standard error goes where its standard output goes.
@@ -259,7 +247,7 @@ void PeersCase(const fs::path& met_grid, const fs::path& root, const fs::path& t
   for (const Size& size : kSizes) {
     const fs::path grid = root / "peer_grid.r2c";
     const fs::path r2c = root / "peer_met_grid.r2c";
-    WriteGrid(grid, size.cells);
+    WriteNetworkGrid(grid, size.cells, kSideMetres / size.cells);
     std::printf("  %d x %d cells:\n", size.cells, size.cells);
     const std::optional<Measure> whole = FastestMetGrid(met_grid, tb0, grid, r2c, root, size);
     const std::optional<Measure> first =

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,10 +74,7 @@ void SizeRun(const std::vector<std::string>& command, const fs::path& root, int 
 
 SizeFigures SizeCase(const fs::path& met_grid, const fs::path& root, int cells, bool netcdf) {
   const fs::path grid = root / "size_grid.r2c";
-  std::ofstream(grid) << ":FileType r2c  ASCII  EnSim 1.0\n:Projection UTM\n:Ellipsoid WGS84\n"
-                         ":Zone 17\n:xOrigin 300000.0\n:yOrigin 4800000.0\n:xCount "
-                      << cells << "\n:yCount " << cells
-                      << "\n:xDelta 1500.0\n:yDelta 1500.0\n:EndHeader\n";
+  WriteNetworkGrid(grid, cells, 1500.0);
   const int longer = SizeSteps(cells);
   std::vector<std::string> commands[2];  // the short run, the longer
   for (const int steps : {kSizeFirstSteps, longer}) {

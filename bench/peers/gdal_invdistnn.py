@@ -78,10 +78,7 @@ def near_stations(row, places, grid):
 
 def main():
     args = network.arguments(__doc__)
-    values = network.read_values(args.tb0, args.steps)
-    places = network.read_places(args.places)
-    grid = network.Grid(args.grid)
-    frames = network.read_frames(args.r2c, grid, args.steps)
+    values, places, grid, frames = network.read_inputs(args)
     results = network.Results()
     for step in range(args.steps):
         frame = results.timed(lambda: grid_step(values[step], places, grid, args))

@@ -103,6 +103,14 @@ def read_frames(r2c, grid, steps):
     return frames
 
 
+def read_inputs(args):
+    """What a peer reads of its arguments: the first steps' values, the stations' places,
+    the grid, and met-grid's frames of those steps."""
+    grid = Grid(args.grid)
+    return (read_values(args.tb0, args.steps), read_places(args.places), grid,
+            read_frames(args.r2c, grid, args.steps))
+
+
 class Results:
     """The figures of a peer's run: its time per step, and how far its values are from
     met-grid's."""

@@ -65,10 +65,7 @@ def grid_step(row, places, cx, cy, args, ties):
 
 def main():
     args = network.arguments(__doc__)
-    values = network.read_values(args.tb0, args.steps)
-    places = network.read_places(args.places)
-    grid = network.Grid(args.grid)
-    frames = network.read_frames(args.r2c, grid, args.steps)
+    values, places, grid, frames = network.read_inputs(args)
     results = network.Results()
     cx, cy = grid.centres()
     ties = [0]

@@ -297,9 +297,6 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
   std::vector<Found> last;  // the nearest found for the cell deepened last
   std::vector<std::uint32_t> stations;
   KnownSets known(cells_);
-  std::vector<std::uint32_t> last_set;  // the stations of the last cell asked about
-  bool asked = false;
-  bool last_fewer = false;
   StepPresence::Counts counts;
   // Chunks of cells in turn: the cells to deepen gather near the stations with gaps, so
   // halves of the grid would give the threads unequal shares.
@@ -312,13 +309,8 @@ CandidateBand::Deeper CandidateBand::FindDeeper(const StationField& field,
     stations.clear();
     for (std::size_t k = 0; k < count_[c]; ++k) stations.push_back(Station(c, k));
     std::sort(stations.begin(), stations.end());
-    // Mostly the set of the cell before, else one met lately.
-    if (!asked || stations != last_set) {
-      asked = true;
-      last_set = stations;
-      last_fewer = known.FewerThan(presence, stations, n);
-    }
-    if (!last_fewer) continue;
+    // Mostly a set met lately: the cell before's, or one of the row before.
+    if (!known.FewerThan(presence, stations, n)) continue;
     // Deeper searches until N of the nearest have a value at every step, or the radius
     // holds no more; the last cell's as deep, mostly a neighbour's, bounds each.
     const std::size_t cell = first_cell_ + c;

@@ -64,6 +64,22 @@ std::size_t ShuffleFloatsAvx2(const float*, std::size_t, std::size_t, unsigned c
 }
 #endif
 
+// A compressor at `level`; throws std::bad_alloc when it cannot be had.
+std::unique_ptr<libdeflate_compressor, CompressorFree> NewCompressor(int level) {
+  std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+      libdeflate_alloc_compressor(level));
+  if (!compressor) throw std::bad_alloc();
+  return compressor;
+}
+
+// `input` deflated by `compressor` in zlib's format into `out`, first sized to the bound,
+// which always holds the deflated bytes; returns how many they are.
+std::size_t DeflateInto(libdeflate_compressor* compressor, std::span<const unsigned char> input,
+                        std::vector<unsigned char>& out) {
+  out.resize(libdeflate_zlib_compress_bound(compressor, input.size()));
+  return libdeflate_zlib_compress(compressor, input.data(), input.size(), out.data(), out.size());
+}
+
 // ShuffleValues for floats, the fastest way the processor allows or value by value.
 void ShuffleFloats(const float* values, std::size_t count, std::size_t stride, unsigned char* out,
                    ShuffleWay way) {
@@ -112,35 +128,22 @@ struct ChunkRuns::Workspace {
   std::vector<unsigned char> deflated;
 
   Workspace(const ChunkShape& shape)
-      : compressor(libdeflate_alloc_compressor(shape.level)),
-        shuffled(shape.ChunkValues() * sizeof(float)) {
-    if (!compressor) throw std::bad_alloc();
-    deflated.resize(libdeflate_zlib_compress_bound(compressor.get(), shuffled.size()));
-  }
+      : compressor(NewCompressor(shape.level)), shuffled(shape.ChunkValues() * sizeof(float)) {}
   // The input's bytes deflated, in a vector of their size.
   std::vector<unsigned char> Deflate() {
-    const std::size_t size = libdeflate_zlib_compress(
-        compressor.get(), shuffled.data(), shuffled.size(), deflated.data(), deflated.size());
-    // The bound always holds the deflated bytes.
+    const std::size_t size = DeflateInto(compressor.get(), shuffled, deflated);
     return {deflated.begin(), deflated.begin() + static_cast<std::ptrdiff_t>(size)};
   }
 };
 
 std::vector<unsigned char> DeflateChunk(std::span<const unsigned char> input, int level) {
-  const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
-      libdeflate_alloc_compressor(level));
-  if (!compressor) throw std::bad_alloc();
-  std::vector<unsigned char> deflated(
-      libdeflate_zlib_compress_bound(compressor.get(), input.size()));
-  const std::size_t size = libdeflate_zlib_compress(compressor.get(), input.data(), input.size(),
-                                                    deflated.data(), deflated.size());
-  deflated.resize(size);
+  std::vector<unsigned char> deflated;
+  deflated.resize(DeflateInto(NewCompressor(level).get(), input, deflated));
   return deflated;
 }
 
 DoubleChunkDeflater::DoubleChunkDeflater(int level, std::size_t most_values)
-    : compressor_(libdeflate_alloc_compressor(level)) {
-  if (!compressor_) throw std::bad_alloc();
+    : compressor_(NewCompressor(level)) {
   shuffled_.reserve(most_values * sizeof(double));
   deflated_.reserve(libdeflate_zlib_compress_bound(compressor_.get(), shuffled_.capacity()));
 }
@@ -156,9 +159,7 @@ void DoubleChunkDeflater::Start(std::size_t count, double fill) {
 }
 
 std::span<const unsigned char> DoubleChunkDeflater::Deflate() {
-  deflated_.resize(libdeflate_zlib_compress_bound(compressor_.get(), shuffled_.size()));
-  const std::size_t size = libdeflate_zlib_compress(
-      compressor_.get(), shuffled_.data(), shuffled_.size(), deflated_.data(), deflated_.size());
+  const std::size_t size = DeflateInto(compressor_.get(), shuffled_, deflated_);
   return {deflated_.data(), size};
 }
 
